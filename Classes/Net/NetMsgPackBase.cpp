@@ -1,0 +1,56 @@
+#include "Net/NetMsgPackBase.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace
+
+void NetMsgPackBase::writeBegin() {
+    m_writePos = kHeadLen;
+    m_sealed = false;
+    m_overflowed = false;
+}
+
+void NetMsgPackBase::write(const char* src, int len) {
+    if (len < 0 || len > kLongestWritten - m_writePos) {
+        m_overflowed = true;
+        return;
+    }
+    std::copy_n(src, len, m_data + m_writePos);
+    m_writePos += len;
+}
+
+void NetMsgPackBase::writeField(std::string_view text) {
+    text = upToNul(text);  // what follows a NUL would be read as the next fields
+    write(text.data(), static_cast<int>(std::min<size_t>(text.size(), kCapacity)));
+    write("", 1);
+}
+
+NetMsgPackBase& NetMsgPackBase::writeEnd() {
+    if (!m_sealed) {
+        ProtocolHead::MakeHead(m_data, static_cast<unsigned short>(m_writePos));
+        ProtocolHead::EncodeMessage(m_data + kHeadLen, m_writePos - kHeadLen);
+        m_sealed = true;
+    }
+    return *this;
+}
+
+bool NetMsgPackBase::decodeFromBuf(const char* src) {
+    const int length = static_cast<int>(ProtocolHead::FindHead(src));
+    if (length < kHeadLen || length > kLongestAccepted) return false;
+    std::memmove(m_data, src, length);
+    ProtocolHead::DecodeMessage(m_data + kHeadLen, length - kHeadLen);
+    m_writePos = length;
+    m_readPos = kHeadLen;
+    m_sealed = false;
+    return true;
+}
+
+void NetMsgPackBase::readStr(std::string& target) {
+    const auto text = remaining() > 0 ? upToNul({m_data + m_readPos, m_data + m_writePos}) : std::string_view();
+    if (!text.empty()) target = text.substr(0, kLongestString);
+    m_readPos += static_cast<int>(text.size()) + 1;
+}
