@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// What the game gives the engine. Every call comes on the main thread.
+class Application {
+public:
+    /// Bits per pixel that the graphics context should have.
+    struct ContextAttributes {
+        int red = 8, green = 8, blue = 8, alpha = 0, depth = 0, stencil = 0;
+    };
+
+    virtual ~Application() = default;
+    virtual ContextAttributes contextAttributes() const { return {}; }
+    /// Runs the first scene. False ends the program.
+    virtual bool onStart() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
+};
+
+/// Points the search path at the packaged assets and opens the settings in the writable folder.
+void openStorage(const std::string& packagedFolder, const std::string& writableFolder);
+
+/// Opens the window and the sound device, and runs the application until it quits or the window is closed.
+/// False, after a log line, when it could not start. The caller then calls `shutDown`.
+bool runApplication(Application& application, const std::string& title, int width, int height);
+
+/// Whether a download or a background load has yet to report back.
+bool hasBackgroundWork();
+
+/// Drops the scenes, the background work and the caches, and closes the devices.
+void shutDown();
+
+}  // namespace engine

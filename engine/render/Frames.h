@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Texture;
+
+/// One picture in a texture, perhaps with its empty border trimmed off.
+class SpriteFrame : public Ref {
+public:
+    /// The whole texture.
+    bool init(Texture* whole);
+
+    std::string name;
+    RefPtr<Texture> texture;
+    /// Where it lies in the texture, in pixels from the upper left.
+    Rect pixels;
+    /// The untrimmed size, and the part of that box that the pixels cover, in points.
+    Size size;
+    Rect trimmed;
+    /// The borders that keep their size when the frame is stretched; all 0 for a plain picture.
+    Insets slice;
+};
+
+struct FrameStyle {
+    bool flipX = false, flipY = false, grey = false;
+};
+
+class FrameCache {
+public:
+    /// Does nothing for an atlas that is loaded already. False, and one log line, for a missing or damaged one.
+    bool loadAtlas(const std::string& file);
+    /// Among the loaded atlases only, and without a log line.
+    SpriteFrame* find(const std::string& name) const;
+    /// Loads the frame's atlas if need be; failing that, takes the name as a picture file's. Null is logged.
+    SpriteFrame* get(const std::string& name);
+    /// Whether some atlas, loaded or not, has the frame.
+    bool exists(const std::string& name);
+    void clear();
+
+private:
+    const std::string* atlasOf(const std::string& frame);
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
+    std::set<std::string> m_atlases;
+    std::optional<std::unordered_map<std::string, std::string>> m_index;
+};
+
+/// Frames shown one after another. `act::animate` plays it.
+class Animation : public Ref {
+public:
+    std::vector<RefPtr<SpriteFrame>> frames;
+    /// Seconds per frame.
+    float delay = 0.1f;
+
+    float duration() const { return delay * static_cast<float>(frames.size()); }
+};
+
+class AnimationCache {
+public:
+    /// Loads the animations of the file and the atlases that it names, once.
+    bool load(const std::string& file);
+    /// Among the loaded ones, and without a log line.
+    Animation* find(const std::string& name) const;
+    void clear();
+
+private:
+    std::unordered_map<std::string, RefPtr<Animation>> m_animations;
+    std::set<std::string> m_files;
+};
+
+FrameCache& frames();
+AnimationCache& animations();
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Worker.h"
+#include "engine/render/Bitmap.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+/// A picture that the display can draw. Without an open display it has its size and draws nothing.
+class Texture : public Ref {
+public:
+    ~Texture() override;
+    /// `sourcePath` is the file that the bitmap came from, if any.
+    bool init(const Bitmap& bitmap, std::string sourcePath = "");
+    /// A blank one that a canvas can draw into.
+    bool init(int pixelWidth, int pixelHeight, float density);
+
+    Size pixelSize() const { return m_pixelSize; }
+    float density() const { return m_density; }
+    /// In points.
+    Size size() const { return m_pixelSize / m_density; }
+    /// The same picture without colour, made on first use; this one itself if it did not come from a file.
+    Texture& grey();
+    SDL_Texture* handle() const;
+
+private:
+    void create(int width, int height, float density, int access);
+
+    SDL_Texture* m_handle = nullptr;
+    unsigned m_displayEpoch = 0;
+    Size m_pixelSize;
+    float m_density = 1;
+    std::string m_sourcePath;
+    RefPtr<Texture> m_grey;
+};
+
+/// Textures by the names of their files. A missing or damaged file gives null and one log line.
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture*)>;
+
+    Texture* load(const std::string& file);
+    /// Decodes on another thread and calls back on the main one, in a later frame, unless `owner` cancels first.
+    void loadAsync(const std::string& file, const void* owner, Callback callback);
+    void cancelAsync(const void* owner);
+    bool isBusy() const { return m_worker.isBusy(); }
+    /// Null when it is not loaded.
+    Texture* find(const std::string& file) const;
+    /// Takes in a picture that was decoded elsewhere.
+    Texture* add(const std::string& file, const Bitmap& bitmap);
+    /// The texture itself goes when its last user does.
+    void remove(const std::string& file);
+    void clear();
+
+private:
+    struct Request {
+        const void* owner;
+        Callback callback;
+    };
+
+    Texture* adopt(const std::string& file, const std::optional<Bitmap>& bitmap);
+
+    std::map<std::string, RefPtr<Texture>> m_byPath;
+    std::map<unsigned, Request> m_requests;
+    unsigned m_nextRequest = 0;
+    Worker m_worker{2};
+};
+
+TextureCache& textures();
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+/// One finger, in world points. The mouse is finger 0.
+struct Touch {
+    int id = 0;
+    Vec2 location, previous, start;
+
+    Vec2 delta() const { return location - previous; }
+};
+
+/// What a node hears while it is shown in the running scene. The node drawn last hears first.
+struct Listeners {
+    /// Touches one by one. A node whose `began` returns true hears the rest of that touch, and if it swallows, nobody
+    /// after it hears any of it. `swallows` is read after `began` has returned.
+    struct {
+        std::function<bool(const Touch&)> began;
+        std::function<void(const Touch&)> moved, ended, cancelled;
+        bool swallows = true;
+    } touch;
+    /// Afterwards, all the touches that nobody swallowed, at once.
+    struct {
+        std::function<void(std::span<const Touch>)> began, moved, ended, cancelled;
+    } touches;
+    /// Notches are positive away from the user. True ends the search; a turn that nobody takes reaches the
+    /// all-at-once listeners as a pinch.
+    std::function<bool(Vec2 location, float notches)> wheel;
+    /// On release. Every listener hears it.
+    std::function<void()> backKey;
+};
+
+/// Whoever has the keyboard.
+class TextTarget {
+public:
+    virtual void insertText(std::string_view utf8) = 0;
+    virtual void deleteBackward() = 0;
+    /// What an input method shows before it is confirmed.
+    virtual void setComposition(std::string_view /*utf8*/) {}
+    /// The enter key.
+    virtual void submit() {}
+    /// Another target, or none, has taken the keyboard.
+    virtual void focusLost() {}
+
+protected:
+    ~TextTarget() = default;
+};
+
+/// Routes input to the running scene. The window feeds it, and so do tests. It is deaf during a scene transition.
+class Input {
+public:
+    void press(Vec2 location, int finger = 0);
+    void move(Vec2 location, int finger = 0);
+    void release(Vec2 location, int finger = 0);
+    void cancelTouches();
+    void wheel(Vec2 location, float notches);
+    /// Two fingers about `center` whose distance changes by `factor`, for the all-at-once listeners.
+    void pinch(Vec2 center, float factor);
+    void backKey();
+
+    /// `area`, in world points, tells an input method where to put its window. A target clears itself before it dies.
+    void setTextTarget(TextTarget* target, Rect area = {});
+    TextTarget* textTarget() const { return m_textTarget; }
+
+    /// The shown nodes that have listeners, in the order in which they hear.
+    std::vector<RefPtr<Node>> listeningNodes() const;
+
+private:
+    struct Finger {
+        Touch touch;
+        std::vector<RefPtr<Node>> claimers;
+        std::vector<RefPtr<Node>> watchers;  // the all-at-once listeners; none when the touch was swallowed
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+
+    void deliver(const Finger& finger, Phase phase);
+
+    std::vector<Finger> m_fingers;
+    TextTarget* m_textTarget = nullptr;
+};
+
+Input& input();
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/scene/Stage.h"
+
+/// A folder of its own, removed with this object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    /// Ends in '/'.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+/// The engine with a display in memory, the baked assets, an empty writable folder, a clock that moves only with the
+/// frames, seeded chance and a log that the test can read. The log is printed when the test fails.
+class EngineTest : public testing::Test {
+public:
+    static constexpr float FRAME = 1.f / 60;
+    static constexpr std::int64_t START_TIME = 1'800'000'000;
+
+    EngineTest();
+    ~EngineTest() override;
+
+    /// One frame, without drawing.
+    virtual void step(float dt = FRAME);
+    /// As many frames as fill that time.
+    void play(float seconds);
+    /// Steps until the condition holds; false if it does not within that much game time. Game time stands still
+    /// while other threads are at work.
+    [[nodiscard]] bool playUntil(const std::function<bool()>& condition, float seconds = 30);
+    /// Steps frames of no length until the condition holds; false if it does not within a real minute.
+    [[nodiscard]] bool waitFor(const std::function<bool()>& condition);
+
+    /// The running scene; an empty one is started if there is none.
+    engine::Scene& scene();
+
+    // Raw touches, in world points, each followed by a frame
+    void tapAt(engine::Vec2 point);
+    void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);
+
+    /// Draws a frame and saves it as screens/<name>.png in the build folder; `name` may hold folders.
+    void savePicture(const std::string& name);
+    /// Draws a frame and returns the pixel at a world point.
+    engine::Color colorAt(engine::Vec2 point);
+
+    /// The log lines so far that contain `part`.
+    std::vector<std::string> logged(std::string_view part = "") const;
+
+    TempFolder writable;
+    engine::ManualClock clock{START_TIME};
+    /// The file of every effect and piece of music asked for, in order.
+    std::vector<std::string> sounds;
+
+private:
+    mutable std::mutex m_logMutex;
+    std::vector<std::string> m_log;
+};
