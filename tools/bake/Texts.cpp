@@ -1,0 +1,105 @@
+#include "tools/bake/Texts.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "tools/bake/Source.h"
+
+namespace bake {
+
+namespace {
+
+/// In the order of the columns that follow the key.
+constexpr std::array<const char*, 3> kLanguages = {"english", "chinese", "chinese_hant"};
+
+/// The game skips a line with ';' here: it is how a comment looks behind a byte-order mark.
+constexpr size_t kCommentByte = 3;
+
+std::vector<std::string> fieldsOf(const Line& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.text.size(); ++i) {
+        const char c = line.text[i];
+        if (c == '"' && quoted && line.text[i + 1] == '"') {
+            fields.back() += line.text[++i];
+        } else if (c == '"' && (quoted || fields.back().empty())) {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    if (quoted) throw SourceError(line.place, "a double quote is not closed");
+    return fields;
+}
+
+/// The printf conversions of a text, without flags and widths: "%d %s". The sign in "50% off" is none.
+std::string conversionsOf(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t at = text.find('%'); at != text.npos; at = text.find('%', at + 1)) {
+        if (text[at + 1] == '%') {
+            ++at;
+            continue;
+        }
+        const size_t size = text.find_first_not_of("0123456789.+-#$", at + 1);
+        const size_t type = text.find_first_not_of("lhz", size);
+        if (type == text.npos || !std::strchr("diuxXfgecs", text[type])) continue;
+        const std::string flags = text.substr(at + 1, size - at - 1);
+        const std::string position = flags.substr(0, flags.find('$') + 1);
+        found.push_back("%" + position + text.substr(size, type + 1 - size));
+    }
+    // Numbered arguments may stand in any order.
+    if (!found.empty() && found.front().find('$') != std::string::npos) std::ranges::sort(found);
+    return fmt::format("{}", fmt::join(found, " "));
+}
+
+void checkRow(const std::vector<std::string>& fields, const std::string& place) {
+    if (fields.size() != kLanguages.size() + 1) {
+        throw SourceError(place, fmt::format("{} columns, not key,English,simplified,traditional (a text with a comma "
+                                             "stands in double quotes)",
+                                             fields.size()));
+    }
+    const std::string& key = fields.front();
+    if (key.empty() || key.find_first_of(" \t,;") != key.npos) throw SourceError(place, "bad key \"" + key + "\"");
+    const std::string& english = fields[1];
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        const std::string& text = fields[i + 1];
+        if (text.empty() != english.empty()) throw SourceError(place, key + " lacks a text in one language");
+        if (const std::string baked = key + "," + text; baked.size() > kCommentByte && baked[kCommentByte] == ';') {
+            throw SourceError(place, key + " would be read as a comment: its line has ';' as the fourth byte");
+        }
+        if (conversionsOf(text) != conversionsOf(english)) {
+            throw SourceError(place, fmt::format("{} takes \"{}\" in english but \"{}\" in {}", key,
+                                                 conversionsOf(english), conversionsOf(text), kLanguages[i]));
+        }
+    }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> languageTables(Context& context) {
+    std::array<std::string, kLanguages.size()> contents;
+    std::map<std::string, std::string> places;
+    for (const auto& file : filesUnder(context.sources / "text", ".csv")) {
+        for (const Line& line : readLines(file)) {
+            if (line.text.empty() || line.text.starts_with(';')) continue;
+            const std::vector<std::string> fields = fieldsOf(line);
+            checkRow(fields, line.place);
+            const std::string& key = fields.front();
+            if (const auto [first, isNew] = places.emplace(key, line.place); !isNew) {
+                throw SourceError(line.place, key + " is already defined at " + first->second);
+            }
+            context.textKeys.insert(key);
+            for (size_t i = 0; i < contents.size(); ++i) contents[i] += key + "," + fields[i + 1] + "\n";
+        }
+    }
+    std::map<std::string, std::string> tables;
+    for (size_t i = 0; i < contents.size(); ++i) tables[fmt::format("l_{}.csv", kLanguages[i])] = contents[i];
+    return tables;
+}
+
+}  // namespace bake
