@@ -20,6 +20,8 @@ struct Context {
 
 void bakeData(Context& context);
 void bakeFont(Context& context);
+/// Lists every other output for the asset updater, so it runs last.
+void bakeManifest(Context& context);
 void bakeArt(Context& context);
 
 /// Brings `output` up to date with `sources` and answers how many files that took. Throws SourceError.

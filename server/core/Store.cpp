@@ -1,0 +1,110 @@
+#include "server/core/Store.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <SQLiteCpp/VariadicBind.h>
+#include <fmt/format.h>
+
+#include "server/state/Json.h"
+
+namespace server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKeysPerAccount = 8;
+
+// The lock is held for good: players are kept in memory, so a second server on this folder would overwrite them.
+constexpr const char* kSchema = R"(
+    PRAGMA locking_mode = EXCLUSIVE;
+    PRAGMA journal_mode = WAL;
+    CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, state TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL, player INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS keys (
+        id INTEGER PRIMARY KEY, account TEXT NOT NULL, digest TEXT NOT NULL UNIQUE, issued INTEGER NOT NULL);
+    PRAGMA user_version = 1;
+)";
+
+template <class... Values>
+void execute(SQLite::Database& db, const char* sql, const Values&... values) {
+    SQLite::Statement statement(db, sql);
+    SQLite::bind(statement, values...);
+    statement.exec();
+}
+
+}  // namespace
+
+Store::Store(const fs::path& folder, bool waitForDisk) {
+    try {
+        if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+        m_db = std::make_unique<SQLite::Database>((folder / "server.db").string(),
+                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        m_db->exec(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+        m_db->exec(kSchema);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.what()));
+    }
+}
+
+Store::~Store() = default;
+
+std::map<PlayerId, Player> Store::loadPlayers() {
+    const std::lock_guard lock(m_mutex);
+    std::map<PlayerId, Player> players;
+    for (SQLite::Statement rows(*m_db, "SELECT id, state FROM players"); rows.executeStep();) {
+        const PlayerId id = rows.getColumn(0).getInt();
+        m_savedText[id] = rows.getColumn(1).getString();
+        try {
+            players[id] = json::fromText<Player>(m_savedText[id]);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(fmt::format("player {} in {}: {}", id, m_db->getFilename(), error.what()));
+        }
+    }
+    return players;
+}
+
+void Store::save(const std::map<PlayerId, Player>& players, const Account* newAccount) {
+    const std::lock_guard lock(m_mutex);
+    std::map<PlayerId, std::string> changed;
+    for (const auto& [id, player] : players) {
+        if (std::string text = json::toText(player); text != m_savedText[id]) changed[id] = std::move(text);
+    }
+    if (changed.empty() && !newAccount) return;
+
+    SQLite::Transaction transaction(*m_db);
+    for (const auto& [id, text] : changed) execute(*m_db, "INSERT OR REPLACE INTO players VALUES (?, ?)", id, text);
+    if (newAccount) {
+        execute(*m_db, "INSERT INTO accounts VALUES (?, ?, ?)", newAccount->name, newAccount->passwordHash,
+                newAccount->playerId);
+    }
+    transaction.commit();
+    for (auto& [id, text] : changed) m_savedText[id] = std::move(text);
+}
+
+std::optional<Account> Store::findAccount(const std::string& name) {
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement row(*m_db, "SELECT password_hash, player FROM accounts WHERE name = ?");
+    SQLite::bind(row, name);
+    if (!row.executeStep()) return std::nullopt;
+    return Account{name, row.getColumn(0).getString(), row.getColumn(1).getInt()};
+}
+
+void Store::addKey(const std::string& account, const std::string& digest, Time issued) {
+    const std::lock_guard lock(m_mutex);
+    SQLite::Transaction transaction(*m_db);
+    execute(*m_db, "INSERT INTO keys (account, digest, issued) VALUES (?, ?, ?)", account, digest, issued);
+    execute(*m_db,
+            "DELETE FROM keys WHERE id IN (SELECT id FROM keys WHERE account = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+            account, kKeysPerAccount);
+    transaction.commit();
+}
+
+std::optional<StoredKey> Store::findKey(const std::string& account, const std::string& digest) {
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement row(
+        *m_db, "SELECT player, issued FROM keys JOIN accounts ON name = account WHERE account = ? AND digest = ?");
+    SQLite::bind(row, account, digest);
+    if (!row.executeStep()) return std::nullopt;
+    return StoredKey{row.getColumn(0).getInt(), row.getColumn(1).getInt64()};
+}
+
+}  // namespace server

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/state/Player.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace server {
+
+struct Account {
+    std::string name;
+    std::string passwordHash;  ///< Empty for an account that has keys only.
+    PlayerId playerId = 0;
+};
+
+struct StoredKey {
+    PlayerId playerId = 0;
+    Time issued = 0;
+};
+
+/// The SQLite file. A write is committed when its call returns; a failure throws. Any thread may call it.
+class Store {
+public:
+    Store(const std::filesystem::path& folder, bool waitForDisk);
+    ~Store();
+
+    std::map<PlayerId, Player> loadPlayers();
+    /// Writes those of the players that changed, and the account if there is one: all of it or none.
+    void save(const std::map<PlayerId, Player>& players, const Account* newAccount);
+
+    std::optional<Account> findAccount(const std::string& name);
+    /// An account keeps its few newest keys, one for each device that logged in.
+    void addKey(const std::string& account, const std::string& digest, Time issued);
+    std::optional<StoredKey> findKey(const std::string& account, const std::string& digest);
+
+private:
+    std::mutex m_mutex;
+    std::unique_ptr<SQLite::Database> m_db;
+    std::map<PlayerId, std::string> m_savedText;
+};
+
+}  // namespace server

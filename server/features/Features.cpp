@@ -1,0 +1,16 @@
+#include "server/core/Routes.h"
+
+namespace server {
+
+/// Calls the function of that name, which ends the feature's own file. Declaring it here spares each feature a header.
+#define FEATURE(addRoutes)   \
+    void addRoutes(Routes&); \
+    addRoutes(routes)
+
+Routes allFeatures() {
+    Routes routes;
+    FEATURE(addProfileRoutes);
+    return routes;
+}
+
+}  // namespace server

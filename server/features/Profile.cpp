@@ -1,0 +1,55 @@
+// The player's name, and keeping the link alive.
+
+#include <fmt/format.h>
+
+#include "server/core/Routes.h"
+#include "server/core/Text.h"
+
+namespace server {
+namespace {
+
+constexpr size_t kShortestName = 6;
+constexpr size_t kLongestName = 30;
+
+/// For -n the client shows "S_CHANGENAME_RET_n".
+enum class Rename : int16_t { Done = 0, Taken = -1, BadLength = -2, BadCharacters = -3, Unchanged = -4 };
+
+bool isTaken(const World& world, const std::string& name) {
+    return std::ranges::any_of(world.players(), [&](const Player* other) { return other->name == name; });
+}
+
+void nameBeginner(World& world, Player& player) {
+    int number = player.id;
+    while (isTaken(world, fmt::format("Mayor{}", number))) ++number;
+    player.name = fmt::format("Mayor{}", number);
+}
+
+void changeName(Request& request) {
+    const auto [name] = request.read<std::string>();
+    Player& player = request.player();
+    const auto refuse = [&](Rename why) { request.refuse(Msg::OnChangeNameResult, why, player.name); };
+
+    if (name.size() < kShortestName || name.size() > kLongestName) return refuse(Rename::BadLength);
+    // The client would take a name that begins with "S_" for a text key.
+    if (!isPlainText(name) || name.starts_with("S_")) return refuse(Rename::BadCharacters);
+    if (name == player.name) return refuse(Rename::Unchanged);
+    if (isTaken(request, name)) return refuse(Rename::Taken);
+
+    player.name = name;
+    request.reply(Msg::OnChangeNameResult, Rename::Done, name);
+}
+
+void ping(Request& request) { request.reply(Msg::OnPing, request.now()); }
+
+void startPlaying(Request& request) { request.session().playing = true; }
+
+}  // namespace
+
+void addProfileRoutes(Routes& routes) {
+    routes.onNewPlayer(nameBeginner);
+    routes.on(Msg::ChangeName, changeName);
+    routes.on(Msg::Ping, ping);
+    routes.on(Msg::EnterGameSuccess, startPlaying);
+}
+
+}  // namespace server

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/state/Saved.h"
+
+namespace server {
+
+struct Building {
+    int uid = 0;
+    int type = 0;
+    int level = 1;
+    int x = 0;
+    int y = 0;
+    int state = -1;
+    Time stateTime = 0;
+    int seed = 0;  ///< What a plot grows or the lab researches.
+    Time plantTime = 0;
+    int value3 = 0;
+    int value4 = 0;
+    SAVED(uid, type, level, x, y, state, stateTime, seed, plantTime, value3, value4)
+};
+
+struct Equipment {
+    int itemId = 0;
+    int durability = 0;
+    SAVED(itemId, durability)
+};
+
+/// A survivor, a hero or a guest.
+struct Role {
+    int id = 0;
+    int def = 0;
+    int level = 1;
+    std::string name;
+    int exp = 0;
+    int extraValue = 0;
+    int hp = 0;
+    Time hpTime = 0;  ///< When `hp` was true; wounds heal from then on.
+    std::array<Equipment, 3> equipment;
+    Time doubleExpTime = 0;
+    SAVED(id, def, level, name, exp, extraValue, hp, hpTime, equipment, doubleExpTime)
+};
+
+/// All that is kept of one player. A feature adds a struct of its own, in a header beside this one, and one member
+/// here.
+struct Player {
+    PlayerId id = 0;
+    std::string name;
+    Time created = 0;
+    int level = 1;
+    int exp = 0;
+    int mapId = 0;
+
+    int gold = 0;
+    int wood = 0;
+    int stone = 0;
+    int steel = 0;
+    int diamonds = 0;
+    int heart = 0;
+    int happiness = 0;
+    int vipPoints = 0;
+
+    int lastUid = 0;                    ///< Buildings and roles draw their ids from this one counter.
+    std::map<int, int> items;           ///< Count by item id.
+    std::map<int, Building> buildings;  ///< By uid.
+    std::map<int, Role> roles;          ///< By id.
+    std::vector<int> unlockedBuildings;
+
+    SAVED(id, name, created, level, exp, mapId, gold, wood, stone, steel, diamonds, heart, happiness, vipPoints,
+          lastUid, items, buildings, roles, unlockedBuildings)
+
+    int newUid() { return ++lastUid; }
+};
+
+}  // namespace server
