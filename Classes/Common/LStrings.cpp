@@ -1,0 +1,76 @@
+#include "Common/LStrings.h"
+
+#include <algorithm>
+
+#include "Common/Common.h"
+#include "Common/TableFile.h"
+#include "Platform/OSHelper.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+const std::string kChoicePrefix = "language=";
+
+std::string storedChoicePath() { return engine::files().writablePath() + LStrings::kChoiceFile; }
+
+std::string chooseLanguage() {
+    // The player's own choice counts before one that came with the app or with an update.
+    const std::string path = engine::files().exists(storedChoicePath()) ? storedChoicePath() : LStrings::kChoiceFile;
+    if (!engine::files().exists(path))
+        return OSHelper::getLanguage().starts_with("zh-Hant") ? Language::ChineseHant : Language::Chinese;
+
+    const std::string choice = engine::files().read(path).value_or("");
+    for (const char* language : {Language::ChineseHant, Language::Chinese, Language::English}) {
+        if (choice.find(kChoicePrefix + language) != std::string::npos) return language;
+    }
+    return Language::Chinese;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> LStrings::m_stringMap;
+std::string LStrings::m_curLanguage;
+
+void LStrings::load() {
+    m_curLanguage = chooseLanguage();
+    load("l_" + m_curLanguage + ".csv");
+}
+
+void LStrings::load(const std::string& fileName) {
+    m_stringMap.clear();
+    std::string content = engine::readZipMember(dataArchivePath(), fileName).value_or("");
+    if (content.empty()) content = engine::files().read(fileName).value_or("");
+
+    for (const std::string& line : tableLines(content, 2)) {
+        const size_t comma = line.find(',');
+        if (comma == std::string::npos) continue;
+        std::string& text = m_stringMap[line.substr(0, comma)] = line.substr(comma + 1);
+        std::ranges::replace(text, '\\', '\n');
+    }
+}
+
+void LStrings::setLanguage(const std::string& language) {
+    if (!engine::writeFile(storedChoicePath(), kChoicePrefix + language))
+        engine::log("cannot write %s", storedChoicePath());
+    load();
+}
+
+std::string LStrings::get(const std::string& key) {
+    std::string text;
+    if (getvalue(key, text)) return text;
+    if (key.starts_with("S_")) engine::logMissing("text", key);
+    return key;
+}
+
+bool LStrings::getvalue(const std::string& key, std::string& out) {
+    const auto found = m_stringMap.find(key);
+    if (found == m_stringMap.end()) return false;
+    out = found->second;
+    return true;
+}
+
+int LStrings::getIntVal(const std::string& key, int defaultValue) {
+    std::string text;
+    return getvalue(key, text) ? Common::getIntFromStr(text.c_str()) : defaultValue;
+}
