@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "Common/Common.h"
 #include "engine/core/Log.h"
@@ -54,7 +55,10 @@ std::vector<Fields> scanAll(const std::vector<std::string>& lines, int numbers, 
 
 }  // namespace
 
-std::string dataArchivePath() { return engine::files().resolve("data.dat"); }
+std::string dataArchivePath() {
+    const std::string found = engine::files().resolve("data.dat");
+    return found.empty() ? engine::files().packagedPath() + "data.dat" : found;
+}
 
 std::vector<std::string> tableLines(const std::string& text, size_t minBytes) {
     std::vector<std::string> lines = Common::split(text, "\n");

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-/// "data.dat" as the search path finds it.
+/// "data.dat" as the search path finds it, or else where it should have been.
 std::string dataArchivePath();
 
 /// The lines of a text table that are no comments, each without its final CR. A comment has ';' as its first byte,
