@@ -21,6 +21,7 @@ concept WireNumber = (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 
 ///     const auto [uid, x, y, result] = in.read<int32_t, int16_t, int16_t, int32_t>();
 class NetMsgPackBase {
 public:
+    static constexpr const char* kPoolName = "NetMsgPackBase";
     static constexpr int kHeadLen = ProtocolHead::HeadLen();
     static constexpr int kCapacity = 8192;
     static constexpr int kLongestWritten = 8191;
