@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kLongestPauseSeconds = 180;
+constexpr int kSecondsBetweenSuggestions = 3600;
 constexpr const char* kServerIndexKey = "gameServer_index";
 
 }  // namespace
@@ -35,7 +36,10 @@ GameData::~GameData() { engine::scheduler().unscheduleAll(this); }
 void GameData::announce(int eventId, int64_t p1, int p2, int p3, int p4) { hx::raise(this, eventId, p1, p2, p3, p4); }
 
 void GameData::start() {
+    loadLocalNewFriendData();
+    for (const int channel : {CHAT_CONTACT_US, CHAT_WORLD}) m_friends[channel].chrId = channel;
     m_adBtnShowTime = engine::settings().getInt("showadbtn_lasttime");
+    m_battleShowAdCount = engine::settings().getInt(kBattleAdCountKey);
 
     engine::scheduler().unscheduleAll(this);
     engine::scheduler().schedule(this, "GameData::update", 0, [this](float dt) { update(dt); });
@@ -47,7 +51,13 @@ void GameData::update(float) {
     m_nextUpdateTime = int64_t{now} + 1;
 
     m_station.run(now);
+    if (static_cast<uint32_t>(m_localNewFriendTime) < static_cast<uint32_t>(now)) {
+        setLocalNewFriendRefreshTime(static_cast<int>(int64_t{now} + kSecondsBetweenSuggestions));
+        GameNetMessage::getInstance()->reqFindFriend();
+    }
+    if (m_refreshShopTime < now) refreshShopItem();
     if (std::exchange(m_stdDataDirty, false)) initStdData();
+    updateTask();
 }
 
 void GameData::onPause() {
@@ -120,5 +130,22 @@ void GameData::onAlertS(int code, const std::string& text) {
 }
 
 void GameData::onGetParam(int type, int value) {
+    switch (type) {
+        case SERVER_PARAM_TASK:
+            m_taskId = value;
+            announce(EVT_TASK_LOADED);
+            break;
+        case SERVER_PARAM_RECHARGE_PACK_TIME:
+            m_rechargePackTime = value == 0 ? 1 : value;  // never bought: a day long past
+            announce(EVT_RECHARGE_PACK_LOADED);
+            break;
+        case SERVER_PARAM_SHOP_REFRESH_TIME:
+            setRefreshShopTime(value);
+            m_shopSellItems.clear();
+            announce(EVT_SHOP_REFRESHED);
+            break;
+        case SERVER_PARAM_ATTACK_MON_COUNT: onAttackMonCountChange(value); break;
+        case SERVER_PARAM_BOX_COUNT: announce(EVT_BOX_COUNT_CHANGED, value, std::exchange(m_boxCount, value)); break;
+    }
     announce(EVT_PARAM_LOADED, type, value);
 }

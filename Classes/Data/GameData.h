@@ -1,16 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Common/Kinds.h"
+#include "Data/BattleData.h"
 #include "Data/Numbers.h"
 #include "Data/PlayerStdData.h"
 #include "Data/RoleData.h"
 #include "Data/StationData.h"
+#include "Data/VisitTownData.h"
 
 namespace engine {
 struct Vec2;
@@ -27,6 +31,15 @@ enum ServerParam : int {
 
 /// Where a resource or an item came from: p3 of EVT_RES_DELTA and EVT_ITEM_DELTA.
 enum GainSource : int { GAIN_SOURCE_BUILDING = 3, GAIN_SOURCE_MONSTER = 4 };
+
+/// _townData::state.
+enum TownState : uint8_t { TOWN_UNEXPLORED = 0, TOWN_MONSTERS = 1, TOWN_HELD = 2 };
+
+/// The receivers of a chat line that are no players. GameData::m_friends holds a record for each.
+enum ChatChannel : int { CHAT_CONTACT_US = -1, CHAT_WORLD = 0 };
+
+/// p2 of EVT_BOX_CHANGED.
+enum BoxChange : int { BOX_OPENED = -1, BOX_ADDED = 1 };
 
 /// The player's account as the client knows it. Screens read it; the reply handlers of GameNetMessage write it through
 /// the `on...` operations, and every change is announced on the event bus. Main thread only.
@@ -225,6 +238,294 @@ public:
     bool m_survivorLeft = false;  // since the log-in
 
     // ---- Towns
+    /// A town of the world map.
+    struct _townData {
+        int townId = 0;  // still 0 in a record that an explore answer made: go by the map's key
+        uint8_t state = TOWN_UNEXPLORED;
+        uint8_t spare = 0;
+        int16_t monLevel = 0;  // also the town's weight in the tax
+        int extraValue = 0;
+        int protect = 0;  // above 0 while it is guarded, and so pays tax
+    };
+    void exploredTown(int townId, bool pay);
+    void attackTown(int townId, bool pay);
+    /// Returns the number of guarded towns.
+    int getExpectTax(int& taxSum) const;
+
+    void onExplorerTown(int townId, int result);
+    void onAttackTown(int townId, int result);
+    void onLoadWorldMap(int first, int taxRate, int taxReady);
+
+    std::map<int, _townData> m_towns;  // by town id
+    int m_worldMapValue0 = 0;
+    int m_worldMapTaxRate = 0;  // for each monster level of a guarded town
+    int m_worldMapValue2 = 0;   // the tax that is ready to collect
+
+    // ---- Visits
+    /// A raid that the player suffered.
+    struct _PVPResultData {
+        int id = 0;
+        int time = 0;    // server seconds
+        int townId = 0;  // the raider's, as is the name
+        std::string name;
+        int result = 0;             // 1: the raider won
+        std::array<int, 4> lost{};  // gold, wood, stone, steel
+    };
+    /// A stranger whose town is offered for a visit.
+    struct _PasserbyData {
+        int id = 0;
+        std::string name;
+        int level = 0;
+        std::array<int, 4> amounts{};
+    };
+    /// Asks for a visit or a raid (a VisitMode). EVT_SCENE_VISIT, EVT_SCENE_PVP or EVT_VISIT_TOWN_FAIL follows.
+    void visitTown(int townId, int mode);
+    void clearVisitTown();
+    /// A visit has been asked for, and is neither complete nor refused.
+    bool isVisitLoading() const;
+    /// These two ask the server at most once a minute.
+    void loadPVPData();
+    void loadPasserbyList();
+    _PVPResultData* getPVPData(int id);
+
+    void onVisitTown(int townId, int code, int time, int raidFlag);
+    void onVisitTownData(const std::string& name, const VisitTownData::Summary& summary, bool canHarvest);
+    void onVisitTownBuilding(const VisitTownData::_buildingData& building, bool more);
+    void onVisitTownRole(const VisitTownData::_roleData& role, bool more);
+    void onVisitTownHarvest(int result);
+    void onPVPResult(const BattleResult& result);
+    void onLoadPVPData(const _PVPResultData& raid);
+    void onPasserbyData(const _PasserbyData& passerby);
+
+    VisitTownData m_visitTown;
+    bool m_visitLoaded = false;     // its last defender has arrived
+    bool m_visitCanAttack = false;  // the visit offers a raid
+    std::vector<_PVPResultData> m_pvpList;
+    std::vector<_PasserbyData> m_passerbyList;
+    int64_t m_pvpLoadTime = 0;  // the wall-clock second after which the list may be loaded again, in these two
+    int64_t m_passerbyLoadTime = 0;
+
+    // ---- Battles
+    struct _DropItem {
+        int itemId = 0;
+        int count = 0;
+    };
+    /// The progress in a dungeon stage.
+    struct _FubenData {
+        int id = 0;
+        int lastAttackTime = 0;  // server seconds
+    };
+    /// A monster that attacks the own town.
+    struct _attackTownMonData {
+        int roleId = 0;  // the town layer's to give
+        int kind = 101;  // a role definition
+        int level = 1;
+        int x = 0;  // a point of the town layer
+        int y = 0;
+    };
+    /// Reports the running raid, dungeon or town battle with a BattleOutcome. EVT_BATTLE_RESULT follows.
+    void battleOver(int result);
+    void clearBattle();
+    int getBattleHeart() const { return m_battleHeart; }
+    /// The count replaces an earlier one of the item, as it does in onWinRewardItem.
+    void dropItem(int itemId, int count, float x, float y);
+    /// Records and reports that one of the player's own people fell.
+    void roleDeath(unsigned roleId);
+    /// Asks at most once a minute, or at once after an attack.
+    void loadFubenData();
+    _FubenData* getFubenData(int stageId);
+    _attackTownMonData getRandAttackTownMonData() const;
+    /// The ads shown around battles on this day of the server's clock.
+    int getBattleShowAdCount() const;
+    void onBattleShowAd();
+
+    void onBattleOver(const BattleResult& result);
+    void onWinRewardItem(int itemId, int count);
+    void onFubenAttack(int stageId, int result);
+    void onFubenData(int stageId, int lastAttackTime);
+    void onAttackMonCountChange(int count);
+
+    int m_battleId = -1;  // the attacked town's id, or the stage's id + DUNGEON_BATTLE_ID_BASE
+    int m_battleType = BATTLE_TYPE_TOWN;
+    BattleResult m_battleResult{};
+    int m_battleHeart = 0;                    // no message sets it
+    std::map<int, _DropItem> m_dropItems;     // of the running battle, by item id
+    std::map<int, RoleShowData> m_deadRoles;  // of the running battle, by role id
+    std::map<int, _FubenData> m_fubenData;    // by stage id
+    int64_t m_fubenLoadTime = 0;              // the wall-clock second of the last load
+    int m_attackMonCount = 0;
+    int m_battleShowAdCount = 0;  // the first second of a day, plus that day's count
+
+    // ---- Social
+    struct _friendRequest {
+        int chrId = 0;
+        std::string name;
+    };
+    struct _friendMsg {
+        int mine = 0;
+        std::string text;
+    };
+    struct _friendData {
+        int chrId = 0;
+        std::string name;
+        int kind = 0;  // chooses the icon
+        std::vector<_friendMsg> msgs;
+        bool newMsg = false;
+    };
+    struct _chatMsgData {
+        int seq = 0;
+        int fromId = 0;
+        std::string fromName;
+        int toId = 0;  // a player or a ChatChannel
+        std::string text;
+    };
+    struct _MailData {
+        int mailId = 0;
+        int kind = 0;
+        std::string fromName;
+        std::array<int, 4> items{};  // item ids; 0 for none
+    };
+    /// A player whom the server suggested as a friend.
+    struct _localNewFriendData {
+        int chrId = 0;
+        std::string name;
+        int x = 0;  // from the home town on the world map
+        int y = 0;
+    };
+    _friendRequest* getFriendRequest(int id);
+    void removeFriendRequest(int id);
+    _friendData* getFriendData(int id);
+    void removeFriendData(int id);
+    /// Brings m_hasNewFriendMsg up to date.
+    void checkNewFriendMsg();
+    void readPrivateChatMsg(int id);
+    void pushChatMsg(int fromId, const std::string& fromName, int toId, const std::string& text);
+    _chatMsgData* getChatMsgData(int seq);
+    _MailData* getLastMail();
+    _MailData* getMail(int id);
+    void openLastMail();
+
+    /// The suggestions and their time are kept in the settings. A seventh one pushes out one at random.
+    void pushLocalNewFriendData(const _localNewFriendData& suggestion);
+    _localNewFriendData* getLocalNewFriendData(int id);
+    void removeLocalNewFriendData(int id);
+    void setLocalNewFriendRefreshTime(int time);
+    void loadLocalNewFriendData();
+    void saveLocalNewFriendData() const;
+
+    void onFriendRequest(int code, int id, const std::string& name);
+    void onFriendChange(int code, int id, const std::string& name, int kind);
+    /// Makes a stranger the found player and a suggestion; ignores the player and the player's friends.
+    void onPlayerFound(int id, const std::string& name);
+    void onWorldChatMsg(int fromId, const std::string& name, const std::string& text);
+    void onPrivateChatMsg(int fromId, int toId, const std::string& text);
+    void onFriendMail(const _MailData& mail);
+    void onMailOpened(int mailId);
+
+    std::map<int, _friendRequest> m_friendRequests;  // by player id, as are the friends
+    std::map<int, _friendData> m_friends;
+    bool m_hasNewFriendMsg = false;        // a request is pending or a friend has unread messages
+    std::vector<_chatMsgData> m_chatMsgs;  // oldest first, as are the mails
+    int m_chatMsgSeq = 0;
+    std::vector<_MailData> m_mails;
+    _MailData m_openedMail;
+    int m_foundFriendId = 0;  // 0 when the last search found nobody new
+    std::string m_foundFriendName;
+    std::vector<_localNewFriendData> m_localNewFriends;
+    int m_localNewFriendTime = 0;  // the server second after which the next suggestion is asked for
+
+    // ---- Shop
+    struct _rankingData {
+        int chrId = 0;
+        std::string name;
+        int heart = 0;
+    };
+    struct _shopSellItem {
+        int itemId = 0;
+        int count = 0;
+    };
+    /// The first two states of a server parameter that is asked for once.
+    static constexpr int kParamUnknown = -1;
+    static constexpr int kParamAsked = -2;
+
+    /// Asks for the next ten places, or with `reset` starts again from the top.
+    void loadHeartRankingList(bool reset);
+    void refreshShopItem();
+    void setRefreshShopTime(int time) { m_refreshShopTime = time; }
+    _shopSellItem* getShopSellItem(int itemId);
+    bool shopSellItem(int itemId) { return getShopSellItem(itemId) != nullptr; }
+    /// Asks the server the first time, and is kParamAsked until EVT_RECHARGE_PACK_LOADED.
+    int getRechargePackTime();
+    bool canBuyRechargePackTime();
+    /// Where a purchase with money would start. It starts none and grants nothing.
+    void pay(const std::string& productId, const std::string& productName, int count, int amount);
+
+    void onHeartRankingList(int id, const std::string& name, int heart);
+    void onHeartRankingListSelf(int place, int reward);
+    void onLoadShop(int itemId, short count);
+
+    std::vector<_rankingData> m_rankingList;  // best first
+    int m_heartRank = 10000;                  // the player's own place
+    int m_heartRankReward = 0;
+    std::vector<_shopSellItem> m_shopSellItems;  // the merchant's stock
+    int m_refreshShopTime = -1;                  // the server second after which it is loaded again
+    int m_rechargePackTime = kParamUnknown;      // the server second of the last purchase
+
+    // ---- Rewards
+    struct _AchieveData {
+        int id = 0;
+        int value = 0;
+    };
+    struct _boxData {
+        int id = 0;
+        int value = 0;
+        int16_t x = 0;
+        int16_t y = 0;
+    };
+    /// A value for each of the three rewards that an ad offers.
+    using AdRewards = std::array<int, 3>;
+
+    /// Asks for the current task when none is known and its time has come.
+    void updateTask();
+    void acceptTask();
+    /// Asks at most once a minute.
+    void loadAchieveData();
+    _AchieveData* getAchieve(int id);
+    void newBox(int id, int value, short x, short y);
+    void openBox(int id);
+    _boxData* getBox(int id);
+    /// The plain ad dialog's item: forgotten when an ad starts, drawn when it ends, offered on request.
+    void playADVideo();
+    void onADVideoReward();
+    void getADReward();
+
+    void onAcceptTask(int taskId, int result);
+    void onAchieve(int id, int value);
+    void onAchieveComplete(int id, int result);
+    void onLoadLuckDraw(int value1, int value2, int goldCost, int value4, int goldRuns, int ticketItem);
+    void onLuckDraw(int result);
+    void onOpenBoxResult(int result, int amount);
+    void onLoadAd(int watched, int dailyLimit, int cooldown, const AdRewards& kinds, const AdRewards& counts);
+
+    int m_taskId = kParamUnknown;
+    int64_t m_taskPollTime = 0;  // the wall-clock second after which the server may be asked again, in these two
+    int64_t m_achieveLoadTime = 0;
+    std::vector<_AchieveData> m_achieves;
+    int m_luckDrawValue1 = 0;
+    int m_luckDrawValue2 = 0;
+    int m_luckDrawGoldCost = 0;
+    int m_luckDrawValue4 = 0;
+    int m_luckDrawGoldRuns = 0;  // draws left that gold can pay for
+    int m_luckDrawTicketItem = 0;
+    std::vector<_boxData> m_boxes;
+    int m_openingBoxId = 0;
+    int m_boxCount = 0;
+    int m_adWatchCount = 0;      // today
+    int m_adDailyLimit = 30;     // 0 or less: none
+    int m_adCooldown = 60;       // seconds
+    AdRewards m_adRewardKind{};  // a ResKind or an item id
+    AdRewards m_adRewardCount{};
+    int m_adRewardItem = 0;
 
 private:
     GameData() = default;
@@ -237,7 +538,15 @@ private:
     void takeFromShopStock(int itemId, int count);
     /// The level that decides what may be built: the player's for the base, the base's for everything else.
     int decidingLevel(int type) const;
+    void prepareBattle(BattleType type, int battleId, int stationId, int mapId);
+    void endRefusedVisit();
+    std::string chatNameOf(int playerId);
+    void askForParamOnce(int& value, ServerParam param);
 
+    /// The visit from which a raid was asked, until the server has answered.
+    std::optional<VisitTownData> m_visitBeforeRaid;
+
+    static constexpr const char* kBattleAdCountKey = "battleShowAdCount";
     static GameData* m_Instance;
     // The clock outlives a restart. The instants are milliseconds of the monotonic clock.
     static int64_t monotonicNow();

@@ -51,7 +51,8 @@ void GameData::initItem(int itemId, int count, short sourceKind, int sourceId) {
     announce(EVT_ITEM_VALUE, itemId, count, sourceKind, sourceId);
 }
 
-void GameData::onBuyItem(int, int, int result) {
+void GameData::onBuyItem(int itemId, int count, int result) {
+    if (result == RESULT_OK) takeFromShopStock(itemId, count);
     announce(EVT_BUY_ITEM_RESULT, result);
 }
 

@@ -6,6 +6,8 @@
 /// What most answers of the server report for success.
 inline constexpr int RESULT_OK = 1;
 
+inline constexpr int SECONDS_PER_DAY = 86400;
+
 /// The nearest int. Sums and differences of the server's numbers are made in 64 bits and brought back with this.
 constexpr int clampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "Data/BattleData.h"
 #include "Net/Msg.h"
 #include "Net/NetMsgPackBase.h"
 #include "Net/Pager.h"
@@ -28,6 +29,9 @@ enum PlantMode : int8_t {
     PLANT_MODE_BROADCAST = 3,  // uid 0; 1 pays diamonds to skip the wait
     PLANT_MODE_MAKE_MAX = 4,
 };
+
+/// What pays for reqLuckDraw.
+enum LuckDrawMode : int8_t { LUCK_DRAW_GOLD = 0, LUCK_DRAW_ONE_TICKET = 101, LUCK_DRAW_TEN_TICKETS = 110 };
 
 /// The client of the game server. Screens ask through the request builders, `req...`; the reply handlers, `on...`,
 /// write GameData and raise events. Net/Msg.h lists each message's fields.
@@ -118,6 +122,66 @@ public:
 
     // ---- Requests: towns and the world map
     void reqGetTownData(short start, short count);
+    void reqLoadWorldMap();
+    void reqProtectTown(int roleId, int townId);
+    void reqGetWorldMapTax();
+    void reqExploredTown(int townId, bool pay);
+    void reqAttackTown(int townId, bool pay);
+
+    // ---- Requests: visits, passers-by and raids
+    void reqVisitTown(int townId, int mode);  // a VisitMode
+    void reqVisitTownData();
+    void reqVisitTownBuilding(short start, short count);
+    void reqVisitTownRole(short start, short count);
+    void reqVisitTownEnter();
+    void reqVisitTownHarvest();
+    void reqPVPResult(int townId, int8_t result);  // a BattleOutcome
+    void reqLoadPVPData(int start);
+    void reqGetPvpRewardDouble();
+    void reqGetPasserby();
+
+    // ---- Requests: battles, dungeons and monsters
+    void reqBattleOver(int battleId, bool won);
+    void reqFubenAttack(int stageId);
+    void reqFubenOver(int stageId, bool won);
+    void reqGetFubenData(int start);
+    void reqKillAttackMon();
+    void reqMonDeath(int monsterUid);
+
+    // ---- Requests: friends, chat and mail
+    void reqFindFriend();
+    void reqFriendAdd(int playerId);
+    void reqFriendDel(int playerId);
+    void reqFriendResponse(int playerId, bool accept);
+    void reqPrivateChat(int toId, const std::string& text);  // to a friend or a ChatChannel
+    void reqOpenMail(int mailId);
+    void reqSendMail(int friendId, int item1, int item2, int item3, int item4);
+
+    // ---- Requests: the ranking, the merchant and packs
+    void reqHeartRankingList(int page);
+    void reqGetRankingListReward();
+    void reqLoadShop();
+    void reqBuyResPack(int packId);
+    void reqBuyRolePack(int packId);
+    void reqGetTimeLimit();
+    void reqBuyTimeLimit(int offerId);
+
+    // ---- Requests: tasks, achievements, the lucky draw, boxes and ads
+    void reqAcceptTask(int taskId);
+    void reqAchieve();
+    void reqAchieveComplete(int id);
+    void reqGetAchieve(int id);
+    void reqLoadLuckDraw();
+    void reqLuckDraw(int8_t mode);  // a LuckDrawMode
+    void reqOpenBox();
+    void reqMasterBox();
+    void reqMasterBoxOpen();
+    void reqMasterBoxFast();
+    void reqFindBoxDlg();
+    void reqFindBox();
+    void reqLoadAd();
+    void reqPlayAdEnd();
+    void reqGetAdReward(int slot);  // 0 to 2
 
 protected:
     static engine::RefPtr<GameNetMessage> _instance;
@@ -177,6 +241,64 @@ private:
     void onRoleExp(NetMsgPackBase& in);
 
     // ---- Replies: towns and the world map
+    void onTownNtfy(NetMsgPackBase& in);
+    void onTownDataNum(NetMsgPackBase& in);
+    void onLoadWorldMap(NetMsgPackBase& in);
+    void onProtectTown(NetMsgPackBase& in);
+    void onExplorerTown(NetMsgPackBase& in);
+    void onAttackTown(NetMsgPackBase& in);
+
+    // ---- Replies: visits, passers-by and raids
+    void onVisitTown(NetMsgPackBase& in);
+    void onVisitTownData(NetMsgPackBase& in);
+    void onVisitTownBuilding(NetMsgPackBase& in);
+    void onVisitTownRole(NetMsgPackBase& in);
+    void onVisitTownHarvest(NetMsgPackBase& in);
+    void onPVPResult(NetMsgPackBase& in);
+    void onLoadPVPData(NetMsgPackBase& in);
+    void onGetPasserby(NetMsgPackBase& in);
+
+    // ---- Replies: battles, dungeons and monsters
+    void onBattleOver(NetMsgPackBase& in);
+    void onWinRewardItem(NetMsgPackBase& in);
+    void onFubenAttack(NetMsgPackBase& in);
+    void onFubenData(NetMsgPackBase& in);
+
+    // ---- Replies: friends, chat and mail
+    void onFriendRequest(NetMsgPackBase& in);
+    void onFriendChange(NetMsgPackBase& in);
+    void onFindFriend(NetMsgPackBase& in);
+    void onPrivateChat(NetMsgPackBase& in);
+    void onWorldChat(NetMsgPackBase& in);
+    void onFriendSendMail(NetMsgPackBase& in);
+    void onFriendMail(NetMsgPackBase& in);
+    void onFriendOpenMail(NetMsgPackBase& in);
+
+    // ---- Replies: the ranking, the merchant and packs
+    void onHeartRankingList(NetMsgPackBase& in);
+    void onHeartRankingList_Self(NetMsgPackBase& in);
+    void onLoadShop(NetMsgPackBase& in);
+    void onBuyResPack(NetMsgPackBase& in);
+    void onBuyRolePack(NetMsgPackBase& in);
+    void onGetTimeLimit(NetMsgPackBase& in);
+    void onBuyTimeLimit(NetMsgPackBase& in);
+
+    // ---- Replies: tasks, achievements, the lucky draw, boxes and ads
+    void onAcceptTask(NetMsgPackBase& in);
+    void onAchieve(NetMsgPackBase& in);
+    void onAchieveComplete(NetMsgPackBase& in);
+    void onLoadLuckDraw(NetMsgPackBase& in);
+    void onLuckDraw(NetMsgPackBase& in);
+    void onBoxData(NetMsgPackBase& in);
+    void onOpenBoxResult(NetMsgPackBase& in);
+    void onMasterBox(NetMsgPackBase& in);
+    void onMasterBoxOpen(NetMsgPackBase& in);
+    void onMasterBoxFast(NetMsgPackBase& in);
+    void onFindBoxDlg(NetMsgPackBase& in);
+    void onFindBox(NetMsgPackBase& in);
+    void onLoadAD(NetMsgPackBase& in);
+    void onAdPlayEnd(NetMsgPackBase& in);
+    void onGetAdReward(NetMsgPackBase& in);
 
     // ---- What the builders and handlers share
     /// Sends a message. Each field goes out in the width of its C++ type.
@@ -189,6 +311,8 @@ private:
     void sendFrame(Msg code, const NetMsgPackBase& frame);
     /// Raises an event with the client as its sender.
     void announce(int eventId, int64_t p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0);
+    /// The end of the answers to both a battle and a raid.
+    static BattleResult readBattleResult(NetMsgPackBase& in);
 
     /// The account is loaded as a chain of paged lists: items, buildings, survivors, towns.
     using PageRequest = void (GameNetMessage::*)(short start, short count);

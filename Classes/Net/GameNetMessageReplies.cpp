@@ -60,6 +60,64 @@ std::span<const GameNetMessage::Reply> GameNetMessage::replies() {
         {Msg::OnRoleExp, &GameNetMessage::onRoleExp},
 
         // Towns and the world map
+        {Msg::OnTownNtfy, &GameNetMessage::onTownNtfy},
+        {Msg::OnTownDataNum, &GameNetMessage::onTownDataNum},
+        {Msg::OnLoadWorldMap, &GameNetMessage::onLoadWorldMap},
+        {Msg::OnProtectTown, &GameNetMessage::onProtectTown},
+        {Msg::OnExplorerTown, &GameNetMessage::onExplorerTown},
+        {Msg::OnAttackTown, &GameNetMessage::onAttackTown},
+
+        // Visits, passers-by and raids
+        {Msg::OnVisitTown, &GameNetMessage::onVisitTown},
+        {Msg::OnVisitTownData, &GameNetMessage::onVisitTownData},
+        {Msg::OnVisitTownBuilding, &GameNetMessage::onVisitTownBuilding},
+        {Msg::OnVisitTownRole, &GameNetMessage::onVisitTownRole},
+        {Msg::OnVisitTownHarvest, &GameNetMessage::onVisitTownHarvest},
+        {Msg::OnPVPResult, &GameNetMessage::onPVPResult},
+        {Msg::OnLoadPVPData, &GameNetMessage::onLoadPVPData},
+        {Msg::OnGetPasserby, &GameNetMessage::onGetPasserby},
+
+        // Battles, dungeons and monsters
+        {Msg::OnBattleOver, &GameNetMessage::onBattleOver},
+        {Msg::OnWinRewardItem, &GameNetMessage::onWinRewardItem},
+        {Msg::OnFubenAttack, &GameNetMessage::onFubenAttack},
+        {Msg::OnFubenData, &GameNetMessage::onFubenData},
+
+        // Friends, chat and mail
+        {Msg::OnFriendRequest, &GameNetMessage::onFriendRequest},
+        {Msg::OnFriendChange, &GameNetMessage::onFriendChange},
+        {Msg::OnFindFriend, &GameNetMessage::onFindFriend},
+        {Msg::OnPrivateChat, &GameNetMessage::onPrivateChat},
+        {Msg::OnWorldChat, &GameNetMessage::onWorldChat},
+        {Msg::OnFriendSendMail, &GameNetMessage::onFriendSendMail},
+        {Msg::OnFriendMail, &GameNetMessage::onFriendMail},
+        {Msg::OnFriendOpenMail, &GameNetMessage::onFriendOpenMail},
+
+        // The ranking, the merchant and packs
+        {Msg::OnHeartRankingList, &GameNetMessage::onHeartRankingList},
+        {Msg::OnHeartRankingList_Self, &GameNetMessage::onHeartRankingList_Self},
+        {Msg::OnLoadShop, &GameNetMessage::onLoadShop},
+        {Msg::OnBuyResPack, &GameNetMessage::onBuyResPack},
+        {Msg::OnBuyRolePack, &GameNetMessage::onBuyRolePack},
+        {Msg::OnGetTimeLimit, &GameNetMessage::onGetTimeLimit},
+        {Msg::OnBuyTimeLimit, &GameNetMessage::onBuyTimeLimit},
+
+        // Tasks, achievements, the lucky draw, boxes and ads
+        {Msg::OnAcceptTask, &GameNetMessage::onAcceptTask},
+        {Msg::OnAchieve, &GameNetMessage::onAchieve},
+        {Msg::OnAchieveComplete, &GameNetMessage::onAchieveComplete},
+        {Msg::OnLoadLuckDraw, &GameNetMessage::onLoadLuckDraw},
+        {Msg::OnLuckDraw, &GameNetMessage::onLuckDraw},
+        {Msg::OnBoxData, &GameNetMessage::onBoxData},
+        {Msg::OnOpenBoxResult, &GameNetMessage::onOpenBoxResult},
+        {Msg::OnMasterBox, &GameNetMessage::onMasterBox},
+        {Msg::OnMasterBoxOpen, &GameNetMessage::onMasterBoxOpen},
+        {Msg::OnMasterBoxFast, &GameNetMessage::onMasterBoxFast},
+        {Msg::OnFindBoxDlg, &GameNetMessage::onFindBoxDlg},
+        {Msg::OnFindBox, &GameNetMessage::onFindBox},
+        {Msg::OnLoadAD, &GameNetMessage::onLoadAD},
+        {Msg::OnAdPlayEnd, &GameNetMessage::onAdPlayEnd},
+        {Msg::OnGetAdReward, &GameNetMessage::onGetAdReward},
     };
     return kReplies;
 }

@@ -1,0 +1,177 @@
+#include <algorithm>
+
+#include "Common/EventDispatcher.h"
+#include "Common/LStrings.h"
+#include "Data/GameData.h"
+#include "Data/Records.h"
+#include "Net/GameNetMessage.h"
+#include "engine/core/Random.h"
+#include "engine/io/Settings.h"
+
+namespace {
+
+constexpr int kNewRequest = 0;
+constexpr size_t kMaxSuggestions = 6;
+constexpr int kSuggestionSpread = 500;  // points from the home town on the world map, either way
+
+constexpr const char* kSuggestionTimeKey = "frienddatatime";
+constexpr const char* kSuggestionCountKey = "frienddatacount";
+
+// The misspelling is in players' stored settings.
+std::string suggestionKey(int index, const char* field) { return fmt::sprintf("filenddata_%d_%s", index, field); }
+
+}  // namespace
+
+// Friends
+
+GameData::_friendRequest* GameData::getFriendRequest(int id) { return findByKey(m_friendRequests, id); }
+
+void GameData::removeFriendRequest(int id) {
+    m_friendRequests.erase(id);
+    checkNewFriendMsg();
+}
+
+void GameData::onFriendRequest(int code, int id, const std::string& name) {
+    _friendRequest* request = nullptr;
+    if (code == kNewRequest) {
+        request = &(m_friendRequests[id] = {id, name});
+    } else {
+        m_friendRequests.erase(id);
+    }
+    hx::raise(request, EVT_FRIEND_REQUEST, code, id);
+    checkNewFriendMsg();
+}
+
+GameData::_friendData* GameData::getFriendData(int id) { return findByKey(m_friends, id); }
+
+void GameData::removeFriendData(int id) { m_friends.erase(id); }
+
+void GameData::onFriendChange(int code, int id, const std::string& name, int kind) {
+    _friendData* record = nullptr;
+    if (code >= 0) {
+        record = &m_friends[id];
+        record->chrId = id;
+        record->name = name;
+        record->kind = kind;
+    } else {
+        removeFriendData(id);
+    }
+    hx::raise(record, EVT_FRIEND_CHANGED, code, id);
+    checkNewFriendMsg();
+}
+
+void GameData::checkNewFriendMsg() {
+    const bool hasNews = !m_friendRequests.empty() ||
+                         std::ranges::any_of(m_friends, [](const auto& entry) { return entry.second.newMsg; });
+    if (hasNews == m_hasNewFriendMsg) return;
+    m_hasNewFriendMsg = hasNews;
+    announce(EVT_NEW_FRIEND_MSG, hasNews);
+}
+
+// Chat
+
+void GameData::readPrivateChatMsg(int id) {
+    if (_friendData* record = getFriendData(id)) record->newMsg = false;
+    checkNewFriendMsg();
+}
+
+void GameData::pushChatMsg(int fromId, const std::string& fromName, int toId, const std::string& text) {
+    m_chatMsgs.push_back({++m_chatMsgSeq, fromId, fromName, toId, text});
+    announce(EVT_CHAT_MSG, m_chatMsgSeq);
+    checkNewFriendMsg();
+}
+
+void GameData::onWorldChatMsg(int fromId, const std::string& name, const std::string& text) {
+    pushChatMsg(fromId, name, CHAT_WORLD, text);
+}
+
+void GameData::onPrivateChatMsg(int fromId, int toId, const std::string& text) {
+    pushChatMsg(fromId, chatNameOf(fromId), toId, text);
+    if (toId == CHAT_CONTACT_US) {
+        pushChatMsg(CHAT_CONTACT_US, "", m_stdData.m_chrId, LStrings::get("S_CONTACT_US_AUTOREPLY"));
+    }
+}
+
+std::string GameData::chatNameOf(int playerId) {
+    if (playerId == static_cast<int>(m_stdData.m_chrId)) return m_stdData.m_chrName;
+    const _friendData* record = playerId > 0 ? getFriendData(playerId) : nullptr;
+    return record ? record->name : fmt::sprintf("U%d", playerId);
+}
+
+GameData::_chatMsgData* GameData::getChatMsgData(int seq) { return findLast(m_chatMsgs, &_chatMsgData::seq, seq); }
+
+// Mail
+
+GameData::_MailData* GameData::getLastMail() { return m_mails.empty() ? nullptr : &m_mails.back(); }
+
+GameData::_MailData* GameData::getMail(int id) { return findLast(m_mails, &_MailData::mailId, id); }
+
+void GameData::openLastMail() {
+    if (const _MailData* mail = getLastMail()) GameNetMessage::getInstance()->reqOpenMail(mail->mailId);
+}
+
+void GameData::onFriendMail(const _MailData& mail) {
+    m_mails.push_back(mail);
+    announce(EVT_MAIL_NEW, mail.mailId);
+}
+
+void GameData::onMailOpened(int mailId) {
+    if (auto mail = takeFirst(m_mails, &_MailData::mailId, mailId)) m_openedMail = std::move(*mail);
+}
+
+// Friend suggestions
+
+void GameData::onPlayerFound(int id, const std::string& name) {
+    if (name == m_stdData.m_chrName || getFriendData(id)) return;
+    m_foundFriendId = id;
+    m_foundFriendName = name;
+    const auto offset = [] { return engine::randomInt(-kSuggestionSpread, kSuggestionSpread); };
+    pushLocalNewFriendData({id, name, offset(), offset()});
+}
+
+void GameData::pushLocalNewFriendData(const _localNewFriendData& suggestion) {
+    if (m_localNewFriends.size() >= kMaxSuggestions) {
+        m_localNewFriends.erase(m_localNewFriends.begin() + randomIndex(m_localNewFriends));
+    }
+    if (getLocalNewFriendData(suggestion.chrId)) return;
+    m_localNewFriends.push_back(suggestion);
+    saveLocalNewFriendData();
+}
+
+GameData::_localNewFriendData* GameData::getLocalNewFriendData(int id) {
+    return findFirst(m_localNewFriends, &_localNewFriendData::chrId, id);
+}
+
+void GameData::removeLocalNewFriendData(int id) {
+    if (takeFirst(m_localNewFriends, &_localNewFriendData::chrId, id)) saveLocalNewFriendData();
+}
+
+void GameData::setLocalNewFriendRefreshTime(int time) {
+    m_localNewFriendTime = time;
+    engine::settings().setInt(kSuggestionTimeKey, time);
+}
+
+void GameData::saveLocalNewFriendData() const {
+    engine::Settings& store = engine::settings();
+    store.setInt(kSuggestionTimeKey, m_localNewFriendTime);
+    store.setInt(kSuggestionCountKey, static_cast<int>(m_localNewFriends.size()));
+    for (int i = 0; const _localNewFriendData& suggestion : m_localNewFriends) {
+        store.setInt(suggestionKey(i, "chrid"), suggestion.chrId);
+        store.setString(suggestionKey(i, "name"), suggestion.name);
+        store.setInt(suggestionKey(i, "x"), suggestion.x);
+        store.setInt(suggestionKey(i, "y"), suggestion.y);
+        ++i;
+    }
+}
+
+void GameData::loadLocalNewFriendData() {
+    engine::Settings& store = engine::settings();
+    m_localNewFriendTime = store.getInt(kSuggestionTimeKey);
+    const int count = store.getInt(kSuggestionCountKey);  // read once: each push stores a new count
+    for (int i = 0; i < count; ++i) {
+        const _localNewFriendData suggestion{store.getInt(suggestionKey(i, "chrid")),
+                                             store.getString(suggestionKey(i, "name")),
+                                             store.getInt(suggestionKey(i, "x")), store.getInt(suggestionKey(i, "y"))};
+        if (suggestion.chrId > 0) pushLocalNewFriendData(suggestion);
+    }
+}
