@@ -2,16 +2,13 @@
 
 #include <string>
 
+#include "engine/render/Display.h"
+
 namespace engine {
 
 /// What the game gives the engine. Every call comes on the main thread.
 class Application {
 public:
-    /// Bits per pixel that the graphics context should have.
-    struct ContextAttributes {
-        int red = 8, green = 8, blue = 8, alpha = 0, depth = 0, stencil = 0;
-    };
-
     virtual ~Application() = default;
     virtual ContextAttributes contextAttributes() const { return {}; }
     /// Runs the first scene. False ends the program.

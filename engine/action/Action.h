@@ -20,6 +20,7 @@ public:
     bool isDone() const { return m_done; }
     /// Whether it has been started and has neither ended nor been stopped.
     bool isRunning() const { return m_target != nullptr; }
+    Node* target() const { return m_target; }
     /// A new action that undoes this one; null for those that go to a fixed value.
     virtual Action* reversed() const { return nullptr; }
 

@@ -9,11 +9,16 @@ struct SDL_Window;
 
 namespace engine {
 
+/// The fewest bits per pixel that a graphics context should have.
+struct ContextAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 0, depth = 0, stencil = 0;
+};
+
 /// The window and its renderer.
 class Display {
 public:
     /// False when there is no display, with the reason in `error`.
-    bool open(const std::string& title, int width, int height);
+    bool open(const std::string& title, int width, int height, ContextAttributes bits = {});
     /// Draws in software, into memory.
     bool openHeadless(int width, int height);
     void close();

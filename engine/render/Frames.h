@@ -13,11 +13,17 @@ namespace engine {
 
 class Texture;
 
+struct FrameStyle {
+    bool flipX = false, flipY = false, grey = false;
+};
+
 /// One picture in a texture, perhaps with its empty border trimmed off.
 class SpriteFrame : public Ref {
 public:
     /// The whole texture.
     bool init(Texture* whole);
+    /// Where the trimmed picture lies when the untrimmed box is stretched over `box`.
+    Rect placeIn(const Rect& box, FrameStyle style) const;
 
     std::string name;
     RefPtr<Texture> texture;
@@ -28,10 +34,6 @@ public:
     Rect trimmed;
     /// The borders that keep their size when the frame is stretched; all 0 for a plain picture.
     Insets slice;
-};
-
-struct FrameStyle {
-    bool flipX = false, flipY = false, grey = false;
 };
 
 class FrameCache {

@@ -143,7 +143,6 @@ protected:
 
 private:
     friend class ActionRunner;
-    friend class Stage;
 
     void stopEverything();
     void notifyChildren(void (Node::*hook)(), bool whoseRunningIs);

@@ -55,6 +55,8 @@ protected:
 
 private:
     Rect barPart() const;
+    /// The pixel of the texture that is drawn at a point of the box.
+    Vec2 pixelAt(Vec2 point) const;
     void drawSweep(Canvas& canvas, const Transform& toWorld, Color tint) const;
 
     Fill m_fill = Fill::FromLeft;

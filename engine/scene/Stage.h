@@ -26,6 +26,8 @@ public:
     // The frame
     /// Moves the world on: posted tasks, scheduled callbacks, actions, scene switches, and the pool.
     void step(float dt);
+    /// Makes the top scene the running one. `step` does it, before and after the callbacks.
+    void switchScenes();
     /// Draws the running scene to the window's back buffer.
     void draw();
     float frameInterval() const { return m_frameInterval; }
@@ -54,7 +56,6 @@ public:
 
 private:
     friend class Transition;
-    void switchScenes();
     void fitView();
 
     std::vector<RefPtr<Scene>> m_stack;

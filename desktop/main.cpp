@@ -1,0 +1,40 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+#include "engine/Application.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Stage.h"
+
+namespace {
+
+std::string defaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/brightmere";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/brightmere";
+}
+
+struct EmptyStage : engine::Application {
+    bool onStart() override {
+        engine::stage().pushScene(engine::make<engine::Scene>());
+        return true;
+    }
+    void onBackground() override {}
+    void onForeground() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App options("Brightmere: rebuild a town after the outbreak.");
+    std::string dataFolder = defaultDataFolder();
+    options.add_option("--data", dataFolder, "The folder for settings and downloads")
+        ->type_name("DIR")
+        ->capture_default_str();
+    CLI11_PARSE(options, argc, argv);
+
+    engine::openStorage(engine::assetsBesideProgram(), dataFolder);
+    EmptyStage application;
+    const bool ran = engine::runApplication(application, "Brightmere", 1136, 640);
+    engine::shutDown();
+    return ran ? EXIT_SUCCESS : EXIT_FAILURE;
+}

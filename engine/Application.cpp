@@ -1,0 +1,161 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Display.h"
+#include "engine/render/Frames.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Stage.h"
+
+namespace engine {
+namespace {
+
+constexpr float LONGEST_FRAME = 0.25f;  // after a stall, animations go on from where they were
+
+/// Turns the window's events into input and into the application's notifications.
+class EventPump {
+public:
+    explicit EventPump(Application& application) : m_application(application) {}
+
+    void run() {
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+    }
+
+private:
+    void handle(const SDL_Event& event) {
+        TextTarget* text = input().textTarget();
+        switch (event.type) {
+            case SDL_QUIT: return stage().quit();
+            case SDL_WINDOWEVENT: return handleWindow(event.window);
+            case SDL_MOUSEMOTION: return input().move(display().windowToWorld({event.motion.x, event.motion.y}));
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: return handleButton(event.button);
+            case SDL_MOUSEWHEEL: return handleWheel(event.wheel);
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: return handleFinger(event.tfinger);
+            case SDL_KEYUP: return event.key.keysym.sym == SDLK_ESCAPE ? input().backKey() : void();
+            case SDL_KEYDOWN: return text ? handleTypingKey(event.key.keysym, *text) : void();
+            case SDL_TEXTINPUT: return text ? text->insertText(event.text.text) : void();
+            case SDL_TEXTEDITING: return text ? text->setComposition(event.edit.text) : void();
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: return display().syncSize();
+            case SDL_WINDOWEVENT_MINIMIZED: return setInBackground(true);
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: return setInBackground(false);
+        }
+    }
+
+    void setInBackground(bool background) {
+        if (std::exchange(m_inBackground, background) == background) return;
+        input().cancelTouches();
+        background ? m_application.onBackground() : m_application.onForeground();
+    }
+
+    static void handleButton(const SDL_MouseButtonEvent& event) {
+        if (event.button != SDL_BUTTON_LEFT) return;
+        const Vec2 point = display().windowToWorld({event.x, event.y});
+        event.state == SDL_PRESSED ? input().press(point) : input().release(point);
+    }
+
+    static void handleWheel(const SDL_MouseWheelEvent& event) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input().wheel(display().windowToWorld({x, y}), static_cast<float>(event.y));
+    }
+
+    void handleFinger(const SDL_TouchFingerEvent& event) {
+        if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+        const Rect view = stage().visibleRect();
+        const Vec2 point = view.origin + Vec2(event.x * view.size.width, (1 - event.y) * view.size.height);
+        // A finger's number is the lowest that is free when it comes down.
+        const auto slot = std::ranges::find(m_fingers, event.type == SDL_FINGERDOWN ? NO_FINGER : event.fingerId);
+        if (slot == m_fingers.end()) return;
+        const int finger = static_cast<int>(slot - m_fingers.begin());
+        *slot = event.type == SDL_FINGERUP ? NO_FINGER : event.fingerId;
+        if (event.type == SDL_FINGERDOWN) input().press(point, finger);
+        if (event.type == SDL_FINGERMOTION) input().move(point, finger);
+        if (event.type == SDL_FINGERUP) input().release(point, finger);
+    }
+
+    static void handleTypingKey(const SDL_Keysym& key, TextTarget& text) {
+        if (key.sym == SDLK_BACKSPACE) text.deleteBackward();
+        if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) text.submit();
+        if (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) {
+            char* pasted = SDL_GetClipboardText();
+            text.insertText(pasted);
+            SDL_free(pasted);
+        }
+    }
+
+    static constexpr SDL_FingerID NO_FINGER = -1;
+
+    Application& m_application;
+    bool m_inBackground = false;
+    std::vector<SDL_FingerID> m_fingers = std::vector(5, NO_FINGER);
+};
+
+void runFrames(Application& application) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<float>;
+    EventPump pump(application);
+    for (auto last = Clock::now(); !stage().isQuitting();) {
+        const auto now = Clock::now();
+        const float dt = std::min(Seconds(now - std::exchange(last, now)).count(), LONGEST_FRAME);
+        pump.run();
+        if (!stage().isPaused()) {
+            stage().step(dt);
+            stage().draw();
+            display().present();
+        }
+        // A little short of the interval, so that a display that refreshes at that rate sets the pace.
+        std::this_thread::sleep_for(Seconds(stage().frameInterval() * 0.95f) - (Clock::now() - now));
+    }
+}
+
+}  // namespace
+
+void openStorage(const std::string& packagedFolder, const std::string& writableFolder) {
+    files().setFolders(packagedFolder, writableFolder);
+    settings().open(files().writablePath() + "settings.txt");
+}
+
+bool runApplication(Application& application, const std::string& title, int width, int height) {
+    if (!display().open(title, width, height, application.contextAttributes())) {
+        log("There is no display to open a window on: %s", display().error());
+        return false;
+    }
+    audio().open();
+    if (!application.onStart()) return false;
+    runFrames(application);
+    return true;
+}
+
+bool hasBackgroundWork() { return http().isBusy() || textures().isBusy(); }
+
+void shutDown() {
+    http().cancelAll();
+    stage().clear();
+    animations().clear();
+    frames().clear();
+    textures().clear();
+    Ref::drainPool();
+    audio().close();
+    display().close();
+}
+
+}  // namespace engine

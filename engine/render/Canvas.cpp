@@ -1,0 +1,153 @@
+#include "engine/render/Canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Forever.h"
+#include "engine/render/Display.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// The software renderer cuts texture coordinates down to whole pixels, so one must not fall just short.
+constexpr float TEXEL_NUDGE = 1.f / 128;
+
+Vec2 rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
+
+/// The four lines that cut [from, from + length] into two borders and a middle.
+std::array<float, 4> cuts(float from, float length, float first, float last) {
+    const float squeeze = first + last > length ? length / (first + last) : 1;
+    return {from, from + first * squeeze, from + length - last * squeeze, from + length};
+}
+
+}  // namespace
+
+Canvas& canvas() { return forever<Canvas>(); }
+
+void Canvas::begin(Texture* target, Size pixels, const Transform& worldToPixels) {
+    m_worldToPixels = worldToPixels;
+    m_clips.assign(1, {{}, pixels});
+    SDL_Renderer* renderer = display().renderer();
+    if (!renderer) return;
+    SDL_SetRenderTarget(renderer, target ? target->handle() : nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+}
+
+void Canvas::end() {
+    flush();
+    if (SDL_Renderer* renderer = display().renderer()) SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void Canvas::pushClip(const Rect& world) {
+    flush();
+    const Rect exact = m_worldToPixels.bounds(world);
+    const Vec2 low = rounded(exact.origin), extent = rounded({exact.right(), exact.top()}) - low;
+    m_clips.push_back(m_clips.back().intersection({low, {extent.x, extent.y}}));
+}
+
+void Canvas::popClip() {
+    flush();
+    m_clips.pop_back();
+}
+
+void Canvas::fill(const Rect& rect, const Transform& toWorld, Color color) {
+    addRect(nullptr, {}, rect, m_worldToPixels * toWorld, color);
+}
+
+void Canvas::drawFrame(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint,
+                       FrameStyle style) {
+    Rect pixels = frame.pixels;
+    if (style.flipX) pixels = {{pixels.right(), pixels.origin.y}, {-pixels.size.width, pixels.size.height}};
+    if (style.flipY) pixels = {{pixels.origin.x, pixels.top()}, {pixels.size.width, -pixels.size.height}};
+    drawTexture(style.grey ? frame.texture->grey() : *frame.texture, pixels, frame.placeIn(rect, style), toWorld, tint);
+}
+
+void Canvas::drawSliced(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint, bool grey) {
+    if (frame.slice == Insets{}) return drawFrame(frame, rect, toWorld, tint, {.grey = grey});
+    Texture& texture = grey ? frame.texture->grey() : *frame.texture;
+    const auto [left, top, right, bottom] = frame.slice;
+    const float density = texture.density();
+    const auto x = cuts(rect.left(), rect.size.width, left, right),
+               y = cuts(rect.bottom(), rect.size.height, bottom, top);
+    const auto u = cuts(frame.pixels.origin.x, frame.pixels.size.width, left * density, right * density);
+    const auto v = cuts(frame.pixels.origin.y, frame.pixels.size.height, top * density, bottom * density);
+    const Transform toPixels = m_worldToPixels * toWorld;
+    const auto at = [&](int column, int row) { return toPixels({x[column], y[row]}); };
+    const auto pixel = [&](int column, int row) { return Vec2(u[column], v[3 - row]); };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (x[c] < x[c + 1] && y[r] < y[r + 1])
+                add(&texture, {at(c, r + 1), at(c + 1, r + 1), at(c + 1, r), at(c, r)},
+                    {pixel(c, r + 1), pixel(c + 1, r + 1), pixel(c + 1, r), pixel(c, r)}, tint);
+}
+
+void Canvas::drawTexture(Texture& texture, const Rect& pixels, const Rect& rect, const Transform& toWorld, Color tint) {
+    addRect(&texture, pixels, rect, m_worldToPixels * toWorld, tint);
+}
+
+void Canvas::drawSharp(Texture& texture, Vec2 lowerLeft, const Transform& toWorld, Color tint) {
+    Transform toPixels = m_worldToPixels * toWorld;
+    toPixels.origin = rounded(toPixels(lowerLeft));
+    addRect(&texture, {{}, texture.pixelSize()}, {{}, texture.size()}, toPixels, tint);
+}
+
+void Canvas::drawQuad(Texture& texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& pixels,
+                      const Transform& toWorld, Color tint) {
+    const Transform toPixels = m_worldToPixels * toWorld;
+    add(&texture, {toPixels(corners[0]), toPixels(corners[1]), toPixels(corners[2]), toPixels(corners[3])}, pixels,
+        tint);
+}
+
+void Canvas::addRect(Texture* texture, const Rect& pixels, const Rect& rect, const Transform& toPixels, Color color) {
+    const Vec2 corner = toPixels({rect.left(), rect.top()});
+    const Vec2 across = toPixels.xAxis * rect.size.width, down = toPixels.yAxis * -rect.size.height;
+    const auto [u0, v0] = pixels.origin;
+    const float u1 = u0 + pixels.size.width, v1 = v0 + pixels.size.height;
+    add(texture, {corner, corner + across, corner + across + down, corner + down},
+        {Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1), Vec2(u0, v1)}, color);
+}
+
+void Canvas::add(Texture* texture, std::array<Vec2, 4> corners, const std::array<Vec2, 4>& pixels, Color color) {
+    const Rect& clip = m_clips.back();
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [low, high] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    if (color.a == 0 || clip.isEmpty() || !clip.overlaps({{left, low}, {right - left, high - low}})) return;
+    SDL_Texture* handle = texture ? texture->handle() : nullptr;
+    if (texture && !handle) return;
+    if (handle != m_texture) flush();
+    m_texture = handle;
+
+    // The software renderer cuts a quad's place and size down separately, which would open seams between neighbours.
+    const bool software = display().isSoftware();
+    const Size extent = texture ? texture->pixelSize() : Size(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 pixel = software ? rounded(pixels[i]) + Vec2(TEXEL_NUDGE, TEXEL_NUDGE) : pixels[i];
+        const Vec2 uv{std::min(pixel.x / extent.width, 1.f), std::min(pixel.y / extent.height, 1.f)};
+        m_vertices.push_back({software ? rounded(corners[i]) : corners[i], color, uv});
+    }
+}
+
+void Canvas::flush() {
+    if (m_vertices.empty()) return;
+    const int vertexCount = static_cast<int>(m_vertices.size()), indexCount = vertexCount / 4 * 6;
+    for (int first = static_cast<int>(m_indices.size()) / 6 * 4; first < vertexCount; first += 4)
+        m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+
+    const Rect& clip = m_clips.back();
+    if (onBatch) onBatch(m_texture, m_vertices, clip);
+    if (SDL_Renderer* renderer = display().renderer()) {
+        const SDL_Rect area{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
+        SDL_RenderSetClipRect(renderer, &area);
+        const Vertex& first = m_vertices.front();
+        SDL_RenderGeometryRaw(renderer, m_texture, &first.position.x, sizeof(Vertex),
+                              reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x,
+                              sizeof(Vertex), vertexCount, m_indices.data(), indexCount, sizeof(int));
+    }
+    m_vertices.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/core/Forever.h"
+#include "engine/scene/Stage.h"
+
+namespace engine {
+namespace {
+
+constexpr int MIN_WIDTH = 568, MIN_HEIGHT = 320;
+
+/// With no display, SDL falls back on drivers that show nothing. They count only when they were asked for.
+bool fellBackOnNothing() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+void requestContext(const ContextAttributes& bits) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
+}
+
+}  // namespace
+
+Display& display() { return forever<Display>(); }
+
+bool Display::open(const std::string& title, int width, int height, ContextAttributes bits) {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
+    if (fellBackOnNothing()) {
+        SDL_SetError("neither X11 nor Wayland answers");
+        return fail();
+    }
+    requestContext(bits);
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) return fail();
+    SDL_SetWindowMinimumSize(m_window, MIN_WIDTH, MIN_HEIGHT);
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_renderer) return fail();
+
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_software = info.flags & SDL_RENDERER_SOFTWARE;
+    if (!m_software) SDL_RenderSetVSync(m_renderer, 1);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_StopTextInput();
+    syncSize();
+    return true;
+}
+
+bool Display::openHeadless(int width, int height) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return open("", width, height);
+}
+
+bool Display::fail() {
+    m_error = SDL_GetError();
+    close();
+    return false;
+}
+
+void Display::close() {
+    ++m_epoch;
+    if (m_renderer) SDL_DestroyRenderer(std::exchange(m_renderer, nullptr));
+    if (m_window) SDL_DestroyWindow(std::exchange(m_window, nullptr));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::resize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_PumpEvents();
+    syncSize();
+}
+
+void Display::syncSize() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    stage().setFrameSize({width, height});
+}
+
+float Display::pixelsPerWindowUnit() const {
+    int width = 0;
+    SDL_GetWindowSize(m_window, &width, nullptr);
+    return width > 0 ? stage().frameSize().width / static_cast<float>(width) : 1;
+}
+
+Vec2 Display::windowToWorld(Vec2 point) const {
+    return stage().worldToPixels().inverse()(point * pixelsPerWindowUnit());
+}
+
+Vec2 Display::worldToWindow(Vec2 point) const { return stage().worldToPixels()(point) / pixelsPerWindowUnit(); }
+
+void Display::present() { SDL_RenderPresent(m_renderer); }
+
+Bitmap Display::capture() {
+    Bitmap picture(int(stage().frameSize().width), int(stage().frameSize().height));
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
+    SDL_RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * 4);
+    return picture;
+}
+
+}  // namespace engine

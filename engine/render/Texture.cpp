@@ -1,0 +1,116 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/core/Forever.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Display.h"
+
+namespace engine {
+
+Texture::~Texture() {
+    if (handle()) SDL_DestroyTexture(m_handle);
+}
+
+void Texture::create(int width, int height, float density, int access) {
+    m_pixelSize = {width, height};
+    m_density = density;
+    m_displayEpoch = display().epoch();
+    if (!display().isOpen() || width < 1 || height < 1) return;
+    m_handle = SDL_CreateTexture(display().renderer(), SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (m_handle)
+        SDL_SetTextureScaleMode(m_handle, SDL_ScaleModeLinear);
+    else
+        log("no texture of %d x %d: %s", width, height, SDL_GetError());
+}
+
+bool Texture::init(const Bitmap& bitmap, std::string sourcePath) {
+    m_sourcePath = std::move(sourcePath);
+    create(bitmap.width, bitmap.height, bitmap.density, SDL_TEXTUREACCESS_STATIC);
+    if (!m_handle) return true;
+    // Every renderer takes ARGB as it is; given another format, SDL would keep a second copy of the pixels.
+    const int pitch = bitmap.width * 4;
+    const auto converted = std::make_unique_for_overwrite<Uint32[]>(bitmap.pixels.size());
+    SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, converted.get(), pitch);
+    SDL_UpdateTexture(m_handle, nullptr, converted.get(), pitch);
+    SDL_SetTextureBlendMode(m_handle, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool Texture::init(int pixelWidth, int pixelHeight, float density) {
+    create(pixelWidth, pixelHeight, density, SDL_TEXTUREACCESS_TARGET);
+    if (m_handle) SDL_SetTextureBlendMode(m_handle, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+SDL_Texture* Texture::handle() const { return m_displayEpoch == display().epoch() ? m_handle : nullptr; }
+
+Texture& Texture::grey() {
+    if (!m_grey && !m_sourcePath.empty()) {
+        if (auto bitmap = Bitmap::load(std::exchange(m_sourcePath, ""))) {
+            for (Color *pixel = bitmap->pixels.data(), *end = pixel + bitmap->pixels.size(); pixel != end; ++pixel)
+                pixel->r = pixel->g = pixel->b =
+                    static_cast<std::uint8_t>((77 * pixel->r + 150 * pixel->g + 29 * pixel->b) >> 8);
+            m_grey = make<Texture>(*bitmap);
+        }
+    }
+    return m_grey ? *m_grey : *this;
+}
+
+TextureCache& textures() { return forever<TextureCache>(); }
+
+Texture* TextureCache::find(const std::string& file) const {
+    const auto found = m_byPath.find(files().resolve(file));
+    return found == m_byPath.end() ? nullptr : found->second.get();
+}
+
+Texture* TextureCache::add(const std::string& file, const Bitmap& bitmap) {
+    if (Texture* loaded = find(file)) return loaded;
+    const std::string path = files().resolve(file);
+    auto* texture = make<Texture>(bitmap, path);
+    if (!path.empty()) m_byPath[path] = texture;
+    return texture;
+}
+
+Texture* TextureCache::adopt(const std::string& file, const std::optional<Bitmap>& bitmap) {
+    if (bitmap) return add(file, *bitmap);
+    logMissing("picture", file);
+    return nullptr;
+}
+
+Texture* TextureCache::load(const std::string& file) {
+    Texture* loaded = find(file);
+    return loaded ? loaded : adopt(file, Bitmap::load(files().resolve(file)));
+}
+
+void TextureCache::loadAsync(const std::string& file, const void* owner, Callback callback) {
+    const unsigned id = m_nextRequest++;
+    m_requests[id] = {owner, std::move(callback)};
+    const RefPtr<Texture> loaded = find(file);
+    const auto decoded = std::make_shared<std::optional<Bitmap>>();
+    m_worker.run([decoded, path = loaded ? "" : files().resolve(file)] { *decoded = Bitmap::load(path); },
+                 [this, id, file, loaded, decoded] {
+                     const auto request = m_requests.extract(id);
+                     if (!request) return;
+                     Texture* texture = loaded ? loaded.get() : adopt(file, std::exchange(*decoded, {}));
+                     if (request.mapped().callback) request.mapped().callback(texture);
+                 });
+}
+
+void TextureCache::cancelAsync(const void* owner) {
+    std::erase_if(m_requests, [owner](const auto& entry) { return entry.second.owner == owner; });
+}
+
+void TextureCache::remove(const std::string& file) { m_byPath.erase(files().resolve(file)); }
+
+void TextureCache::clear() {
+    m_worker.stop();
+    m_requests.clear();
+    m_byPath.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "tests/support/EngineTest.h"
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Input.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() : m_path(fs::temp_directory_path() / "brightmere-XXXXXX") {
+    if (!mkdtemp(m_path.data())) throw std::runtime_error("cannot make " + m_path);
+    m_path += '/';
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
+
+EngineTest::EngineTest() {
+    setLogSink([this](std::string_view line) {
+        const std::lock_guard lock(m_logMutex);
+        m_log.emplace_back(line);
+    });
+    audio().onPlay = [this](const std::string& file, bool) { sounds.push_back(file); };
+    seedRandom(1);
+    openStorage(assetsBesideProgram(), writable.path());
+    if (!display().openHeadless(1136, 640)) throw std::runtime_error(display().error());
+}
+
+EngineTest::~EngineTest() {
+    shutDown();
+    audio().onPlay = nullptr;
+    setLogSink({});
+    constexpr std::size_t LINES_SHOWN = 40;
+    for (std::size_t i = m_log.size() - std::min(m_log.size(), LINES_SHOWN); HasFailure() && i < m_log.size(); ++i)
+        std::printf("log: %s\n", m_log[i].c_str());
+}
+
+void EngineTest::step(float dt) {
+    clock.advance(dt);
+    if (!stage().isPaused()) stage().step(dt);
+}
+
+void EngineTest::play(float seconds) {
+    for (long frames = std::lround(seconds / FRAME); frames > 0; --frames) step();
+}
+
+bool EngineTest::playUntil(const std::function<bool()>& condition, float seconds) {
+    for (long frames = std::lround(seconds / FRAME); frames > 0; --frames) {
+        if (!waitFor([&] { return condition() || !hasBackgroundWork(); })) return false;
+        if (condition()) return true;
+        step();
+    }
+    return condition();
+}
+
+bool EngineTest::waitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 1min;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+        step(0);
+    }
+    return true;
+}
+
+Scene& EngineTest::scene() {
+    if (!stage().topScene()) stage().pushScene(make<Scene>());
+    if (!stage().runningScene()) {
+        // Only the switch: a whole frame would free what the test has made but not yet added.
+        stage().switchScenes();
+    }
+    return *stage().runningScene();
+}
+
+void EngineTest::tapAt(Vec2 point) {
+    input().press(point);
+    step();
+    input().release(point);
+    step();
+}
+
+void EngineTest::drag(Vec2 from, Vec2 to, float seconds) {
+    input().press(from);
+    step();
+    const long frames = std::max(1L, std::lround(seconds / FRAME));
+    for (long frame = 1; frame <= frames; ++frame) {
+        input().move(from + (to - from) * (float(frame) / float(frames)));
+        step();
+    }
+    input().release(to);
+    step();
+}
+
+void EngineTest::savePicture(const std::string& name) {
+    const fs::path path = fs::path(assetsBesideProgram()).parent_path() / "screens" / (name + ".png");
+    fs::create_directories(path.parent_path());
+    stage().draw();
+    EXPECT_TRUE(display().capture().savePng(path)) << path;
+}
+
+Color EngineTest::colorAt(Vec2 point) {
+    stage().draw();
+    const Vec2 pixel = stage().worldToPixels()(point);
+    return display().capture().at(int(pixel.x), int(pixel.y));
+}
+
+std::vector<std::string> EngineTest::logged(std::string_view part) const {
+    const std::lock_guard lock(m_logMutex);
+    std::vector<std::string> lines;
+    std::ranges::copy_if(m_log, std::back_inserter(lines),
+                         [part](const auto& line) { return line.find(part) != line.npos; });
+    return lines;
+}
