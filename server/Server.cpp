@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Common/GameCfg.h"
+#include "engine/io/Files.h"
 #include "server/core/Accounts.h"
 #include "server/core/Game.h"
 #include "server/io/AssetShelf.h"
@@ -19,6 +20,7 @@ Options withDefaults(Options options) {
 }
 
 std::unique_ptr<GameCfg> loadTables(const std::filesystem::path& archive) {
+    if (!engine::isZipArchive(archive)) throw std::runtime_error("cannot read the tables in " + archive.string());
     auto tables = std::make_unique<GameCfg>();
     tables->loadTables(archive.string());
     return tables;
