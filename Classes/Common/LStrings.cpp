@@ -10,13 +10,14 @@
 
 namespace {
 
+const std::string kChoiceFile = "language.txt";
 const std::string kChoicePrefix = "language=";
 
-std::string storedChoicePath() { return engine::files().writablePath() + LStrings::kChoiceFile; }
+std::string storedChoicePath() { return engine::files().writablePath() + kChoiceFile; }
 
 std::string chooseLanguage() {
     // The player's own choice counts before one that came with the app or with an update.
-    const std::string path = engine::files().exists(storedChoicePath()) ? storedChoicePath() : LStrings::kChoiceFile;
+    const std::string path = LStrings::hasStoredChoice() ? storedChoicePath() : kChoiceFile;
     if (!engine::files().exists(path))
         return OSHelper::getLanguage().starts_with("zh-Hant") ? Language::ChineseHant : Language::Chinese;
 
@@ -55,6 +56,8 @@ void LStrings::setLanguage(const std::string& language) {
         engine::log("cannot write %s", storedChoicePath());
     load();
 }
+
+bool LStrings::hasStoredChoice() { return engine::files().exists(storedChoicePath()); }
 
 std::string LStrings::get(const std::string& key) {
     std::string text;

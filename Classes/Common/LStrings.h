@@ -24,6 +24,7 @@ public:
     static void load(const std::string& fileName);
     /// Stores the choice and loads it.
     static void setLanguage(const std::string& language);
+    static bool hasStoredChoice();
 
     /// The key itself when the table lacks it; a missing "S_" key is also logged.
     static std::string get(const std::string& key);
@@ -39,7 +40,6 @@ public:
 
     static std::string getFontName() { return "bd.ttf"; }
 
-    static constexpr const char* kChoiceFile = "language.txt";
     static std::map<std::string, std::string> m_stringMap;
     static std::string m_curLanguage;  // a Language; empty before the first load
 

@@ -1,0 +1,130 @@
+#include "Common/LStrings.h"
+
+#include "Common/NameManage.h"
+#include "Platform/OSHelper.h"
+#include "tests/Common/ArchiveTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class Texts : public ArchiveTest {
+protected:
+    void loadTable(const std::string& text) {
+        pack({{"t.csv", text}});
+        LStrings::load("t.csv");
+    }
+};
+
+TEST_F(Texts, LinesOfATable) {
+    loadTable("\xEF\xBB\xBFMARKED,m\nA,one, two\r\n\n\nB,\r\nC,up\\down\n;D,comment\nEEE;,comment\nno comma\nF,1\nF,2\n G,g\n,");
+    EXPECT_THAT(LStrings::m_stringMap, ElementsAre(Pair(" G", "g"), Pair("A", "one, two"), Pair("B", ""), Pair("C", "up\ndown"),
+                                                   Pair("F", "2"), Pair("\xEF\xBB\xBFMARKED", "m")));
+}
+
+TEST_F(Texts, OnlyGetReportsAMissingKey) {
+    loadTable("S_SEVEN, 7up\nS_WORD,none");
+    EXPECT_EQ(LStrings::getIntVal("S_SEVEN", 1), 7);
+    EXPECT_EQ(LStrings::getIntVal("S_WORD", 1), 0);
+    EXPECT_EQ(LStrings::getIntVal("S_GATE", 1), 1);
+    std::string text = "untouched";
+    EXPECT_FALSE(LStrings::getvalue("S_OPTIONAL", text));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(LStrings::get("Ada"), "Ada");
+
+    const std::string& key = LStrings::get(std::string("S_A_KEY_THAT_IS_ONLY_A_TEMPORARY"));
+    EXPECT_EQ(key, "S_A_KEY_THAT_IS_ONLY_A_TEMPORARY");
+    EXPECT_THAT(logged("missing"), ElementsAre("missing text: " + key));
+}
+
+TEST_F(Texts, FormatIsBoundedAndShowsAnUnfitTextAsItIs) {
+    loadTable("S_OK,%s x%d\nS_WRITE,%n\nS_TYPE,%s\nS_MORE,%d %d\nS_WIDE,%999999999d");
+    EXPECT_EQ(LStrings::format("S_OK", "Wood", 3), "Wood x3");
+    EXPECT_EQ(LStrings::format("S_OK", std::string(600, 'w'), 3), std::string(511, 'w'));
+    for (const char* key : {"S_WRITE", "S_TYPE", "S_MORE", "S_WIDE"}) EXPECT_EQ(LStrings::format(key, 1), LStrings::get(key));
+}
+
+TEST_F(Texts, TheArchiveComesBeforeAPlainFile) {
+    engine::writeFile(packaged.path() + "t.csv", "K,plain");
+    loadTable("K,packed");
+    EXPECT_EQ(LStrings::get("K"), "packed");
+    loadTable("");
+    EXPECT_EQ(LStrings::get("K"), "plain");
+    LStrings::load("absent.csv");
+    EXPECT_TRUE(LStrings::m_stringMap.empty());
+}
+
+TEST_F(Texts, TheStoredChoiceComesBeforeTheDeviceLanguage) {
+    pack({{"l_chinese.csv", "K,chinese"}, {"l_chinese_hant.csv", "K,chinese_hant"}, {"l_english.csv", "K,english"}});
+    const struct {
+        const char *stored, *device, *expected;
+    } cases[] = {
+        {nullptr, "zh-Hant-TW", "chinese_hant"},
+        {nullptr, "zh-Hans-CN", "chinese"},
+        {nullptr, "en-US", "chinese"},
+        {"language=chinese_hant\n", "en-US", "chinese_hant"},
+        {"language=chinese", "zh-Hant", "chinese"},
+        {"language=english", "zh-Hant", "english"},
+        {"language=../other", "zh-Hant", "chinese"},
+        {"", "zh-Hant", "chinese"},
+    };
+    for (const auto& test : cases) {
+        HostBridge::define(OSHelper::kGetLanguage, [device = test.device](const std::string&) { return device; });
+        if (test.stored) engine::writeFile(writable.path() + "language.txt", test.stored);
+        LStrings::load();
+        EXPECT_EQ(LStrings::m_curLanguage, test.expected);
+        EXPECT_EQ(LStrings::get("K"), test.expected);
+    }
+}
+
+TEST_F(Texts, ANewChoiceOutranksAPackagedOneAndLeavesItAlone) {
+    engine::files().addSearchPath(packaged.path(), engine::Files::Place::Front);
+    engine::writeFile(packaged.path() + "language.txt", "language=chinese_hant");
+    LStrings::load();
+    EXPECT_EQ(LStrings::m_curLanguage, "chinese_hant");
+
+    LStrings::setLanguage("english");
+    EXPECT_EQ(LStrings::m_curLanguage, "english");
+    EXPECT_EQ(engine::readFile(writable.path() + "language.txt"), "language=english");
+    EXPECT_EQ(engine::readFile(packaged.path() + "language.txt"), "language=chinese_hant");
+}
+
+using Names = ArchiveTest;
+
+TEST_F(Names, ComeFromTheListOfTheLanguage) {
+    pack({{"names.csv", "\xEF\xBB\xBF李\n"}, {"names_chinese_hant.csv", "陳"}, {"names_english.csv", "Al\r\nBo\n;note\nCat;\nAda, Jr\n"}});
+    const std::map<std::string, std::vector<std::string>> cases = {
+        {"chinese", {"李"}}, {"chinese_hant", {"陳"}}, {"english", {"Al", "Ada, Jr"}}};
+    for (const auto& [language, names] : cases) {
+        LStrings::m_curLanguage = language;
+        EXPECT_EQ(NameManage::getInstance()->names(), names);
+        NameManage::freeInstance();
+    }
+}
+
+TEST_F(Names, LeaveAndRejoinThePool) {
+    pack({{"names_english.csv", "Ada\nBen\nAda"}});
+    NameManage pool;
+    EXPECT_THAT(pool.getRandName(), testing::MatchesRegex("survivor[0-9]{1,4}"));
+    pool.load();
+    pool.removeName("Ada");
+    pool.removeName("Nobody");
+    pool.addName("Ben");
+    pool.addName("Cy");
+    EXPECT_THAT(pool.names(), ElementsAre("Ben", "Ada", "Cy"));
+
+    std::set<std::string> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(pool.getRandName());
+    EXPECT_THAT(drawn, ElementsAre("Ada", "Ben", "Cy"));
+}
+
+TEST_F(Names, PlayerNamesComeFromPlainFiles) {
+    engine::writeFile(packaged.path() + "playerfname.csv", ";first\nBrave\r\n");
+    PlayerNameManager lists;
+    lists.load();
+    EXPECT_THAT(lists.m_fnameList, ElementsAre("Brave"));
+    EXPECT_TRUE(lists.m_nameList.empty());
+}
+
+}  // namespace
