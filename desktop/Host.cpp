@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "Common/Common.h"
@@ -32,7 +33,8 @@ void openPage(std::string url) {
     char opener[] = "xdg-open";
     char* arguments[] = {opener, url.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ) != 0) return engine::log("cannot run %s", opener);
+    if (posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ) != 0)
+        return engine::log("cannot run %s", opener);
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
 
@@ -68,6 +70,23 @@ void chooseStartLanguage(const std::string& wanted) {
     } else if (!LStrings::hasStoredChoice() && !localeLanguage().starts_with("zh-")) {
         LStrings::setLanguage(Language::English);
     }
+}
+
+void startAgain(std::vector<std::string> arguments) {
+    std::vector<char*> kept;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--language") {
+            ++i;
+        } else if (!arguments[i].starts_with("--language=")) {
+            kept.push_back(arguments[i].data());
+        }
+    }
+    kept.push_back(nullptr);
+
+    std::error_code error;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error);
+    execv(program.c_str(), kept.data());
+    engine::log("cannot start %s again", program);
 }
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
+#include "Common/LStrings.h"
+#include "desktop/Host.h"
 #include "engine/Application.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
@@ -30,11 +32,22 @@ int main(int argc, char** argv) {
     options.add_option("--data", dataFolder, "The folder for settings and downloads")
         ->type_name("DIR")
         ->capture_default_str();
+    std::string language;
+    options.add_option("--language", language, "Switch to this language, and remember it")
+        ->check(CLI::IsMember({Language::English, Language::Chinese, Language::ChineseHant}));
     CLI11_PARSE(options, argc, argv);
 
     engine::openStorage(engine::assetsBesideProgram(), dataFolder);
+    bool reload = false;
+    desktop::installHost([&reload] {
+        reload = true;
+        engine::stage().quit();
+    });
+    desktop::chooseStartLanguage(language);
+
     EmptyStage application;
     const bool ran = engine::runApplication(application, "Brightmere", 1136, 640);
     engine::shutDown();
-    return ran ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (reload) desktop::startAgain({argv, argv + argc});
+    return ran && !reload ? EXIT_SUCCESS : EXIT_FAILURE;
 }
