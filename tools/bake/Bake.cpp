@@ -12,6 +12,7 @@ int bakeAll(const std::filesystem::path& sources, const std::filesystem::path& o
     bakeData(context);
     bakeFont(context);
     bakeArt(context);
+    bakeSounds(context);
     bakeManifest(context);
     context.store.sweep();
     return context.store.written();

@@ -23,6 +23,7 @@ void bakeFont(Context& context);
 /// Lists every other output for the asset updater, so it runs last.
 void bakeManifest(Context& context);
 void bakeArt(Context& context);
+void bakeSounds(Context& context);
 
 /// Brings `output` up to date with `sources` and answers how many files that took. Throws SourceError.
 int bakeAll(const std::filesystem::path& sources, const std::filesystem::path& output);
