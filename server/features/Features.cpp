@@ -10,6 +10,11 @@ namespace server {
 Routes allFeatures() {
     Routes routes;
     FEATURE(addProfileRoutes);
+    FEATURE(addBeginnerRoutes);
+    FEATURE(addEnteringRoutes);
+    FEATURE(addConstructionRoutes);
+    FEATURE(addProductionRoutes);
+    FEATURE(addGuestRoutes);
     return routes;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/state/Saved.h"
+#include "server/state/WorldTown.h"
 
 namespace server {
 
@@ -17,7 +18,7 @@ struct Building {
     int y = 0;
     int state = -1;
     Time stateTime = 0;
-    int seed = 0;  ///< What a plot grows or the lab researches.
+    int seed = 0;  ///< What a plot grows or the lab researches; when the station last broadcast.
     Time plantTime = 0;
     int value3 = 0;
     int value4 = 0;
@@ -69,9 +70,12 @@ struct Player {
     std::map<int, Building> buildings;  ///< By uid.
     std::map<int, Role> roles;          ///< By id.
     std::vector<int> unlockedBuildings;
+    std::map<int, WorldTown> towns;  ///< By id.
+    std::map<int, int> deeds;        ///< Count by Deed.
+    std::map<int, int> params;       ///< Value by Param.
 
     SAVED(id, name, created, level, exp, mapId, gold, wood, stone, steel, diamonds, heart, happiness, vipPoints,
-          lastUid, items, buildings, roles, unlockedBuildings)
+          lastUid, items, buildings, roles, unlockedBuildings, towns, deeds, params)
 
     int newUid() { return ++lastUid; }
 };

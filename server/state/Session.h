@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/state/Saved.h"
+#include "server/state/Player.h"
 
 namespace server {
 
@@ -8,6 +8,9 @@ namespace server {
 /// else it is put back when a request is refused.
 struct Session {
     bool playing = false;  ///< The client has loaded the account and shows the town.
+
+    std::map<int, Role> guests;  ///< By id. The client shows guests only as they arrive, so they go with the link.
+    Time guestsLeave = 0;
 };
 
 }  // namespace server

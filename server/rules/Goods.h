@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+
+#include "server/rules/Owner.h"
+
+// Resources and items, paid and given. A `kind` is a ResKind or an item id, as in the tables, and one below 1 is an
+// empty slot, which every rule here passes over. The client is told of each change.
+
+namespace server {
+
+struct Amount {
+    int kind = 0;
+    int64_t count = 0;  ///< Wide, so that a price times a count from the client cannot overflow.
+};
+using Goods = std::vector<Amount>;
+
+/// Pairs a table row's kinds with its counts.
+Goods goodsOf(std::span<const int> kinds, std::span<const int> counts);
+
+/// Where a gain came from. The client lets the gain fly up from there.
+struct Source {
+    enum Kind : int16_t { Nowhere = 0, FromBuilding = 3, FromMonster = 4 };
+    Kind kind = Nowhere;
+    int id = 0;
+};
+
+int held(const Player& player, int kind);
+/// How much more fits: the storehouse limits wood, stone and steel, and happiness ends at 100.
+int roomFor(const GameCfg& tables, const Player& player, int kind);
+
+/// Gives what fits, alerts when the storehouse was too small, and returns how much that was.
+int give(Owner owner, Amount amount, Source source = {});
+void giveAll(Owner owner, const Goods& goods, Source source = {});
+/// Gives all of it, also beyond the storehouse's cap: for what the player has paid for.
+void deliver(Owner owner, Amount amount);
+/// Takes it, or as much of it as there is, and returns how much that was.
+int take(Owner owner, Amount amount);
+
+/// The diamonds that stand in for an amount of gold, wood, stone or steel, by the client's own reckoning.
+int diamondsFor(Amount amount);
+int diamondsForTime(Time seconds);
+
+enum class Payment { Paid, LacksGoods, LacksDiamonds };
+
+/// Takes the whole price or nothing. With `topUp`, diamonds make up for missing gold, wood, stone and steel.
+[[nodiscard]] Payment pay(Owner owner, const Goods& price, bool topUp = false);
+[[nodiscard]] bool payDiamonds(Owner owner, int64_t diamonds);
+
+}  // namespace server

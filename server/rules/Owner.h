@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Common/GameCfg.h"
+#include "server/core/Request.h"
+
+namespace server {
+
+/// Why a request with no refusal of its own came to nothing. The client shows "S_ALERT_n".
+enum class Alert { StorageFull = 1, NoDiamonds, NoGold, NoSeeds, NoEmptyPlot, NoRoom, NotOpen };
+
+/// The player whom a rule changes, and the way to tell that player's client. A Request converts to its caller; anyone
+/// else is `Owner(world, player)`, and hears of the change only while playing.
+class Owner {
+public:
+    Owner(Request& request) : world(request), player(request.player()), m_request(&request) {}
+    Owner(World& world, Player& player) : world(world), player(player) {}
+
+    const GameCfg& tables() const { return world.tables(); }
+
+    void tell(const Message& message) const { m_request ? m_request->reply(message) : world.send(player.id, message); }
+    void alert(Alert alert) const { tell(Message(Msg::OnAlert, 0, alert)); }
+
+    World& world;
+    Player& player;
+
+private:
+    Request* m_request = nullptr;
+};
+
+inline void refuseWithAlert(Request& request, Alert alert) { request.refuse(Msg::OnAlert, 0, alert); }
+
+/// The result of most answers; refusals are negative.
+inline constexpr int kDone = 1;
+
+}  // namespace server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/rules/Owner.h"
+
+namespace server {
+
+/// Adds experience, and as many levels as it fills.
+void giveExp(Owner owner, int exp);
+
+/// What is counted for achievements and tasks. Up to DungeonsWon, the numbers are the kinds of achieve.csv.
+enum class Deed {
+    LoginDays = 1,
+    Built,
+    Upgraded,
+    Harvested,
+    Hired,
+    ZombiesKilled,
+    TownsWon,
+    ItemsMade,
+    Cleared,
+    Level,  ///< Not counted: it is the player's level.
+    DungeonsWon,
+    ProwlersKilled = 101,  ///< What the picture task of task.csv needs.
+};
+
+void countDeed(Player& player, Deed deed, int times = 1);
+int progressOf(const Player& player, Deed deed);
+
+/// The numbers that the client follows by their type. They are saved, sent on entering the game and when asked for.
+enum class Param { Task = 2, RechargePack = 3, ShopRefresh = 4, Prowlers = 6, Boxes = 30 };
+
+/// 0 until it has been set.
+int paramOf(const Player& player, Param param);
+void setParam(Owner owner, Param param, int value);
+
+/// Runs a line through the ticker of everyone who is playing. It is shown as it stands, whatever their language.
+void announce(World& world, const std::string& text);
+
+}  // namespace server

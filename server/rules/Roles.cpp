@@ -1,0 +1,60 @@
+#include "server/rules/Roles.h"
+
+#include <algorithm>
+
+#include "server/rules/Town.h"
+
+namespace server {
+
+Role* findRole(Player& player, int id) {
+    const auto found = player.roles.find(id);
+    return found == player.roles.end() ? nullptr : &found->second;
+}
+
+const RoleInfo& rowOf(const GameCfg& tables, const Role& role) {
+    const RoleInfo* row = tables.getRoleInfo(role.def, role.level);
+    if (!row) throw std::runtime_error("role.csv has no row for role " + std::to_string(role.def));
+    return *row;
+}
+
+Role makeRole(Owner owner, int def, int level, std::string name) {
+    Role role{.id = owner.player.newUid(), .def = def, .level = level, .name = std::move(name)};
+    role.hp = rowOf(owner.tables(), role).hp;
+    role.hpTime = owner.world.now();
+    return role;
+}
+
+Role& addRole(Owner owner, int def, int level, std::string name) {
+    const Role role = makeRole(owner, def, level, std::move(name));
+    tellRole(owner, role);
+    return owner.player.roles[role.id] = role;
+}
+
+bool hasFreeBed(const GameCfg& tables, const Player& player) {
+    const auto sleepers = std::ranges::count_if(player.roles, [&](const auto& entry) {
+        const RoleInfo& row = rowOf(tables, entry.second);
+        return row.isHero == HeroKind::Survivor && row.roleClass != RoleClass::Dog;
+    });
+    return sleepers < townTotal(tables, player, BuildingType::House, &_BuildInfo::population);
+}
+
+int farmerIncome(const GameCfg& tables, const Player& player) {
+    int income = 0;
+    for (const auto& [id, role] : player.roles) {
+        const RoleInfo& row = rowOf(tables, role);
+        if (row.roleClass == RoleClass::Farmer) income += row.attack;
+    }
+    return income;
+}
+
+Message roleRecord(Msg code, const Role& role) {
+    Message record(code, role.id, role.def, role.name, role.level, role.exp, role.extraValue, role.hp, role.hpTime);
+    for (const Equipment& slot : role.equipment) {
+        record.add(static_cast<int16_t>(slot.itemId), static_cast<int16_t>(slot.durability));
+    }
+    return record.add(role.doubleExpTime);
+}
+
+void tellRole(Owner owner, const Role& role) { owner.tell(roleRecord(Msg::OnSurvivorNtfy, role)); }
+
+}  // namespace server

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "server/state/Saved.h"
+
+namespace server {
+
+/// A town of the world map as one player knows it. One that has no record is unexplored, or home.
+struct WorldTown {
+    enum class State : uint8_t { Unexplored, HeldByMonsters, HeldByPlayer };
+
+    int id = 0;
+    State state = State::Unexplored;
+    int16_t monsterLevel = 0;
+    int guard = 0;  ///< Above 0 while it is guarded.
+    SAVED(id, state, monsterLevel, guard)
+};
+
+}  // namespace server
