@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "Common/LStrings.h"
+#include "Common/ServerUrls.h"
 #include "desktop/Host.h"
 #include "engine/Application.h"
 #include "engine/io/Files.h"
@@ -13,6 +14,12 @@ std::string defaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/brightmere";
     const char* home = std::getenv("HOME");
     return std::string(home ? home : ".") + "/.local/share/brightmere";
+}
+
+void addUrlOption(CLI::App& options, const char* name, std::string& url, const char* help) {
+    options.add_option(name, url, help)->type_name("URL")->transform([](std::string given) {
+        return given.erase(given.find_last_not_of('/') + 1);
+    });
 }
 
 struct EmptyStage : engine::Application {
@@ -35,6 +42,8 @@ int main(int argc, char** argv) {
     std::string language;
     options.add_option("--language", language, "Switch to this language, and remember it")
         ->check(CLI::IsMember({Language::English, Language::Chinese, Language::ChineseHant}));
+    addUrlOption(options, "--update-url", UPDATE_SERVER_URL, "The update server; ./play starts a local one");
+    addUrlOption(options, "--auth-url", AUTH_SERVER_URL, "The account server; ./play starts a local one");
     CLI11_PARSE(options, argc, argv);
 
     engine::openStorage(engine::assetsBesideProgram(), dataFolder);
