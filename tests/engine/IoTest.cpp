@@ -1,0 +1,140 @@
+#include <httplib.h>
+#include <openssl/x509.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Format.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "engine/io/Settings.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+class IoTest : public EngineTest {
+protected:
+    HttpResponse fetch(const std::string& url, HttpLimits limits = {}) {
+        std::optional<HttpResponse> result;
+        http().get(url, [&](const HttpResponse& response) { result = response; }, limits);
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
+        return result.value_or(HttpResponse{});
+    }
+};
+
+/// Serves on loopback for as long as it lives.
+class Serving {
+public:
+    explicit Serving(httplib::Server& server)
+        : host("127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"))),
+          m_server(server),
+          m_thread([&server] { server.listen_after_bind(); }) {
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Serving() { m_server.stop(); }
+    const std::string host;
+
+private:
+    httplib::Server& m_server;
+    std::jthread m_thread;
+};
+
+TEST(Format, FillsInWhatFitsAndLeavesTheRestAlone) {
+    EXPECT_EQ(format("%s has %03lld, %.1f%%", "Ann", 7, 2.5, "spare"), "Ann has 007, 2.5%");
+    EXPECT_EQ(format("%d", std::int64_t{5'000'000'000}), "5000000000");
+    EXPECT_EQ(format("%s", "%s%n"), "%s%n");
+    for (const char* bad : {"%n", "%s", "%f", "%d %d", "%999999999d", "%.999d", "%*d", "%1$d", "100%"})
+        EXPECT_EQ(format(bad, 1), bad);
+}
+
+TEST_F(IoTest, TheFirstFolderOnTheSearchPathWins) {
+    for (const char* folder : {"a", "b", "c"}) writeFile(writable.path() + folder + "/file", folder);
+    files().addSearchPath(writable.path() + "a");
+    files().addSearchPath(writable.path() + "b");
+    EXPECT_EQ(files().read("file"), "a");
+    files().addSearchPath(writable.path() + "c", Files::Place::Front);
+    EXPECT_EQ(files().read("file"), "c");
+    files().addSearchPath(writable.path() + "b", Files::Place::Front);
+    EXPECT_EQ(files().read("file"), "b");
+    EXPECT_EQ(files().resolve("absent"), "");
+}
+
+TEST_F(IoTest, ZipMembersAreReadAndADamagedArchiveIsNamed) {
+    const std::string whole = files().resolve("data.dat"), cut = writable.path() + "cut.dat";
+    EXPECT_THAT(readZipMember(whole, "l_english.csv").value_or(""), HasSubstr("S_"));
+    EXPECT_FALSE(readZipMember(whole, "absent.csv"));
+    writeFile(cut, readFile(whole)->substr(0, 2000));
+    EXPECT_FALSE(readZipMember(cut, "l_english.csv"));
+    EXPECT_FALSE(isZipArchive(cut));
+    EXPECT_THAT(logged("cut.dat"), SizeIs(1));
+}
+
+TEST_F(IoTest, SettingsAreOnDiskAtOnceAndADamagedStoreIsSetAside) {
+    const std::string path = writable.path() + "settings.txt", odd("a=b\n%41\0%", 9);
+    settings().setString(odd, odd);
+    settings().setInt("count", -3);
+    Settings reread;
+    reread.open(path);
+    EXPECT_EQ(reread.getString(odd), odd);
+    EXPECT_EQ(reread.getInt("count"), -3);
+
+    writeFile(path, "count=5\nhalf a li");
+    reread.open(path);
+    EXPECT_EQ(reread.getInt("count", 9), 9);
+    EXPECT_TRUE(readFile(path + ".damaged"));
+}
+
+TEST_F(IoTest, SoundsPlayAndADamagedOneIsNamed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio().open());
+    const std::string bad = writable.path() + "bad.ogg";
+    writeFile(bad, "OggS and then nothing");
+    EXPECT_EQ(audio().playEffect(bad), 0u);
+    audio().playMusic(bad, true);
+    EXPECT_THAT(logged("bad.ogg"), SizeIs(1));
+    EXPECT_NE(audio().playEffect("ogg/button.ogg"), 0u);
+    audio().playMusic("music/jidi.mp3", true);
+    EXPECT_THAT(logged("jidi"), IsEmpty());
+}
+
+TEST_F(IoTest, HttpKeepsToItsLimitsAndLogsNoQuery) {
+    std::atomic<bool> testOver = false;
+    httplib::Server server;
+    server.Get("/text", [](auto&, auto& response) { response.set_content("hello", "text/plain"); });
+    server.Get("/file", [](auto&, auto& response) { response.set_redirect("file:///etc/passwd"); });
+    server.Get("/silent", [&](auto&, auto&) { testOver.wait(false); });
+    const Serving serving(server);
+    const std::string base = "http://" + serving.host;
+
+    EXPECT_EQ(fetch(base + "/text").body, "hello");
+    EXPECT_EQ(fetch(base + "/absent").status, 404);
+    EXPECT_EQ(fetch(base + "/text?pwd=secret", {.maxBytes = 3}).status, 0);
+    EXPECT_EQ(fetch(base + "/file").status, 0);
+    EXPECT_EQ(fetch("file:///etc/passwd").body, "");
+    EXPECT_EQ(fetch(base + "/silent?pwd=secret", {.stallSeconds = 1}).status, 0);
+    EXPECT_THAT(logged("secret"), IsEmpty());
+    testOver = true;
+    testOver.notify_all();
+}
+
+TEST_F(IoTest, HttpsRefusesACertificateThatNobodyVouchesFor) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    httplib::SSLServer server(certificate.get(), key.get());
+    const Serving serving(server);
+
+    setenv("no_proxy", "127.0.0.1", 1);
+    EXPECT_THAT(fetch("https://" + serving.host + "/").error, HasSubstr("certificate"));
+}
+
+}  // namespace
