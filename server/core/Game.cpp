@@ -52,7 +52,7 @@ void Game::handle(PlayerId caller, Message message) {
     if (sessionOf(caller).playing) {
         for (const Handler& handler : routes.m_timePassing) runLogged(caller, Message(Msg{}), {&handler, 1});
     }
-    if (const auto found = routes.m_handlers.find(message.code()); found != routes.m_handlers.end()) {
+    if (const auto found = routes.handlers().find(message.code()); found != routes.handlers().end()) {
         runLogged(caller, std::move(message), found->second);
     } else {
         engine::log("server: no handler for message %#x", static_cast<int>(message.code()));

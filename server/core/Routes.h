@@ -24,6 +24,8 @@ public:
     /// Runs each time the server starts.
     void onStart(std::function<void(World&)> handler) { m_start.push_back(std::move(handler)); }
 
+    const std::map<Msg, std::vector<Handler>>& handlers() const { return m_handlers; }
+
 private:
     friend class Game;
     friend class World;

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 
 #include "engine/io/Files.h"
-#include "engine/update/Manifest.h"
+#include "engine/update/AssetUpdater.h"
 #include "tests/server_support/RawClient.h"
 #include "tests/support/EngineTest.h"
 
@@ -140,6 +140,30 @@ TEST(Web, OffersThePackagedAssetsUntilANewerOneIsPublished) {
     EXPECT_EQ(manifest("project").assets.at("data.dat").size, 5u);
     EXPECT_EQ(get(server->url(), kUpdate).body, "2");
     EXPECT_EQ(get(server->url(), kUpdate + "/data.dat").body, "newer");
+}
+
+using Updating = EngineTest;
+
+TEST_F(Updating, AFreshInstallIsUpToDateAndThenGetsOnlyWhatIsPublished) {
+    using Code = engine::UpdateEvent::Code;
+    TestServer server;
+    const std::string local = writable.path() + "project.manifest";
+    const std::string folder = server->url() + kUpdate + "/update/";
+    engine::writeFile(local, Manifest{"1.7.0", "", folder + "project.manifest", folder + "version.manifest"}.toJson());
+    const auto update = [&] {
+        Code last = Code::Progress;
+        const engine::RefPtr updater = engine::make<engine::AssetUpdater>(local, writable.path());
+        updater->setListener([&last](const engine::UpdateEvent& event) { last = event.code; });
+        updater->update();
+        EXPECT_TRUE(waitFor([] { return !engine::http().isBusy(); }));
+        return last;
+    };
+
+    EXPECT_EQ(update(), Code::AlreadyUpToDate);
+    server->publish("news 1.txt", "fresh");
+    EXPECT_EQ(update(), Code::UpdateFinished);
+    EXPECT_THAT(engine::listFolder(writable.path() + "update"), testing::ElementsAre("news 1.txt"));
+    EXPECT_EQ(update(), Code::AlreadyUpToDate);
 }
 
 TEST(Web, NoPathLeadsOutOfTheAssets) {
