@@ -99,7 +99,7 @@ void BuildData::askForStateChange() {
 
 int64_t BuildData::getBuildingTime() const {
     if (!isUpgrading()) return 0;
-    const _BuildInfo* target = GameCfg::getInstance()->getBuildInfo(m_id, isBuilding() ? m_level : m_level + 1);
+    const _BuildInfo* target = GameCfg::getInstance()->getBuildInfo(m_id, isBuilding() ? m_level : clampToInt(m_level + 1LL));
     return target ? m_stateTime + target->buildTime - GameData::getTimeSecondNow() : 0;
 }
 

@@ -28,7 +28,7 @@ int GameData::decidingLevel(int type) const {
 }
 
 bool GameData::canUpgrade(int type, int level) const {
-    const _BuildInfo* next = GameCfg::getInstance()->getBuildInfo(type, level + 1);
+    const _BuildInfo* next = GameCfg::getInstance()->getBuildInfo(type, clampToInt(level + 1LL));
     return next && decidingLevel(type) >= next->needLevel;
 }
 

@@ -1,0 +1,87 @@
+// Most of what this test can find, it finds under the sanitizers.
+#include <malloc.h>
+
+#include <random>
+
+#include "Common/PoolMemory.h"
+#include "tests/Net/ProtocolTest.h"
+
+namespace {
+
+constexpr size_t kLongerThanAnyReply = 96;
+constexpr int kRounds = 6;
+constexpr size_t kHeapAllowance = 32 << 20;
+
+class HostileReplyTest : public ProtocolTest {
+public:
+    /// Rows under the small ids that the replies favour, so that they get past the look-ups.
+    HostileReplyTest() {
+        for (const int id : {0, 1, 2, 5, 6, 8, 300}) {
+            for (const int level : {1, 2}) {
+                _BuildInfo& building = buildingRow(id, level);
+                building.resType = building.capacity = building.population = 2;
+                building.producePerSecond = 5;
+                roleRow(id, level).hp = 100;
+            }
+            itemRow(id);
+            cfg.m_seedInfos[id] = {.id = id, .growTime = 9};
+            cfg.m_fubenList.push_back({.id = id});
+        }
+    }
+
+    /// Half of the bodies are pure noise; the others are made of ids that exist and of extreme numbers.
+    std::string body(bool noise, size_t size) {
+        static constexpr int kNumbers[] = {0, 1, 1, 1, 1, 2, 2, 5, 6, 8, 300, -1, -3, INT32_MAX, INT32_MIN};
+        Message message(0);
+        while (message.bytes.size() < size) {
+            message.add(noise ? static_cast<int>(m_random()) : kNumbers[m_random() % std::size(kNumbers)]);
+        }
+        return message.bytes.substr(0, size);
+    }
+
+    void feed(Msg code, const std::string& bytes) {
+        Message message(static_cast<int>(code));
+        message.bytes = bytes;
+        reply(message);
+        EXPECT_LE(sent().size(), 3u) << message;
+        events();
+    }
+
+    /// What the game does with the model between two replies.
+    void use() {
+        clock.advance(1);
+        data.m_nextUpdateTime = 0;
+        data.update(0);
+        data.getRoleTreatmentTimeSum();
+        data.getUpgradingBuilding();
+        data.getNewUUID();
+        int tax = 0;
+        data.getExpectTax(tax);
+        for (const auto& [id, role] : data.m_roles) role->getAttribText();
+        engine::Ref::drainPool();
+        sent();
+    }
+
+private:
+    std::mt19937 m_random{4};
+};
+
+TEST_F(HostileReplyTest, EveryReplyCutAtEveryLengthIsHarmless) {
+    testing::internal::CaptureStdout();
+    const auto heapInUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const size_t heapBefore = heapInUse();
+    for (int round = 0; round < kRounds; ++round) {
+        for (const auto& [code, handler] : GameNetMessage::replies()) {
+            for (size_t length = 0; length <= kLongerThanAnyReply; ++length) feed(code, body(round % 2, length));
+            feed(code, body(round % 2, 8181));
+            feed(code, std::string(8181, 'x'));  // a string with no end
+            use();
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_LT(heapInUse(), heapBefore + kHeapAllowance);
+    EXPECT_LT(hx::PoolMemoryGetMemorySize(), 200 * sizeof(NetMsgPackBase));
+    EXPECT_FALSE(data.m_station.m_buildings.empty() || data.m_items.empty()) << "nothing got past the look-ups";
+}
+
+}  // namespace
