@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -9,8 +10,10 @@
 
 // What the accessors of GameCfg share.
 
-/// The key of a building or role. An absurd id wraps around instead of overflowing.
-inline int levelKey(int id, int level) { return static_cast<int>(int64_t{id} * GameCfg::kKeysPerId + level); }
+/// The key of a building or role. An absurd id must not wrap around onto the key of a real row.
+inline int levelKey(int id, int level) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{id} * GameCfg::kKeysPerId + level, INT_MIN, INT_MAX));
+}
 
 template <class Row>
 const Row* findRow(const std::map<int, Row>& table, int key) {
