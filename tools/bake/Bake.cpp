@@ -13,6 +13,7 @@ int bakeAll(const std::filesystem::path& sources, const std::filesystem::path& o
     bakeFont(context);
     bakeArt(context);
     bakeSounds(context);
+    bakeLayouts(context);
     bakeManifest(context);
     context.store.sweep();
     return context.store.written();

@@ -24,6 +24,7 @@ void bakeFont(Context& context);
 void bakeManifest(Context& context);
 void bakeArt(Context& context);
 void bakeSounds(Context& context);
+void bakeLayouts(Context& context);
 
 /// Brings `output` up to date with `sources` and answers how many files that took. Throws SourceError.
 int bakeAll(const std::filesystem::path& sources, const std::filesystem::path& output);

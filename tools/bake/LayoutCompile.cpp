@@ -7,8 +7,25 @@
 namespace bake {
 namespace {
 
-enum Kind { Name, Words, Picture, Flag, Number, Pair, Insets, Length, Lengths, Color, Outline, Shadow, Align, Keys,
-            Direction, Mode, Ease };
+enum Kind {
+    Name,
+    Words,
+    Picture,
+    Flag,
+    Number,
+    Pair,
+    Insets,
+    Length,
+    Lengths,
+    Color,
+    Outline,
+    Shadow,
+    Align,
+    Keys,
+    Direction,
+    Mode,
+    Ease
+};
 using Schema = std::map<std::string, Kind>;
 
 Schema operator+(Schema left, const Schema& right) {
@@ -17,11 +34,12 @@ Schema operator+(Schema left, const Schema& right) {
 }
 
 const std::map<std::string, Schema>& schemas() {
-    static const Schema widget{{"name", Name},    {"tag", Number},    {"at", Lengths},   {"anchor", Pair},
-                               {"size", Lengths}, {"scale", Number},  {"rotate", Number}, {"z", Number},
-                               {"visible", Flag}, {"opacity", Number}, {"tint", Color},   {"touch", Flag},
+    static const Schema widget{{"name", Name},    {"tag", Number},     {"at", Lengths},    {"anchor", Pair},
+                               {"size", Lengths}, {"scale", Number},   {"rotate", Number}, {"z", Number},
+                               {"visible", Flag}, {"opacity", Number}, {"tint", Color},    {"touch", Flag},
                                {"enabled", Flag}};
-    static const Schema font{{"font", Number}, {"bold", Flag}, {"color", Color}, {"outline", Outline}, {"shadow", Shadow}};
+    static const Schema font{
+        {"font", Number}, {"bold", Flag}, {"color", Color}, {"outline", Outline}, {"shadow", Shadow}};
     static const Schema panel = widget + Schema{{"frame", Picture}, {"fill", Color}, {"clip", Flag}, {"fit", Flag}};
     static const Schema stack = panel + Schema{{"gap", Number}, {"align", Align}, {"padding", Insets}};
     static const Schema scroll = panel + Schema{{"direction", Direction}, {"bounce", Flag}};
@@ -32,16 +50,35 @@ const std::map<std::string, Schema>& schemas() {
         {"column", stack},
         {"scroll", scroll + Schema{{"inner", Pair}}},
         {"list", scroll + stack},
-        {"image", widget + Schema{{"frame", Picture}, {"mode", Mode}, {"grey", Flag}, {"flip", Flag}, {"spin", Number}}},
+        {"image",
+         widget + Schema{{"frame", Picture}, {"mode", Mode}, {"grey", Flag}, {"flip", Flag}, {"spin", Number}}},
         {"text", widget + font + Schema{{"text", Words}, {"align", Align}, {"width", Length}, {"limit", Number}}},
-        {"button", widget + font + Schema{{"title", Words}, {"frame", Picture}, {"pressed", Picture},
-                                          {"disabled", Picture}, {"icon", Picture}, {"padding", Insets}}},
+        {"button", widget + font +
+                       Schema{{"title", Words},
+                              {"frame", Picture},
+                              {"pressed", Picture},
+                              {"disabled", Picture},
+                              {"icon", Picture},
+                              {"padding", Insets}}},
         {"bar", widget + Schema{{"frame", Picture}, {"track", Picture}, {"padding", Insets}, {"percent", Number}}},
-        {"field", widget + font + Schema{{"frame", Picture}, {"placeholder", Words}, {"masked", Flag},
-                                         {"max-length", Number}, {"padding", Insets}}},
+        {"field", widget + font +
+                      Schema{{"frame", Picture},
+                             {"placeholder", Words},
+                             {"masked", Flag},
+                             {"max-length", Number},
+                             {"padding", Insets}}},
         {"animation", {{"name", Name}, {"frames", Number}}},
-        {"track", {{"node", Name}, {"ease", Ease}, {"x", Keys}, {"y", Keys}, {"scale", Keys}, {"scale-x", Keys},
-                   {"scale-y", Keys}, {"rotate", Keys}, {"opacity", Keys}, {"visible", Keys}}},
+        {"track",
+         {{"node", Name},
+          {"ease", Ease},
+          {"x", Keys},
+          {"y", Keys},
+          {"scale", Keys},
+          {"scale-x", Keys},
+          {"scale-y", Keys},
+          {"rotate", Keys},
+          {"opacity", Keys},
+          {"visible", Keys}}},
         {"event", {{"name", Name}, {"frame", Number}}},
     };
     return all;
@@ -76,7 +113,7 @@ bool isWellFormed(Kind kind, const std::string& value) {
     return !patterns.contains(kind) || std::regex_match(value, patterns.at(kind));
 }
 
-void check(const LayoutElement& element, const LayoutNames& names) {
+void check(const LayoutElement& element, const Context& context) {
     const auto schema = schemas().find(element.tag);
     if (schema == schemas().end()) element.fail("unknown element <" + element.tag + ">");
     for (const auto& [name, value] : element.attributes) {
@@ -84,8 +121,9 @@ void check(const LayoutElement& element, const LayoutNames& names) {
         if (entry == schema->second.end()) element.fail(fmt::format("<{}> has no attribute \"{}\"", element.tag, name));
         const Kind kind = entry->second;
         if (!isWellFormed(kind, value)) element.fail(fmt::format("malformed {}=\"{}\"", name, value));
-        if (kind == Picture && !names.pictures.contains(value)) element.fail("unknown frame \"" + value + "\"");
-        if (kind == Words && value.starts_with("S_") && !names.textKeys.contains(value)) {
+        if (kind == Picture && !context.frames.contains(value) && !context.pictures.contains(value))
+            element.fail("unknown frame \"" + value + "\"");
+        if (kind == Words && value.starts_with("S_") && !context.textKeys.contains(value)) {
             element.fail("unknown text key \"" + value + "\"");
         }
     }
@@ -132,12 +170,13 @@ pugi::xml_node append(pugi::xml_node parent, const LayoutElement& element) {
 
 class Compiler {
 public:
-    explicit Compiler(const LayoutNames& names) : m_names(names) {}
+    explicit Compiler(const Context& context) : m_context(context) {}
 
     void addWidget(pugi::xml_node parent, LayoutElement& element, bool standsAlone) {
-        if (element.tag == "track" || element.tag == "event") element.fail("<" + element.tag + "> outside an <animation>");
+        if (element.tag == "track" || element.tag == "event")
+            element.fail("<" + element.tag + "> outside an <animation>");
         settlePlace(element, standsAlone);
-        check(element, m_names);
+        check(element, m_context);
         m_widgetNames.insert(element.get("name"));
         const pugi::xml_node node = append(parent, element);
         for (auto& child : element.children) {
@@ -151,12 +190,12 @@ public:
 
     void addAnimations(pugi::xml_node parent) const {
         for (const auto& [name, animation] : m_animations) {
-            check(animation, m_names);
+            check(animation, m_context);
             if (name.empty()) animation.fail("an animation needs a name");
             const pugi::xml_node node = append(parent, animation);
             for (const auto& part : animation.children) {
                 if (part.tag != "track" && part.tag != "event") part.fail("an animation holds only tracks and events");
-                check(part, m_names);
+                check(part, m_context);
                 if (part.tag == "track" && !(part.has("node") && m_widgetNames.contains(part.get("node")))) {
                     part.fail("no node is named \"" + part.get("node") + "\"");
                 }
@@ -166,17 +205,17 @@ public:
     }
 
 private:
-    const LayoutNames& m_names;
+    const Context& m_context;
     std::set<std::string> m_widgetNames;
     std::map<std::string, LayoutElement> m_animations;
 };
 
 }  // namespace
 
-std::string compileLayout(LayoutElement root, const LayoutNames& names) {
+std::string compileLayout(LayoutElement root, const Context& context) {
     pugi::xml_document document;
     const pugi::xml_node layout = document.append_child("layout");
-    Compiler compiler(names);
+    Compiler compiler(context);
     compiler.addWidget(layout, root, true);
     compiler.addAnimations(layout);
     std::ostringstream text;

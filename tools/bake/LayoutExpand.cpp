@@ -1,54 +1,30 @@
-#include <fstream>
-#include <pugixml.hpp>
-#include <sstream>
-
 #include "tools/bake/LayoutTree.h"
+#include "tools/bake/Xml.h"
 
 namespace bake {
 namespace {
 
 namespace fs = std::filesystem;
-using Attributes = std::map<std::string, std::string>;
+using Attributes = Parameters;
 using Elements = std::vector<LayoutElement>;
 
 constexpr int kMaxDepth = 32;
 constexpr int kMaxRepeats = 200;
 
-LayoutElement convert(const pugi::xml_node& node, const fs::path& file, const std::string& text) {
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + node.offset_debug(), '\n'));
-    LayoutElement element{node.name(), {}, {}, file, line};
-    if (node.type() != pugi::node_element) element.fail("loose text; a text's content goes in text=\"...\"");
+LayoutElement convert(pugi::xml_node node) {
+    if (node.type() != pugi::node_element) fail(node.parent(), "loose text; a text's content goes in text=\"...\"");
+    LayoutElement element{.tag = node.name(), .place = placeOf(node)};
     for (const auto& attribute : node.attributes()) {
-        if (!element.attributes.emplace(attribute.name(), attribute.value()).second) {
+        if (attribute.name() != kPlaceAttribute &&
+            !element.attributes.emplace(attribute.name(), attribute.value()).second) {
             element.fail(fmt::format("\"{}\" is given twice", attribute.name()));
         }
     }
-    for (const auto& child : node.children()) element.children.push_back(convert(child, file, text));
+    for (const auto& child : node.children()) element.children.push_back(convert(child));
     return element;
 }
 
-LayoutElement read(const fs::path& file) {
-    std::ostringstream content;
-    content << std::ifstream(file).rdbuf();
-    const std::string text = content.str();
-    pugi::xml_document document;
-    if (const auto result = document.load_string(text.c_str()); !result) {
-        const auto end = text.begin() + std::min<ptrdiff_t>(result.offset, std::ssize(text));
-        LayoutElement{.file = file, .line = 1 + static_cast<int>(std::count(text.begin(), end, '\n'))}.fail(
-            result.description());
-    }
-    return convert(document.document_element(), file, text);
-}
-
-std::string substitute(std::string text, const Attributes& values) {
-    for (const auto& [name, value] : values) {
-        const std::string mark = "{" + name + "}";
-        for (size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += value.size()) {
-            text.replace(at, mark.size(), value);
-        }
-    }
-    return text;
-}
+LayoutElement read(const fs::path& file) { return convert(loadXml(file).document_element()); }
 
 /// Lays `upper` over `lower`. A way of placing or sizing replaces the other ways too.
 void overlay(Attributes& lower, const Attributes& upper) {
@@ -97,12 +73,12 @@ private:
 
     void expand(const LayoutElement& source, const Scope& scope, Elements& out) {
         if (declare(source)) return;
-        LayoutElement element{source.tag, {}, {}, source.file, source.line};
-        if (source.file == m_theme && scope.user) {
-            element.file = scope.user->file;
-            element.line = scope.user->line;
+        // A fault inside one of the theme's elements is blamed on the line that uses it.
+        const bool inTheme = scope.user && source.place.starts_with(m_theme.string());
+        LayoutElement element{.tag = source.tag, .place = inTheme ? scope.user->place : source.place};
+        for (const auto& [name, value] : source.attributes) {
+            element.attributes[name] = substitute(value, scope.values, element.place);
         }
-        for (const auto& [name, value] : source.attributes) element.attributes[name] = substitute(value, scope.values);
         if (element.has("if")) {
             const std::string condition = element.take("if");
             if (condition.empty() || condition == "false") return;
@@ -157,8 +133,7 @@ private:
     }
 
     Attributes styled(LayoutElement& element, Attributes result) const {
-        std::istringstream names(element.take("style"));
-        for (std::string name; names >> name;) {
+        for (const std::string& name : words(element.take("style"))) {
             if (!m_styles.contains(name)) element.fail("unknown style \"" + name + "\"");
             overlay(result, m_styles.at(name));
         }
@@ -186,9 +161,7 @@ std::string LayoutElement::take(const std::string& name) {
     return value;
 }
 
-void LayoutElement::fail(const std::string& message) const {
-    throw std::runtime_error(fmt::format("{}:{}: {}", file.string(), line, message));
-}
+void LayoutElement::fail(const std::string& message) const { throw SourceError(place, message); }
 
 Elements expandLayout(const fs::path& folder, const fs::path& file) {
     const LayoutElement root = read(file);
