@@ -1,3 +1,5 @@
+#include <fmt/printf.h>
+
 #include <algorithm>
 
 #include "Common/EventDispatcher.h"
@@ -18,7 +20,10 @@ constexpr const char* kSuggestionTimeKey = "frienddatatime";
 constexpr const char* kSuggestionCountKey = "frienddatacount";
 
 // The misspelling is in players' stored settings.
-std::string suggestionKey(int index, const char* field) { return fmt::sprintf("filenddata_%d_%s", index, field); }
+constexpr const char* kSuggestionIdKey = "filenddata_%d_chrid";
+constexpr const char* kSuggestionNameKey = "filenddata_%d_name";
+constexpr const char* kSuggestionXKey = "filenddata_%d_x";
+constexpr const char* kSuggestionYKey = "filenddata_%d_y";
 
 }  // namespace
 
@@ -156,10 +161,10 @@ void GameData::saveLocalNewFriendData() const {
     store.setInt(kSuggestionTimeKey, m_localNewFriendTime);
     store.setInt(kSuggestionCountKey, static_cast<int>(m_localNewFriends.size()));
     for (int i = 0; const _localNewFriendData& suggestion : m_localNewFriends) {
-        store.setInt(suggestionKey(i, "chrid"), suggestion.chrId);
-        store.setString(suggestionKey(i, "name"), suggestion.name);
-        store.setInt(suggestionKey(i, "x"), suggestion.x);
-        store.setInt(suggestionKey(i, "y"), suggestion.y);
+        store.setInt(fmt::sprintf(kSuggestionIdKey, i), suggestion.chrId);
+        store.setString(fmt::sprintf(kSuggestionNameKey, i), suggestion.name);
+        store.setInt(fmt::sprintf(kSuggestionXKey, i), suggestion.x);
+        store.setInt(fmt::sprintf(kSuggestionYKey, i), suggestion.y);
         ++i;
     }
 }
@@ -169,9 +174,9 @@ void GameData::loadLocalNewFriendData() {
     m_localNewFriendTime = store.getInt(kSuggestionTimeKey);
     const int count = store.getInt(kSuggestionCountKey);  // read once: each push stores a new count
     for (int i = 0; i < count; ++i) {
-        const _localNewFriendData suggestion{store.getInt(suggestionKey(i, "chrid")),
-                                             store.getString(suggestionKey(i, "name")),
-                                             store.getInt(suggestionKey(i, "x")), store.getInt(suggestionKey(i, "y"))};
+        const _localNewFriendData suggestion{
+            store.getInt(fmt::sprintf(kSuggestionIdKey, i)), store.getString(fmt::sprintf(kSuggestionNameKey, i)),
+            store.getInt(fmt::sprintf(kSuggestionXKey, i)), store.getInt(fmt::sprintf(kSuggestionYKey, i))};
         if (suggestion.chrId > 0) pushLocalNewFriendData(suggestion);
     }
 }

@@ -5,6 +5,7 @@
 #include "Common/LStrings.h"
 #include "Common/NameManage.h"
 #include "engine/core/Log.h"
+#include "engine/io/Settings.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ ModelTest::~ModelTest() {
     NameManage::freeInstance();
     GameCfg::freeInstance();
     LStrings::m_stringMap.clear();
+    engine::settings() = {};
     engine::setLogSink({});
 }
 
@@ -110,6 +112,12 @@ Messages ProtocolTest::sent() {
     Messages messages = Message::cutFrom(stream);
     EXPECT_EQ(stream, "") << "not a whole frame";
     return messages;
+}
+
+bool ProtocolTest::updateSends(const Message& request, int afterSeconds) {
+    clock.advance(afterSeconds);
+    data.update(0);
+    return std::ranges::count(sent(), request) == 1;
 }
 
 void ProtocolTest::receive(const Message& message) {

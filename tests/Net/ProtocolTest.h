@@ -100,6 +100,8 @@ public:
     Messages sent();
     /// The same, as they would travel.
     std::string sentBytes();
+    /// Lets that much time pass; whether the model's next update then sends the request.
+    bool updateSends(const Message& request, int afterSeconds);
 
     /// Queues a reply, as the receive thread does.
     void receive(const Message& message);
