@@ -1,0 +1,112 @@
+#include "Common/GameMessage.h"
+
+#include <utility>
+
+#include "Common/LStrings.h"
+#include "Common/MusicManager.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Forever.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Text.h"
+
+namespace act = engine::act;
+
+namespace {
+
+constexpr engine::Vec2 kAboveCentre{0, 50};
+constexpr engine::Vec2 kLineStep{0, 45};
+constexpr int kLineZOrder = 10000;
+constexpr float kSideMargin = 24;
+
+constexpr float kClimbSeconds = 0.2f;
+constexpr float kPopInSeconds = 0.3f;
+constexpr float kStaySeconds = 5;
+constexpr float kFadeSeconds = 0.5f;
+
+/// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
+engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
+
+engine::Text* makeLine(const std::string& text) {
+    auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
+    line->setShadow({24, 71, 86}, {2, -2});
+    line->setOutline({16, 53, 84}, 1);
+    line->setWidthLimit(engine::stage().visibleSize().width - 2 * kSideMargin);
+    line->setAnchor({0.5f, 0});
+    line->setScale(0.1f);
+    line->setOpacity(0);
+    return line;
+}
+
+}  // namespace
+
+GameMessage* GameMessage::_instance = nullptr;
+
+GameMessage* GameMessage::getInstance() {
+    if (!_instance) instanceReference() = _instance = engine::make<GameMessage>();
+    return _instance;
+}
+
+void GameMessage::freeInstance() {
+    if (!_instance) return;
+    // It may live to the end of the frame, and must not come back into the scene with an alert.
+    _instance->removeAllEventListenerWithThis();
+    _instance->removeFromParent();
+    instanceReference() = _instance = nullptr;
+}
+
+GameMessage::GameMessage() { addEventListener(EVT_SERVER_ALERT); }
+
+bool GameMessage::init() {
+    setPosition(engine::stage().visibleRect().center() + kAboveCentre);
+    return true;
+}
+
+void GameMessage::showMessage(const std::string& text) {
+    engine::Scene* scene = engine::stage().runningScene();
+    if (scene && parent() != scene) scene->addChild(this, kZOrder);
+    for (engine::Text* older : m_lines) older->run(act::moveBy(kClimbSeconds, kLineStep));
+
+    engine::Text* line = makeLine(text);
+    addChild(line, kLineZOrder);
+    MusicManager::getInstance()->playEff("message");
+    line->run(act::sequence({
+        act::together({act::fadeIn(kPopInSeconds), act::scaleTo(kPopInSeconds, 1.f)}),
+        act::delay(kStaySeconds),
+        act::fadeOut(kFadeSeconds),
+        act::call([this] { removeLineCallBack(); }),
+    }));
+    m_lines.push_back(line);
+}
+
+// Every line lasts equally long, so the one that has ended is the oldest.
+void GameMessage::removeLineCallBack() {
+    if (m_lines.empty()) return;
+    m_lines.front()->removeFromParent();
+    m_lines.pop_front();
+}
+
+void GameMessage::showMessage_threadSafe(std::string text) {
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        m_pendingTexts.push_back(std::move(text));
+    }
+    engine::scheduler().runOnMainThread([] {
+        if (_instance) _instance->showMessage_threadSafe_callback_mainThread();
+    });
+}
+
+void GameMessage::showMessage_threadSafe_callback_mainThread() {
+    const std::lock_guard lock(m_pendingMutex);
+    for (const std::string& text : std::exchange(m_pendingTexts, {})) showMessage(text);
+}
+
+void GameMessage::onExit() {
+    Layer::onExit();
+    removeAllChildren();
+    m_lines.clear();
+}
+
+void GameMessage::handleEvent(void*, const hx::_Event& event) {
+    if (event.id == EVT_SERVER_ALERT) showMessage(LStrings::get(engine::format("S_ALERT_%d", event.p2)));
+}
