@@ -14,15 +14,15 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr engine::Vec2 kAboveCentre{0, 50};
-constexpr engine::Vec2 kLineStep{0, 45};
-constexpr int kLineZOrder = 10000;
-constexpr float kSideMargin = 24;
+constexpr engine::Vec2 ABOVE_CENTRE{0, 50};
+constexpr engine::Vec2 LINE_STEP{0, 45};
+constexpr int LINE_Z_ORDER = 10000;
+constexpr float SIDE_MARGIN = 24;
 
-constexpr float kClimbSeconds = 0.2f;
-constexpr float kPopInSeconds = 0.3f;
-constexpr float kStaySeconds = 5;
-constexpr float kFadeSeconds = 0.5f;
+constexpr float CLIMB_SECONDS = 0.2f;
+constexpr float POP_IN_SECONDS = 0.3f;
+constexpr float STAY_SECONDS = 5;
+constexpr float FADE_SECONDS = 0.5f;
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
@@ -31,7 +31,7 @@ engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
-    line->setWidthLimit(engine::stage().visibleSize().width - 2 * kSideMargin);
+    line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
     line->setAnchor({0.5f, 0});
     line->setScale(0.1f);
     line->setOpacity(0);
@@ -58,22 +58,22 @@ void GameMessage::freeInstance() {
 GameMessage::GameMessage() { addEventListener(EVT_SERVER_ALERT); }
 
 bool GameMessage::init() {
-    setPosition(engine::stage().visibleRect().center() + kAboveCentre);
+    setPosition(engine::stage().visibleRect().center() + ABOVE_CENTRE);
     return true;
 }
 
 void GameMessage::showMessage(const std::string& text) {
     engine::Scene* scene = engine::stage().runningScene();
-    if (scene && parent() != scene) scene->addChild(this, kZOrder);
-    for (engine::Text* older : m_lines) older->run(act::moveBy(kClimbSeconds, kLineStep));
+    if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
+    for (engine::Text* older : m_lines) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
-    addChild(line, kLineZOrder);
+    addChild(line, LINE_Z_ORDER);
     MusicManager::getInstance()->playEff("message");
     line->run(act::sequence({
-        act::together({act::fadeIn(kPopInSeconds), act::scaleTo(kPopInSeconds, 1.f)}),
-        act::delay(kStaySeconds),
-        act::fadeOut(kFadeSeconds),
+        act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
+        act::delay(STAY_SECONDS),
+        act::fadeOut(FADE_SECONDS),
         act::call([this] { removeLineCallBack(); }),
     }));
     m_lines.push_back(line);

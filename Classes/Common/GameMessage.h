@@ -15,8 +15,8 @@ class Text;
 /// The one toast layer. It moves into the running scene with each message, and also shows the server's alerts.
 class GameMessage : public engine::Layer, private hx::EventListener {
 public:
-    /// Above the dialogs, whose backdrop would otherwise hide the refusals that they report.
-    static constexpr int kZOrder = 20000000;
+    /// In the scene. Dialogs open on layers below it, so their backdrop does not hide the refusals that they report.
+    static constexpr int Z_ORDER = 99999;
 
     static GameMessage* getInstance();
     static void freeInstance();
