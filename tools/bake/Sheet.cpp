@@ -10,6 +10,7 @@ using Expander = void (*)(Sheet&);
 
 constexpr Expander kExpanders[] = {
     expandTemplates,
+    expandCutouts,
 };
 
 pugi::xml_node definitionIn(pugi::xml_node root, const char* tag, const std::string& name) {
