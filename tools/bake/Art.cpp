@@ -34,15 +34,18 @@ void bakeAnimations(const std::vector<Animation>& animations, const FramesByName
         if (!context.animations.insert(animation.name).second) {
             throw SourceError(animation.place, "animation " + animation.name + " is already defined");
         }
-        List& list = lists[animation.file];
-        list.place = animation.place;
-        for (const std::string& name : animation.frames) {
-            const auto frame = frames.find(name);
-            if (frame == frames.end()) throw SourceError(animation.place, "unknown frame " + name);
-            list.atlases.insert(frame->second->atlas);
+        for (const std::string& file : animation.files) {
+            List& list = lists[file];
+            list.place = animation.place;
+            for (const std::string& name : animation.frames) {
+                const auto frame = frames.find(name);
+                if (frame == frames.end()) throw SourceError(animation.place, "unknown frame " + name);
+                list.atlases.insert(frame->second->atlas);
+            }
+            list.entries +=
+                fmt::format("  <animation name=\"{}\" delay=\"{}\" frames=\"{}\"/>\n", escaped(animation.name),
+                            animation.delay, escaped(fmt::format("{}", fmt::join(animation.frames, " "))));
         }
-        list.entries += fmt::format("  <animation name=\"{}\" delay=\"{}\" frames=\"{}\"/>\n", escaped(animation.name),
-                                    animation.delay, escaped(fmt::format("{}", fmt::join(animation.frames, " "))));
     }
     for (const auto& [file, list] : lists) {
         std::string text = "<animations>\n";

@@ -15,7 +15,7 @@ struct Frame {
 
 struct Animation {
     std::string name;
-    std::string file;
+    std::vector<std::string> files;  // that list it
     double delay = 0;
     std::vector<std::string> frames;
     std::string place;

@@ -32,7 +32,7 @@ Frame readFrame(pugi::xml_node element, const Definitions& definitions) {
 
 Animation readAnimation(pugi::xml_node element) {
     return {required(element, "name"),
-            element.attribute("file") ? required(element, "file") : atlasOf(element) + "_anim.plist",
+            words(element.attribute("file") ? required(element, "file") : atlasOf(element) + "_anim.plist"),
             number(element, "delay", kDefaultDelay), words(required(element, "frames")), placeOf(element)};
 }
 

@@ -11,6 +11,7 @@ using Expander = void (*)(Sheet&);
 constexpr Expander kExpanders[] = {
     expandTemplates,
     expandCutouts,
+    expandSolids,
 };
 
 pugi::xml_node definitionIn(pugi::xml_node root, const char* tag, const std::string& name) {

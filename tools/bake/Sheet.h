@@ -27,6 +27,7 @@ void replaceWith(pugi::xml_node element, const std::string& xml);
 // fail(). Sheets are expanded side by side, so it keeps no state. Sheet.cpp lists them in the order that they run.
 void expandTemplates(Sheet& sheet);
 void expandCutouts(Sheet& sheet);
+void expandSolids(Sheet& sheet);
 
 /// Runs every expander.
 void expand(Sheet& sheet);
