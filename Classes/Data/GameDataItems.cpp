@@ -4,6 +4,7 @@
 #include "Common/Events.h"
 #include "Common/GameCfg.h"
 #include "Data/GameData.h"
+#include "Data/Records.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ GameData::ItemData copyOf(const _itemInfo& row) {
 
 }  // namespace
 
-GameData::ItemData* GameData::getItem(int itemId) {
-    const auto found = m_items.find(itemId);
-    return found == m_items.end() ? nullptr : &found->second;
-}
+GameData::ItemData* GameData::getItem(int itemId) { return findByKey(m_items, itemId); }
 
 int GameData::getItemCount(int itemId) const { return m_items.contains(itemId) ? m_items.at(itemId).count : 0; }
 
