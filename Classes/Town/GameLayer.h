@@ -1,0 +1,288 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "Common/EventDispatcher.h"
+#include "Data/GameData.h"
+#include "Town/MapData.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Scene.h"
+
+class Animal;
+class AnimBase;
+class BuildingBase;
+class GameMapBG;
+class GameMapGrid;
+class MailTips;
+class OperationMenu;
+
+/// The isometric map of the main scene: the own town, a visited one, or a battlefield. It loads the map of its mode
+/// once the data has arrived, drives what stands on it, and is its own camera. Each section below is implemented in
+/// the GameLayer<Topic>.cpp of its name.
+class GameLayer : public engine::ColorLayer, public hx::EventListener {
+public:
+    enum GAMEVIEWMODE : int { VIEW_HOME, VIEW_VISIT, VIEW_ATTACK, VIEW_PVP, VIEW_FUBEN };
+    enum BATTLE_STATE : int { BATTLE_STATE_UNSET };
+    enum LoadStep : int { LOAD_WAITING = 0, LOAD_RUNNING = 1, LOAD_DONE = 3 };
+    enum TouchState : int { HS_IDLE, HS_PAN, HS_PINCH, HS_DRAGBUILDING };
+    /// The arguments of `create` that are not the id of a world-map town.
+    enum Mode : int { MODE_HOME = 0, MODE_VISIT = -1, MODE_PVP = -2, MODE_FUBEN = -3 };
+
+    using Touches = std::span<const engine::Touch>;
+    using BuildingTable = std::unordered_map<uint32_t, engine::RefPtr<BuildingBase>>;
+    using RoleTable = std::unordered_map<uint32_t, engine::RefPtr<Animal>>;
+
+    // ---- Core: modes, loading and the frame
+    static GameLayer* create(int mode) { return engine::make<GameLayer>(mode); }
+    ~GameLayer() override;
+    bool init(int mode);
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    virtual GAMEVIEWMODE getGameViewMode() const { return m_viewMode; }
+    virtual void setGameViewMode(GAMEVIEWMODE mode) { m_viewMode = mode; }
+    bool isHome() const { return m_viewMode == VIEW_HOME; }
+    bool isBattle() const { return m_viewMode >= VIEW_ATTACK; }
+    BATTLE_STATE getBattleState() const { return m_battleState; }
+    void setBattleState(BATTLE_STATE state) { m_battleState = state; }
+    /// The parent of every picture on the map; its space is that of MapData. Null, as is the grid, without a map.
+    engine::Node* getBuildNode() const { return m_buildNode; }
+    MapData* getMapData() const { return m_mapData; }
+    StationData* getStationData() const;
+    StationData* getSelfStationData() const { return &GameData::getInstance()->m_station; }
+    bool isLoadFinashed() const { return m_loadStep == LOAD_DONE; }
+    /// A point of the map's row, such as its entryPos, in the build node's space.
+    engine::Vec2 toBuildNode(_mapInfo::Point point) const {
+        return engine::Vec2(point.x, point.y) - m_buildNode->position();
+    }
+    /// Where survivors come and go, and where the player's side starts a battle.
+    engine::Vec2 entryPoint() const { return toBuildNode(m_mapData->m_mapInfo.entryPos); }
+
+    void updateLoading(float dt);
+    void loadLayer();
+    /// Adds a few of the town's buildings with each call, and ends the loading when none is left.
+    void loadLayerEx();
+    void unloadLayer() {}
+    void onTestBtn(engine::Ref*);
+    void updateBuildingsState(float dt);
+    void updateHarvestAll(float dt);
+
+    // ---- Camera
+    /// These two keep the map covering the screen.
+    void setScale(float scale) override;
+    void setPosition(engine::Vec2 position) override;
+    void onViewResized() override;
+    /// Eases by `speed` scale units a second.
+    void doScaleTo(float scale, float speed);
+    void updateScale(float dt);
+    void shock();
+    void updateShock(float dt);
+    void moveToMapIndex(const engine::Vec2& cell, bool immediate);
+    void moveViewToPos(const engine::Vec2& point);
+    void MoveMapToBuild(uint32_t uid);
+    void moveViewToCanUpgrade();
+    void moveMapToCenter();
+
+    // ---- Touches
+    void addTouchEventListener();
+    void removeTouchEventListener();
+    virtual void onTouchClick(const engine::Touch& touch);
+    virtual void onTouchDownLongTime(engine::Vec2 point);
+    virtual void mapTouchesBegan(Touches) {}
+    virtual void mapTouchesMoved(Touches touches);
+    virtual void mapTouchesEnded(Touches) {}
+    virtual void buildTouchesBegan(Touches touches);
+    virtual void buildTouchesMoved(Touches touches);
+    virtual void buildTouchesEnded(Touches touches);
+    virtual void buildTouchClick(const engine::Touch& touch);
+    virtual void buildTouchDownLongTime(engine::Vec2 point);
+    virtual void peopleTouchesBegan(Touches) {}
+    virtual void peopleTouchesMoved(Touches) {}
+    virtual void peopleTouchesEnded(Touches) {}
+    /// Each is true when it has used the tap.
+    bool onUIClick(const engine::Touch& touch);
+    bool peopleToucheClick(const engine::Touch& touch);
+    bool onBoxClick(const engine::Touch& touch);
+
+    // ---- Places: footprints and free cells
+    void setBuildingGridInfo(engine::Vec2 origin, uint32_t uid, int width, int height);
+    void removeBuildingGridInfo(engine::Vec2 origin, int width, int height);
+    static bool isBuildingMapIndex(int x, int y) { return x % 2 == 0 && y % 2 == 0; }
+    bool isCanBuilding(engine::Vec2 origin, uint32_t uid, int width, int height) const;
+    BuildingBase* getBuilding(uint32_t uid) const;
+    BuildingBase* getBuildingByMapIndex(engine::Vec2 cell) const;
+    /// Also finds a neighbour whose bubble hangs over the cell.
+    BuildingBase* getBuildingByMapIndexEx(engine::Vec2 cell) const;
+    std::vector<BuildingBase*> getBuildingByDef(int type) const;
+    /// A free origin near the middle of the screen, or INVALID_CELL.
+    engine::Vec2 findCanBuildSpace(int size) const;
+    void fixBuildMapIndex(engine::Vec2& cell, int size) const;
+    /// A walkable cell, or INVALID_CELL.
+    engine::Vec2 getRandomRoleSpace() const;
+    /// A walkable cell, or `around` itself.
+    engine::Vec2 getRandomRoleSpaceEx(const engine::Vec2& around, int radius) const;
+    engine::Vec2 getRandomBoxSpace() const;
+
+    // ---- Buildings: buying, moving, selecting and collecting
+    BuildingBase* addNewBuilding(BuildData* record);
+    void removeBuilding(uint32_t uid);
+    void buyNewBuilding(int type, bool useGold);
+    /// Asks the server for the building that is being placed.
+    void doBuyNewBuilding();
+    void putDownBuilding();
+    /// Null deselects.
+    void doSelectedBuilding(BuildingBase* building);
+    void getResource(BuildingBase* building);
+    BuildingBase* findUpgradingBuilding() const;
+    BuildingBase* findCanUpgradeBuilding(bool needExp) const;
+    void checkBuildingCanUpgrade();
+
+    // ---- Menu: the action bar
+    void setOperationMenu();
+    void updateOperationMenuPosition();
+    void updateOperationMenuVisible();
+    void onOperationMenuClick(engine::Ref* button);
+    void onOperationMenuClick_newbuilding(int item);
+
+    // ---- Events
+    void handleEvent(void* sender, const hx::_Event& event) override;
+    /// A rising stack of the icon of a resource kind or an item, at a point of the build node. Nothing for a count
+    /// below 1.
+    void flyUp(int kindOrItem, int count, engine::Vec2 point);
+
+    // ---- Visitors: guests, survivors, prowling monsters, boxes and mail
+    /// Enters the unit in m_roles and stands it on a random walkable cell. A null unit is skipped.
+    void addRoleAtRandom(Animal* unit);
+    void newBox(int id, int x, int y);
+    void refreshMail();
+    void newAttackMon(GameData::_attackTownMonData& monster);
+    void onAttackTownMon();
+    void showGuestEff();
+
+    // ---- Battle
+    /// The player's units and the enemies of the three battle modes.
+    void loadBattle();
+    void updateRoleState(float dt);
+    void doPlayerAI(Animal* unit);
+    Animal* getRole(uint32_t id) const;
+    void onBattleOver(bool won);
+    void onBattleOverDelayCall();
+    void handleEventBattleRetreet(void* sender, const hx::_Event& event);
+    void handleEventDropItem(void* sender, const hx::_Event& event);
+    void handleUseItemResult(void* sender, const hx::_Event& event);
+
+    // ---- State. The plain pointers to nodes are children of the layer or of its build node.
+    GAMEVIEWMODE m_viewMode = VIEW_HOME;
+    int m_townId = 0;        // the argument of create
+    bool m_started = false;  // the main scene lets the simulation run
+    int m_loadStep = LOAD_WAITING;
+    engine::RefPtr<MapData> m_mapData;
+    GameMapBG* m_mapBG = nullptr;
+    GameMapGrid* m_mapGrid = nullptr;
+    engine::Node* m_buildNode = nullptr;
+    OperationMenu* m_opMenu = nullptr;
+    engine::Node* m_merchant = nullptr;
+    MailTips* m_mailTips = nullptr;
+
+    BuildingTable m_buildings;  // by uid
+    BuildingBase* m_selectedBuilding = nullptr;
+    BuildingBase* m_newBuilding = nullptr;  // being placed, and not yet asked for
+    RoleTable m_roles;                      // by role id
+    RoleTable m_removeRoles;                // finished during this role update
+    std::vector<engine::RefPtr<Animal>> m_attackMons;
+    std::vector<engine::RefPtr<engine::Node>> m_boxes;  // the tag is the box id
+
+    bool m_battleOver = false;
+    bool m_battleWon = false;
+    uint32_t m_aiTargetId = 0;  // the unit last tapped in a battle, until the next role update
+
+private:
+    // Core
+    bool hasModeData() const;
+    int mapIdOfMode() const;
+    void loadGround(const _mapInfo& map);
+    void loadOwnTown();
+    void loadVisitedTown();
+    engine::Vec2 openingCell() const;
+
+    // Camera
+    float smallestScale() const;
+    void glideTo(engine::Vec2 position);
+    void zoomByWheel(engine::Vec2 pointer, float notches);
+
+    // Touches
+    void onTouchesBegan(Touches touches);
+    void onTouchesMoved(Touches touches);
+    void onTouchesEnded(Touches touches, bool cancelled);
+    void onTouchLongTime(float);
+    void disarmLongPress();
+    void pinch(const engine::Touch& first, const engine::Touch& second);
+    void tapRole(Animal& unit);
+    engine::Vec2 buildCellAt(engine::Vec2 worldPoint) const;
+
+    // Places
+    engine::Vec2 middleCell() const;
+    engine::Vec2 cellInMidScreen() const;
+    bool canStandWhereShown(const BuildingBase& building) const;
+    BuildingBase* getBuildingByPicture(engine::Vec2 worldPoint) const;
+
+    // Buildings
+    /// From the purchase to the server's answer. Meanwhile the selection stays with the bought building.
+    bool isBuying() const;
+    bool isAwaitingPurchase() const { return isBuying() && !m_newBuilding; }
+    void commitMove(BuildingBase& building);
+    void showFootprint(BuildingBase& building);
+    void hideFootprint(BuildingBase& building);
+    void collectOrSelect(BuildingBase& building);
+    void requestProduce(BuildingBase& building);
+
+    // Events
+    void listenToEvents();
+    void handleEventBuyBuilding(void* sender, const hx::_Event& event);
+    void confirmPurchase(uint32_t uid);
+    void handleEventProduce(const hx::_Event& event);
+    void handleEventBuildStateChanged(void* sender, const hx::_Event& event);
+    void handleEventBuildLevelChanged(void* sender, const hx::_Event& event);
+    void handleBuildingSelect(void* sender, const hx::_Event& event);
+    void handleEventResourceFulled(void* sender, const hx::_Event& event);
+    void handleResChangeEff(void* sender, const hx::_Event& event);
+    void handleItemChangeEff(void* sender, const hx::_Event& event);
+
+    // Visitors
+    void handleEventSurvitor(void* sender, const hx::_Event& event);
+    void welcomeSurvivor(Animal& unit);
+    void addSurvivor(uint32_t id);
+    void handleEventFriendMail(void* sender, const hx::_Event& event);
+    void handleBrodcastsendResult(void* sender, const hx::_Event& event);
+    void handleBoxChanged(const hx::_Event& event);
+    void scatterBoxes(int64_t count);
+
+    BATTLE_STATE m_battleState = BATTLE_STATE_UNSET;
+    uint32_t m_lastGuestId = 0;  // the last one that the parade has shown
+    engine::Vec2 m_monTapPos;    // of the last tapped monster; x is 0 for none
+
+    int m_touchState = HS_IDLE;
+    bool m_longPressArmed = false;
+    engine::Vec2 m_touchStartPos = INVALID_CELL;
+    bool m_draggingBuilding = false;
+    int64_t m_lastDragSoundTick = 0;
+    bool m_newBuildingUseGold = false;  // diamonds pay for what is missing
+    bool m_opMenuDirty = true;
+
+    // Collecting one crop plot collects the other ripe ones, one after another.
+    bool m_harvestAll = false;
+    int m_harvestSteps = 0;  // since a plot was last tapped or harvested
+    float m_harvestTimer = 0;
+
+    float m_targetScale = 0;
+    float m_scaleSpeed = 0;
+    std::optional<engine::Vec2> m_zoomFocus;  // the world point that stays put; without one, the screen's middle
+    float m_shakeTime = 0;
+    engine::Vec2 m_shakeBasePos;
+};
