@@ -1,0 +1,269 @@
+#include "Dialogs/Framework/Dialog.h"
+
+#include <limits>
+
+#include "Common/LStrings.h"
+#include "Data/GameData.h"
+#include "Dialogs/Framework/DialogManage.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Forever.h"
+#include "engine/scene/Stage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size BACKGROUND_SIZE{3000, 3000};
+constexpr Color BACKGROUND_COLOR{28, 28, 28};
+constexpr int BACKGROUND_OPACITY = 229;
+
+constexpr const char* OPENING = "animation0";
+constexpr const char* CLOSING = "animation1";
+constexpr int BUILT_IN_ANIMATION_TAG = Dialog::Z_ORDER;
+
+struct KeptDialog {
+    RefPtr<Dialog> dialog;
+    std::function<void()> forget;
+};
+
+Panel* addTouchCatcher(Node* parent, const char* name, int zOrder) {
+    auto* panel = make<Panel>();
+    panel->setName(name);
+    panel->setSize(BACKGROUND_SIZE);
+    panel->setAnchor(CENTER);
+    panel->setTouchEnabled(true);
+    parent->addChild(panel, zOrder);
+    return panel;
+}
+
+std::string translated(const std::string& text) { return text.starts_with("S_") ? LStrings::get(text) : text; }
+
+void styleButton(Button& button) {
+    Text* title = button.titleLabel();
+    title->setFont(LStrings::getFontName());
+    if (title->style().color == WHITE) title->setOutline(BLACK, 1);
+    button.setTitle(translated(button.title()));
+}
+
+void styleText(Text& text) {
+    text.setText(translated(text.text()));
+    if (text.name() == "textdialogtitle") {
+        text.setOutline(BLACK, 1);
+        text.setShadow(BLACK, {2, -1});
+    } else if (text.style().font == "bd.ttf") {
+        text.setFont(LStrings::getFontName());
+    }
+}
+
+/// A finger that is already down, or the enter key, would get past the shield.
+void dropInputUnder(Node* node) {
+    if (auto* widget = dynamic_cast<Widget*>(node)) widget->cancelPress();
+    if (auto* field = dynamic_cast<TextField*>(node)) field->blur();
+    for (Node* child : node->children()) dropInputUnder(child);
+}
+
+}  // namespace
+
+std::list<RefPtr<Dialog>> Dialog::m_openDialogs;
+int Dialog::dialogShowCount = 0;
+
+Dialog* Dialog::createWithCSBFile(const std::string& csbPath) {
+    auto* dialog = construct<Dialog>();
+    return dialog->initWithCSBFile(csbPath) ? dialog : nullptr;
+}
+
+void Dialog::setTextStyle(Node* root) {
+    if (!root) return;
+    for (Node* child : root->children()) {
+        if (auto* button = dynamic_cast<Button*>(child)) styleButton(*button);
+        if (auto* text = dynamic_cast<Text*>(child)) styleText(*text);
+        if (auto* field = dynamic_cast<TextField*>(child)) field->setPlaceholder(translated(field->placeholder()));
+        setTextStyle(child);
+    }
+}
+
+bool Dialog::init() {
+    if (m_touchBG) return true;
+    m_touchBG = addTouchCatcher(this, "Panel_TouchBG", 0);
+    m_touchBG->setFill(BACKGROUND_COLOR);
+    m_touchBG->setOpacity(BACKGROUND_OPACITY);
+    m_touchBG->onTouch(std::bind_front(&Dialog::onBGTouch, this));
+    m_inputShield = addTouchCatcher(this, "closing_shield", std::numeric_limits<int>::max());
+    m_inputShield->setVisible(false);
+    return true;
+}
+
+bool Dialog::initWithCSBFile(const std::string& csbPath) {
+    if (!init()) return false;
+    m_rootNode = loadLayout(csbPath);
+    if (!m_rootNode) return false;
+    m_csbFile = csbPath;
+    if (m_autoCenter) {
+        m_rootNode->setAnchor(CENTER);
+        m_rootNode->setPosition({});
+    }
+    addChild(m_rootNode);
+
+    const Widgets optional = ui().optional();
+    if (const Node* body = optional.get<Node>("Panel_body")) setSize(body->size());
+    if (Widget* button = optional.get("button_close")) button->onTouch(std::bind_front(&Dialog::onBGTouch, this));
+    m_timeline = Timeline::load(csbPath);
+    setTextStyle(m_rootNode);
+    return true;
+}
+
+// Showing
+
+void Dialog::show(Node* parent, Callback callback, void* userData) {
+    if (!parent) return;
+    keepForFrame();
+    ++m_showings;
+    undoClosing();
+    moveTo(parent);
+    center();
+    setVisible(true);
+    onShow();
+    if (!m_closing) playOpening();
+    m_callback = std::move(callback);
+    m_userData = userData;
+    m_showTime = GameData::getTimeSecondNow();
+}
+
+void Dialog::delayShow(Node* parent, Callback callback, void* userData) {
+    m_delayParent = parent;
+    m_callback = std::move(callback);
+    m_userData = userData;
+    DialogManage::getInstance()->push(this);
+}
+
+void Dialog::doDelayShow() { show(m_delayParent, m_callback, m_userData); }
+
+void Dialog::moveTo(Node* newParent) {
+    if (parent() == newParent) return;
+    // The queue must not take the move for the dialog's end.
+    auto closedCallback = std::exchange(m_closedCallback, nullptr);
+    removeFromParent();
+    m_closedCallback = std::move(closedCallback);
+    newParent->addChild(this, Z_ORDER);
+}
+
+void Dialog::center() {
+    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center()));
+}
+
+void Dialog::playOpening() {
+    if (hasAnimation(OPENING)) {
+        m_timeline->onLastFrame(nullptr);
+        return m_timeline->play(m_rootNode, OPENING);
+    }
+    setOpacity(0);
+    setScale(0.6f);
+    stopAllActions();
+    run(act::together({act::fadeIn(0.1f), act::scaleTo(0.2f, 1.f)->eased(ease::bounceInOut)})
+            ->tagged(BUILT_IN_ANIMATION_TAG));
+}
+
+bool Dialog::isAnimating() const {
+    if (!isRunning()) return false;
+    const bool opening = m_timeline && m_timeline->isPlaying() && m_timeline->current() == OPENING;
+    return m_closing || opening || actionByTag(BUILT_IN_ANIMATION_TAG);
+}
+
+// Closing
+
+void Dialog::onBGTouch(Widget* sender, TouchPhase phase) {
+    if (phase != TouchPhase::Began || (sender == m_touchBG && !m_closeOnTouchBG)) return;
+    playButtonSound();
+    close();
+}
+
+void Dialog::closeWith(int result) {
+    if (!isOpen()) return;
+    m_result = result;
+    close();
+}
+
+void Dialog::close() {
+    if (!isOpen()) return;
+    m_userData = nullptr;
+    m_showTime = GameData::getTimeSecondNow();
+
+    const unsigned showing = m_showings;
+    m_closing = true;  // already for the hook, whose callbacks may ask again
+    const bool allowed = onClose();
+    if (showing != m_showings) return;
+    m_closing = allowed;
+    if (allowed) playClosing();
+}
+
+void Dialog::playClosing() {
+    m_inputShield->setVisible(true);
+    dropInputUnder(this);
+    if (hasAnimation(CLOSING)) {
+        m_timeline->onLastFrame([this] { doClose(); });
+        return m_timeline->play(m_rootNode, CLOSING);
+    }
+    stopActionByTag(BUILT_IN_ANIMATION_TAG);
+    run(act::sequence({act::together({act::fadeOut(0.1f), act::scaleTo(0.1f, 0.8f)}), act::call([this] { doClose(); })})
+            ->tagged(BUILT_IN_ANIMATION_TAG));
+}
+
+void Dialog::doClose() {
+    keepForFrame();
+    const unsigned showing = m_showings;
+    // Copies, because either may show the dialog again, which replaces them.
+    if (const Callback callback = m_callback) callback(this, m_result);
+    if (const auto closed = m_closedCallback; closed && showing == m_showings) closed(this);
+    if (showing == m_showings) removeFromParent();
+}
+
+/// Takes back what a closing animation, finished or not, has done.
+void Dialog::undoClosing() {
+    if (!std::exchange(m_closing, false)) return;
+    m_inputShield->setVisible(false);
+    if (hasAnimation(CLOSING)) {
+        m_timeline->onLastFrame(nullptr);
+        m_timeline->rewind(m_rootNode, CLOSING);
+    } else {
+        stopActionByTag(BUILT_IN_ANIMATION_TAG);
+        setOpacity(255);
+        setScale(1);
+    }
+}
+
+// The scene
+
+void Dialog::onEnter() {
+    m_result = 0;
+    Node::onEnter();
+    ++dialogShowCount;
+    m_openDialogs.emplace_back(this);
+}
+
+void Dialog::onExit() {
+    keepForFrame();
+    std::erase(m_openDialogs, RefPtr<Dialog>(this));
+    --dialogShowCount;
+    Node::onExit();
+    // One that leaves with its scene never closes, and the queue would wait for it for good.
+    if (const auto closed = m_closedCallback) closed(this);
+}
+
+void Dialog::onViewResized() {
+    center();
+    m_centerStale = true;  // the parent may yet move
+    Node::onViewResized();
+}
+
+void Dialog::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) {
+    if (std::exchange(m_centerStale, false)) center();
+    Node::visit(canvas, parentToWorld, inherited);
+}
+
+void SharedDialogs::keep(Dialog* dialog, std::function<void()> forget) {
+    forever<std::vector<KeptDialog>>().push_back({dialog, std::move(forget)});
+}
+
+void SharedDialogs::releaseAll() {
+    for (const KeptDialog& kept : std::exchange(forever<std::vector<KeptDialog>>(), {})) kept.forget();
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <list>
+#include <string>
+
+#include "Dialogs/Framework/Widgets.h"
+
+/// The base of every dialog: one layout, shown modally on a dark background that swallows the touches below it.
+///
+///     bool DialogTask::init() {
+///         if (!initWithCSBFile("ui/dlg_task.csb")) return false;
+///         ui().onTap("btn_ok", [this] { closeWith(1); });
+///         return true;
+///     }
+///     showNew<DialogTask>(hud);
+class Dialog : public engine::Node {
+public:
+    using Callback = std::function<void(engine::Ref* sender, int result)>;
+    static constexpr int Z_ORDER = 10000050;
+
+    /// A plain dialog that shows the layout; null when it cannot be loaded.
+    static Dialog* createWithCSBFile(const std::string& csbPath);
+    /// Translates the "S_" texts under `root` and gives them the language's font.
+    static void setTextStyle(engine::Node* root);
+
+    /// Builds the touch background only; `initWithCSBFile` calls it.
+    bool init();
+    virtual bool initWithCSBFile(const std::string& csbPath);
+
+    /// Runs as the closing starts; false keeps the dialog open.
+    virtual bool onClose() { return true; }
+    /// Runs inside `show`, before the opening animation.
+    virtual void onShow() { m_result = 0; }
+    /// Does nothing for a dialog that is closing already or is not shown.
+    virtual void close();
+    /// Cancels a close that is under way, even from inside that close's callbacks. `callback` gets `m_result` when the
+    /// dialog has gone.
+    virtual void show(engine::Node* parent, Callback callback = nullptr, void* userData = nullptr);
+
+    /// Shows it once the queued dialog before it has closed; never, if `parent` has left the scene by then.
+    void delayShow(engine::Node* parent, Callback callback = nullptr, void* userData = nullptr);
+    void closeWith(int result);
+
+    bool isOpen() const { return parent() && !m_closing; }
+    /// Whether its opening or closing animation is playing.
+    bool isAnimating() const;
+    /// The widgets of its layout, by name.
+    Widgets ui() const { return Widgets(m_rootNode); }
+
+    void onEnter() override;
+    void onExit() override;
+    void onViewResized() override;
+    void visit(engine::Canvas& canvas, const engine::Transform& parentToWorld, engine::Color inherited) override;
+
+    /// The dialogs in the running scene, in the order in which they entered.
+    static std::list<engine::RefPtr<Dialog>> m_openDialogs;
+    static int dialogShowCount;
+
+protected:
+    void doClose();
+    void onBGTouch(engine::Widget* sender, engine::TouchPhase phase);
+    /// Grows with each `show`, so code that has called back can tell that the dialog was shown again meanwhile.
+    unsigned showings() const { return m_showings; }
+
+    int m_result = 0;
+    Callback m_callback;
+    engine::Panel* m_touchBG = nullptr;
+    engine::Widget* m_rootNode = nullptr;
+    std::string m_csbFile;
+    engine::RefPtr<engine::Timeline> m_timeline;  // null when the layout has no animations
+    void* m_userData = nullptr;
+    bool m_autoCenter = true;
+    bool m_closeOnTouchBG = true;
+    int64_t m_showTime = 0;  // the server second of the last show or close
+
+private:
+    friend class DialogManage;
+
+    void doDelayShow();
+    void moveTo(engine::Node* newParent);
+    void center();
+    bool hasAnimation(const char* name) const { return m_timeline && m_timeline->has(name); }
+    void playOpening();
+    void playClosing();
+    void undoClosing();
+
+    engine::Node* m_delayParent = nullptr;  // the queue keeps it alive
+    std::function<void(engine::Ref* sender)> m_closedCallback;
+    engine::Widget* m_inputShield = nullptr;  // shown while it closes
+    unsigned m_showings = 0;
+    bool m_closing = false;
+    bool m_centerStale = false;
+};
+
+/// Makes a T with `init()` and calls its `show(args...)`. Null when it cannot be made.
+template <class T, class... Args>
+T* showNew(Args&&... args) {
+    T* dialog = engine::make<T>();
+    if (dialog) dialog->show(std::forward<Args>(args)...);
+    return dialog;
+}
+
+/// Holds the shared instances.
+class SharedDialogs {
+public:
+    /// Lets go of them all, for the end of the program.
+    static void releaseAll();
+
+protected:
+    static void keep(Dialog* dialog, std::function<void()> forget);
+};
+
+/// A further base for a dialog of which one instance serves the whole process:
+///
+///     class WinDialog : public Dialog, public Shared<WinDialog>
+///     WinDialog::showShared(hud, ...);
+template <class T>
+class Shared : private SharedDialogs {
+public:
+    /// Made on first use; null when it cannot be made.
+    static T* shared() {
+        if (!m_instance && (m_instance = engine::make<T>())) keep(m_instance, [] { m_instance = nullptr; });
+        return m_instance;
+    }
+
+    /// Calls the instance's `show(args...)`.
+    template <class... Args>
+    static T* showShared(Args&&... args) {
+        T* dialog = shared();
+        if (dialog) dialog->show(std::forward<Args>(args)...);
+        return dialog;
+    }
+
+    static inline T* m_instance = nullptr;
+};

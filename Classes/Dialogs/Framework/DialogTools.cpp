@@ -1,0 +1,68 @@
+#include "Dialogs/Framework/DialogTools.h"
+
+#include "Common/GameCfg.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* COUNTDOWN_KEY = "countDown";
+
+const char* resourceKey(int kind) {
+    switch (kind) {
+        case ResKind::Gold: return "S_RESOURCESTYPE_GOLD";
+        case ResKind::Wood: return "S_RESOURCESTYPE_WOOD";
+        case ResKind::Stone: return "S_RESOURCESTYPE_STONE";
+        case ResKind::Steel: return "S_RESOURCESTYPE_STEEL";
+        case ResKind::Diamonds: return "S_RESOURCESTYPE_GAMEGOLD";
+        case ResKind::Heart: return "S_RESOURCESTYPE_HEART";
+        case ResKind::Happiness: return "S_RESOURCESTYPE_HAPPINESS";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+std::string resultText(const std::string& keyPrefix, int code) {
+    const std::string key = keyPrefix + std::to_string(std::abs(int64_t{code}));
+    std::string text;
+    if (LStrings::getvalue(key, text) || LStrings::getvalue(keyPrefix + "0", text)) return text;
+    return LStrings::get(key);
+}
+
+std::string rewardName(int kindOrItem) {
+    const std::string key =
+        isItemId(kindOrItem) ? GameCfg::getInstance()->getItemName(kindOrItem) : resourceKey(kindOrItem);
+    return key.empty() ? key : LStrings::get(key);
+}
+
+std::string rewardText(int kindOrItem, int count) { return fmt::sprintf("%s x%d", rewardName(kindOrItem), count); }
+
+void everySecond(Node* owner, const std::string& key, std::function<void()> tick) {
+    owner->unschedule(key);
+    owner->schedule(key, 1, [tick](float) { tick(); });
+    tick();
+}
+
+void countDown(Text* label, std::function<int()> secondsLeft, std::function<void()> onEnd) {
+    if (!label) return;
+    everySecond(label, COUNTDOWN_KEY, [=] {
+        const int left = std::max(0, secondsLeft());
+        label->setText(Common::getTimeString(left));
+        if (left > 0) return;
+        stopCountDown(label);
+        if (onEnd) onEnd();
+    });
+}
+
+void stopCountDown(Text* label) {
+    if (label) label->unschedule(COUNTDOWN_KEY);
+}
+
+void spreadOverFrames(Node* owner, const std::string& key, std::function<bool()> addNext, int perFrame) {
+    owner->schedule(key, 0, [=, addNext = std::move(addNext)](float) {
+        for (int added = 0; added < perFrame; ++added) {
+            if (!addNext()) return owner->unschedule(key);
+        }
+    });
+}

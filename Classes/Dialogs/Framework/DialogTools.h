@@ -1,0 +1,62 @@
+#pragma once
+
+// What many dialogs and HUDs do alike.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Common/GameMessage.h"
+#include "Common/LStrings.h"
+#include "Dialogs/Framework/Widgets.h"
+
+// ---- Toasts
+
+/// The text of a key, formatted when there are arguments.
+template <class... Args>
+void toastText(const std::string& key, const Args&... args) {
+    toast(sizeof...(args) == 0 ? LStrings::get(key) : LStrings::format(key, args...));
+}
+
+/// ("S_LUCKDRAW_FAIL_", -2) gives the text of "S_LUCKDRAW_FAIL_2". A code without a text of its own gives that of
+/// "S_LUCKDRAW_FAIL_0", if there is one.
+std::string resultText(const std::string& keyPrefix, int code);
+inline void toastResult(const std::string& keyPrefix, int code) { toast(resultText(keyPrefix, code)); }
+
+// ---- Rewards: a resource kind or an item id. Widgets::setIcon shows its icon.
+
+/// Translated; empty for an id that has no name.
+std::string rewardName(int kindOrItem);
+/// "Wood x30"
+std::string rewardText(int kindOrItem, int count);
+
+// ---- Timers. Each is a scheduled callback of `owner`: it ends with that node, or by `owner->unschedule(key)`.
+
+/// Calls `tick` now, and then once a second.
+void everySecond(engine::Node* owner, const std::string& key, std::function<void()> tick);
+
+/// Shows the time left in `label`, now and once a second, and stops after calling `onEnd` at 0. A new countdown on
+/// the same label replaces the old one.
+void countDown(engine::Text* label, std::function<int()> secondsLeft, std::function<void()> onEnd = nullptr);
+void stopCountDown(engine::Text* label);
+
+inline constexpr int ROWS_PER_FRAME = 5;
+
+/// From the next frame on, calls `addNext` up to `perFrame` times a frame, until it returns false.
+void spreadOverFrames(engine::Node* owner, const std::string& key, std::function<bool()> addNext,
+                      int perFrame = ROWS_PER_FRAME);
+
+/// Empties the list and then gives it, a few each frame, a clone of its row model for each record, on which it calls
+/// `fillRow(engine::Widget* row, const Record&)`. A new filling under the same key ends the old one.
+template <class Record, class FillRow>
+void fillList(engine::Node* owner, const std::string& key, engine::ListView* list, std::vector<Record> records,
+              FillRow fillRow, int perFrame = ROWS_PER_FRAME) {
+    if (!list) return;
+    list->removeAllRows();
+    auto addNext = [list, records = std::move(records), fillRow, next = size_t{0}]() mutable {
+        engine::Widget* row = next < records.size() ? list->addRow() : nullptr;
+        if (row) fillRow(row, records[next++]);
+        return row && next < records.size();
+    };
+    spreadOverFrames(owner, key, std::move(addNext), perFrame);
+}

@@ -1,0 +1,39 @@
+#include "Dialogs/Framework/InputDialog.h"
+
+using namespace engine;
+
+bool InputDialog::init() {
+    if (!initWithCSBFile("ui/dlg_textinput.csb")) return false;
+    m_textInput = ui().get<TextField>("text_input");
+    m_btnSend = ui().get<Button>("btn_send");
+    if (!m_textInput || !m_btnSend) return false;
+    m_btnSend->onTap([this] { onBtnClick(); });
+    m_textInput->onSubmit([this] { onBtnClick(); });
+    return true;
+}
+
+void InputDialog::show(Node* parent, InputCallback callback, const char* buttonTitle) {
+    m_textInput->setText("");
+    m_textInput->setPlaceholder("");
+    m_textInput->setMasked(false);
+    Dialog::show(parent);
+    m_btnSend->setTitle(buttonTitle ? buttonTitle : "ok");
+    m_inputCallback = std::move(callback);
+}
+
+void InputDialog::onShow() {
+    Dialog::onShow();
+    m_textInput->focus();
+}
+
+void InputDialog::onBtnClick() {
+    playButtonSound();
+    const unsigned showing = showings();
+    if (const InputCallback callback = m_inputCallback) callback(true, m_textInput->text());
+    if (showing == showings()) close();
+}
+
+bool InputDialog::onClose() {
+    m_textInput->blur();
+    return Dialog::onClose();
+}
