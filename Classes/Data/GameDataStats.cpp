@@ -1,6 +1,7 @@
 // The player's stats, and the figures that follow from the town.
 #include "Common/Events.h"
 #include "Common/GameCfg.h"
+#include "Common/TalkIds.h"
 #include "Data/GameData.h"
 
 namespace {
@@ -8,8 +9,6 @@ namespace {
 constexpr int kNoCap = 2100000000;
 constexpr int kMostHappiness = 100;
 constexpr int kLowHappiness = 50;
-constexpr int kTalkHappinessFell = 21;
-constexpr int kTalkHappinessLow = 22;
 constexpr int kUnaffordable = 999999999;
 
 int notNegative(unsigned value) { return std::max(static_cast<int>(value), 0); }
@@ -18,7 +17,8 @@ void addUpBuildings(const StationData& town, PlayerStdData& player) {
     const auto sum = [&town](int type, int _BuildInfo::*column) {
         int64_t total = 0;
         for (const auto& [uid, building] : town.m_buildings) {
-            if (building->m_id == type && !building->isBuilding() && building->m_info) total += building->m_info->*column;
+            if (building->m_id == type && !building->isBuilding() && building->m_info)
+                total += building->m_info->*column;
         }
         return clampToInt(total);
     };
@@ -63,11 +63,11 @@ void GameData::setSteel(unsigned value, bool, int) {
 void GameData::setHappiness(int value, bool, int) {
     const int before = m_stdData.m_happiness;
     const int after = std::clamp(value, 0, kMostHappiness);
-    if (after < before) announce(EVT_HELP_TALK, kTalkHappinessFell);
+    if (after < before) announce(EVT_HELP_TALK, TALK_HAPPINESS_FELL);
     m_stdData.m_happiness = after;
     if (after <= kLowHappiness && before > kLowHappiness) {
         announce(EVT_HAPPINESS_LOW);
-        announce(EVT_HELP_TALK, kTalkHappinessLow);
+        announce(EVT_HELP_TALK, TALK_HAPPINESS_LOW);
     }
 }
 

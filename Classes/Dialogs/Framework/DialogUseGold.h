@@ -16,6 +16,8 @@ public:
     void show(engine::Node* parent, int price, bool useGameGold, const std::string& message, const std::string& title,
               ChoiceCallback onResult, ChoiceCallback onAd = nullptr);
     bool onClose() override;
+    /// The currency of the last showing.
+    bool usesGameGold() const { return m_useGameGold; }
 
 private:
     using Dialog::show;

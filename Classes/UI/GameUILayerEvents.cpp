@@ -1,0 +1,107 @@
+#include "Common/MusicManager.h"
+#include "Common/TalkIds.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "UI/AlertBar.h"
+#include "UI/GameUILayer.h"
+
+namespace {
+
+/// The code of an alert that scrolls; the others are toasts.
+constexpr int ALERT_BROADCAST = 1;
+
+constexpr std::pair<int, TalkId> LEVEL_TALKS[] = {
+    {4, TALK_LEVEL_4}, {8, TALK_LEVEL_8}, {12, TALK_LEVEL_12}, {14, TALK_LEVEL_14}};
+
+bool endsWork(int state) {
+    return state == BUILD_STATE_BUILD_FINISHED || state == BUILD_STATE_UPGRADE_FINISHED || state == BUILD_STATE_NORMAL;
+}
+
+}  // namespace
+
+void GameUILayer::listenToEvents() {
+    // clang-format off
+    addEventListeners({
+        EVT_EXP_CHANGED, EVT_LEVEL_CHANGED, EVT_BUILDING_STATE_CHANGED, EVT_RES_VALUE, EVT_MERCHANT_TAP, EVT_MENU_INFO,
+        EVT_MENU_PRODUCE, EVT_MENU_PLANT, EVT_GUEST_TAP, EVT_MENU_UPGRADE, EVT_MENU_CLEAR, EVT_MENU_SPEEDUP,
+        EVT_MENU_AD, EVT_MAIL_OPEN_RESULT, EVT_MAIL_SEND_RESULT, EVT_BUY_ITEM_RESULT, EVT_SELL_ITEM_RESULT,
+        EVT_BROADCAST_RESULT, EVT_ROLE_HIRE_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_BUILDING_UPGRADE_RESULT,
+        EVT_BUILDER_BUSY, EVT_UPGRADE_BUILDING, EVT_PLAYER_INFO_CHANGED, EVT_BUILDING_NEW, EVT_SHOP_REFRESHED,
+        EVT_HAPPINESS_LOW, EVT_NEW_FRIEND_MSG, EVT_CHAT_MSG, EVT_SERVER_ALERT_TEXT, EVT_ACCEPT_TASK_RESULT,
+        EVT_ITEM_VALUE, EVT_TASK_LOADED, EVT_RECHARGE_PACK_LOADED, EVT_NO_UPGRADABLE, EVT_ACHIEVE_CHANGED});
+    // clang-format on
+}
+
+void GameUILayer::handleEvent(void*, const hx::_Event& event) {
+    const auto p1 = static_cast<int>(event.p1);
+    const auto uid = static_cast<unsigned>(event.p1);
+    switch (event.id) {
+        case EVT_EXP_CHANGED: return showOwnExp();
+        case EVT_LEVEL_CHANGED: return handleEventLevelChanged();
+        case EVT_RES_VALUE: return handleEventResValue(event);
+        case EVT_PLAYER_INFO_CHANGED: return reloadData();
+        case EVT_HAPPINESS_LOW: return toastText("S_HAPPINESSLOW");
+        case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
+        case EVT_SERVER_ALERT_TEXT: return showAlerts();
+
+        case EVT_BUILDING_NEW: m_checkCanBuild = true; return;
+        case EVT_BUILDING_STATE_CHANGED: m_checkCanBuild |= endsWork(p1); return;
+        case EVT_NO_UPGRADABLE: showCanBuildingHelp(); return;
+        case EVT_BUILDING_UPGRADE_RESULT: return handleEventBuildingUpgradeResult(p1);
+        case EVT_BROADCAST_RESULT: return handleEventBrodcastSendResult(p1);
+        case EVT_MENU_INFO: return showInfoDialog(uid, event.p2, false);
+        case EVT_MENU_UPGRADE: return showInfoDialog(uid, event.p2, true);
+        case EVT_MENU_PLANT: return showSeedDlg(uid, event.p2);
+        case EVT_MENU_PRODUCE: return showProduceDialog(event.p2);
+
+        case EVT_MENU_SPEEDUP: return handleEventOperationMenu(uid);
+        case EVT_MENU_CLEAR: return handleEventClearTree(uid);
+        case EVT_BUILDER_BUSY: return handleEventBuyNewBuilding();
+        case EVT_UPGRADE_BUILDING: return handleEventUpgradeBuilding1(p1 == 1);
+
+        case EVT_ITEM_VALUE: return updateUsableItemMark();
+        case EVT_GUEST_TAP: return showGuestDialog(uid);
+        case EVT_ROLE_HIRE_RESULT: return handleEventRoleHire(p1, event.p2);
+
+        case EVT_MERCHANT_TAP: return showShopDlg();
+        case EVT_SHOP_REFRESHED: return handleEventShopRefreshed();
+        case EVT_BUY_ITEM_RESULT: return handleEventBuyItemResult(p1);
+        case EVT_SELL_ITEM_RESULT: return handleEventSellItemResult(p1);
+
+        case EVT_CHAT_MSG:
+            MusicManager::getInstance()->playEff("newmsg");
+            return showChatMsg(GameData::getInstance()->getChatMsgData(p1));
+        case EVT_NEW_FRIEND_MSG: Widgets(m_btnFriends).optional().setVisible("img_news", p1 == 1); return;
+        case EVT_MAIL_SEND_RESULT: return handleEventSendMailResult(p1);
+        case EVT_MAIL_OPEN_RESULT: return handleEventOpenMailResult(p1, event.p2);
+
+        case EVT_MENU_AD: return showAdDialog();
+        case EVT_TASK_LOADED: return updateTask();
+        case EVT_ACHIEVE_CHANGED: return checkAchieve(p1);
+        case EVT_ACCEPT_TASK_RESULT:
+            if (event.p2 == RESULT_OK) m_taskPanel->setVisible(false);
+            return;
+    }
+}
+
+void GameUILayer::handleEventLevelChanged() {
+    const int level = playerLevel();
+    m_checkCanBuild = true;
+    setLevel(level);
+    for (const Gate& gate : gates()) {
+        if (level >= gate.level) showButton(gate.button);
+    }
+    showLevelUpDialog(level);
+    for (const auto& [talkLevel, talk] : LEVEL_TALKS) {
+        if (level == talkLevel) hx::raise(this, EVT_HELP_TALK, talk);
+    }
+}
+
+void GameUILayer::showAlerts() {
+    for (const auto& [code, text] : std::exchange(GameData::getInstance()->m_alertMsgs, {})) {
+        if (code == ALERT_BROADCAST) {
+            m_alertBar->pushMsg(text);
+        } else {
+            toast(text);
+        }
+    }
+}

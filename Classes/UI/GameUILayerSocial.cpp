@@ -1,0 +1,69 @@
+#include "Dialogs/Framework/DialogTools.h"
+#include "UI/GameUILayer.h"
+#include "engine/action/Actions.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color PRIVATE_COLOR{255, 222, 0};
+constexpr Color SYSTEM_COLOR{0, 252, 255};
+constexpr int LINES_AT_ENTRY = 3;
+constexpr int MAIL_REFUSED = -2;
+
+struct ChatRow {
+    std::string text;
+    Color color = WHITE;
+};
+
+ChatRow rowFor(const GameData::_chatMsgData& line) {
+    if (line.fromId < 0) return {format("%s:\n%s", LStrings::get("S_CHATTAG_S"), line.text), SYSTEM_COLOR};
+    if (line.fromId == 0 || line.toId < 0) return {};
+    const bool isPrivate = line.toId != CHAT_WORLD;
+    return {format("%s%s:\n%s", LStrings::get(isPrivate ? "S_CHATTAG_1" : "S_CHATTAG_0"), line.fromName, line.text),
+            isPrivate ? PRIVATE_COLOR : WHITE};
+}
+
+}  // namespace
+
+void GameUILayer::onSocialButton(Widget* sender) {
+    if (sender == m_btnFriends) onChatLineClick();
+    // Waits for DialogRankingList: if (sender == m_btnTop100) showNew<DialogRankingList>(this);
+}
+
+void GameUILayer::onChatLineClick() {
+    // Waits for FriendsWindow: showNew<FriendsWindow>(this);
+}
+
+void GameUILayer::loadChatMsg() {
+    m_chatNode->removeAllChildren();
+    const auto& lines = GameData::getInstance()->m_chatMsgs;
+    for (int back = 1; back <= LINES_AT_ENTRY && back <= std::ssize(lines); ++back) showChatMsg(&lines.end()[-back]);
+}
+
+void GameUILayer::showChatMsg(const GameData::_chatMsgData* line) {
+    if (!line || line->fromId == static_cast<int>(GameData::getInstance()->m_stdData.m_chrId)) return;
+    if (m_chatNode->children().empty()) {
+        Widget* clone = cloneOf(m_chatRowModel);
+        clone->onTap([this] { onChatLineClick(); });
+        clone->setSize(m_chatNode->size());
+        m_chatNode->addChild(clone);
+    }
+    Node* row = m_chatNode->children().front();
+    const auto [text, color] = rowFor(*line);
+    Widgets(row).setText("txt_chatmsg", text).setTextColor("txt_chatmsg", color);
+    row->setPosition({});
+    row->setScale(0.5f);
+    row->run(act::scaleTo(0.3f, 1));
+}
+
+void GameUILayer::handleEventSendMailResult(int result) {
+    if (result == RESULT_OK) return toastText("S_SENDMAIL_OK");
+    toastText(result == MAIL_REFUSED ? "S_SENDMAIL_FAIL_2" : "S_SENDMAIL_FAIL_1");
+}
+
+void GameUILayer::handleEventOpenMailResult(int result, int mailId) {
+    if (result != RESULT_OK) return toastText("S_OPENMAILFAIL");
+    if (mailId != GameData::getInstance()->m_openedMail.mailId) return;
+    // Waits for OpenMailDialog: OpenMailDialog::showShared(this, mailId);
+}

@@ -1,0 +1,128 @@
+#include "UI/HudLayer.h"
+
+#include "Common/GameCfg.h"
+#include "Common/LStrings.h"
+#include "Common/MusicManager.h"
+#include "Data/GameData.h"
+#include "Dialogs/Framework/MessageDialog.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int LAYOUT_Z = 100;
+constexpr float EXP_BEFORE_LOADING = 86;
+
+/// From 1, beaming, to 4, miserable: a face for each quarter of the scale.
+int moodOf(int happiness) { return happiness > 75 ? 1 : happiness > 50 ? 2 : happiness > 25 ? 3 : 4; }
+
+/// Puts a ring that fills clockwise in the picture's place.
+Progress* turnIntoRing(Image* picture) {
+    Progress* ring = picture ? make<Progress>(picture->frameName(), Progress::Fill::Clockwise) : nullptr;
+    if (!ring) return nullptr;
+    ring->setName(picture->name());
+    ring->setAnchor(picture->anchor());
+    ring->setPosition(picture->position());
+    ring->setPercent(EXP_BEFORE_LOADING);
+    picture->parent()->addChild(ring);
+    picture->removeFromParent();
+    return ring;
+}
+
+}  // namespace
+
+bool HudLayer::initWithLayout(const std::string& file) {
+    m_rootNode = loadLayout(file);
+    if (!m_rootNode) return false;
+    Dialog::setTextStyle(m_rootNode);
+    addChild(m_rootNode, LAYOUT_Z);
+
+    const Widgets parts = ui().optional();
+    m_textLevel = parts.get("text_level");
+    m_textLv = parts.get<Text>("text_lv");
+    m_textName = parts.get<Text>("text_name");
+    m_textHappiness = parts.get<Text>("text_happiness");
+    m_imgHappiness = parts.get<Image>("img_happiness");
+    m_expBar = turnIntoRing(parts.get<Image>("ui_l_exp"));
+    m_btnTreatment = parts.get("btn_treatment");
+    for (int kind = ResKind::Gold; kind <= ResKind::Heart; ++kind) {
+        m_resSlots[kind] = parts.get(format("ui_res_%d", kind));
+        if (m_resSlots[kind]) Widgets(m_resSlots[kind]).setPicture("ui_res_icon", Common::getItemIcon(kind));
+    }
+    return true;
+}
+
+void HudLayer::setPlayName(const std::string& name) {
+    if (m_textName) m_textName->setText(name);
+}
+
+void HudLayer::setLevel(int level) {
+    const _LevelUpInfo* row = GameCfg::getInstance()->getLevelUpInfo(level);
+    if (row && m_textLevel && m_textLv) m_textLv->setText(LStrings::get(row->title));
+}
+
+void HudLayer::setExp(uint32_t exp, uint32_t need) {
+    if (m_expBar) m_expBar->setPercent(need == 0 ? 0 : static_cast<float>(uint64_t{exp} * 100 / need));
+}
+
+void HudLayer::setHappiness(int happiness) {
+    if (m_textHappiness) m_textHappiness->setText(std::to_string(happiness));
+    if (m_imgHappiness) m_imgHappiness->setFrame(format("happy_%d.png", moodOf(happiness)));
+}
+
+void HudLayer::setResVal(int kind, uint32_t value) {
+    if (kind < ResKind::Gold || kind > ResKind::Heart || !m_resSlots[kind]) return;
+    Widgets(m_resSlots[kind]).setNumber("text_res_num", static_cast<int>(value));
+}
+
+void HudLayer::showOwnStats() {
+    const GameData& data = *GameData::getInstance();
+    setPlayName(data.m_stdData.m_chrName);
+    setLevel(data.m_stdData.m_level);
+    showOwnExp();
+    for (int kind = ResKind::Gold; kind <= ResKind::Heart; ++kind) setResVal(kind, data.getResource(kind));
+    setHappiness(data.m_stdData.m_happiness);
+}
+
+void HudLayer::showOwnExp() {
+    const PlayerStdData& player = GameData::getInstance()->m_stdData;
+    setExp(player.m_exp, GameCfg::getInstance()->getLevelUpNeedExp(player.m_level));
+}
+
+void HudLayer::updateTreatment() {
+    if (!m_btnTreatment) return;
+    GameData& data = *GameData::getInstance();
+    const bool wounded = data.haveWounded();
+    if (wounded && m_btnTreatment->isVisible()) {
+        Widgets(m_btnTreatment)
+            .setText("text_treatmenttime_top", Common::getTimeString(data.getRoleTreatmentTimeTop()));
+    }
+    m_btnTreatment->setVisible(wounded);
+}
+
+void HudLayer::handleEventResValue(const hx::_Event& event) {
+    const int kind = static_cast<int>(event.p1);
+    const int held = GameData::getInstance()->getResource(kind);
+    switch (kind) {
+        case ResKind::Gold:
+        case ResKind::Diamonds:
+            MusicManager::getInstance()->playEff(kind == ResKind::Gold ? "res_1" : "diamond");
+            return setResVal(kind, event.p2);
+        case ResKind::Wood:
+        case ResKind::Stone:
+        case ResKind::Steel:
+            if (event.p4 < event.p2) MusicManager::getInstance()->playEff(format("res_%d", kind));
+            return setResVal(kind, held);
+        case ResKind::Heart: return setResVal(kind, held);
+        case ResKind::Happiness: return setHappiness(held);
+    }
+}
+
+void HudLayer::handleEventRequestGameGoldShop() {
+    MessageDialog::showShared(this, LStrings::get("S_REQUESTGAMEGOLDSHOPTITLE"), LStrings::get("S_REQUESTGAMEGOLDSHOP"),
+                              [this](int result) { onRequestGameGoldShop(result); });
+}
+
+void HudLayer::onRequestGameGoldShop(int result) {
+    if (result == MessageDialog::CONFIRMED) showGameGoldShop();
+}
