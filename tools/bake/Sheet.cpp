@@ -9,6 +9,7 @@ namespace {
 using Expander = void (*)(Sheet&);
 
 constexpr Expander kExpanders[] = {
+    expandFigures,
     expandTemplates,
     expandCutouts,
     expandSolids,

@@ -25,6 +25,7 @@ void replaceWith(pugi::xml_node element, const std::string& xml);
 
 // An expander rewrites its own elements of a sheet into plain SVG, <frame> and <animation>, and reports a fault with
 // fail(). Sheets are expanded side by side, so it keeps no state. Sheet.cpp lists them in the order that they run.
+void expandFigures(Sheet& sheet);
 void expandTemplates(Sheet& sheet);
 void expandCutouts(Sheet& sheet);
 void expandSolids(Sheet& sheet);
