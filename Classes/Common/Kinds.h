@@ -51,6 +51,9 @@ enum : int {
 };
 }
 
+/// Farmers and dogs never go into battle.
+constexpr bool isFighterClass(int roleClass) { return roleClass >= RoleClass::Soldier && roleClass <= RoleClass::Zombie; }
+
 /// RoleInfo::isHero.
 namespace HeroKind {
 enum : int { Survivor = 0, Hero = 1, HiddenHero = 2 };  // a hidden hero is listed only while owned

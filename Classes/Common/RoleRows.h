@@ -29,6 +29,12 @@ struct RoleInfo {
     int exp = 0;  // to rise to this level from the one below
     int value22 = 0;
     int upgradeRate = 0;  // the chance that a hero's rise to this level succeeds
+
+    /// The level, out of `maxLevel` when that is above 0, and the figures that matter for the class.
+    std::string getAttribText(int maxLevel) const;
+    std::string getTypeTitle() const;
+    /// The key of a format that takes, as texts, the first few of level, HP, attack, defence, speed and range.
+    static const char* getAttribKey(int roleClass);
 };
 
 /// A row of mongen.csv: one monster of a group.

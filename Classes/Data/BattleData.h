@@ -25,6 +25,10 @@ using BattleResult = std::array<int32_t, BATTLE_RESULT_HEART + 1>;
 inline constexpr int32_t TOWN_STATION_ID_BASE = 2100000000;
 /// Added to a dungeon stage's id to give both its battle id and its station id.
 inline constexpr int32_t DUNGEON_BATTLE_ID_BASE = 2110000000;
+/// Added to a monster's place in its group to give its unit id.
+inline constexpr uint32_t MONSTER_ID_BASE = 4200000000;
+/// Added to the role id of a raided town's defender to give its unit id.
+inline constexpr uint32_t DEFENDER_ID_BASE = 2100000000;
 /// The map of every town battle and raid.
 inline constexpr int32_t BATTLE_MAP_ID = 2;
 

@@ -8,16 +8,6 @@ namespace {
 
 float healingPerSecond() { return static_cast<float>(GameCfg::treatmentspeedval) / 100; }
 
-/// What the role's equipment of one kind adds, while it is not worn out.
-int bonus(const RoleData& role, ItemKind kind) {
-    int sum = 0;
-    for (int slot = 0; slot < ROLE_ITEM_SLOTS; ++slot) {
-        const _itemInfo* item = GameCfg::getInstance()->getItemInfo(role.m_itemId[slot]);
-        if (item && role.m_itemValue[slot] > 0 && itemKindOf(item->id) == kind) sum += item->param1;
-    }
-    return sum;
-}
-
 }  // namespace
 
 std::unique_ptr<RoleData> RoleData::create(const RoleInfo* row) {
@@ -73,6 +63,15 @@ int RoleData::getTreatmentTime() {
     return clampToInt(static_cast<int64_t>((m_hpMax - m_hp) / healingPerSecond()));
 }
 
+int RoleData::getBonus(ItemKind kind) const {
+    int sum = 0;
+    for (int slot = 0; slot < ROLE_ITEM_SLOTS; ++slot) {
+        const _itemInfo* item = GameCfg::getInstance()->getItemInfo(m_itemId[slot]);
+        if (item && m_itemValue[slot] > 0 && itemKindOf(item->id) == kind) sum += item->param1;
+    }
+    return sum;
+}
+
 std::string RoleData::getAttribNumStr(int value, int bonus) {
     return bonus > 0 ? engine::format("%d (+%d)", value, bonus) : engine::format("%d", value);
 }
@@ -81,15 +80,10 @@ std::string RoleData::getAttribText() const {
     const RoleInfo* row = GameCfg::getInstance()->getRoleInfo(m_def, m_level);
     if (!row) return {};
     const std::string level = getAttribNumStr(row->level, 0);
-    const std::string hp = getAttribNumStr(row->hp, bonus(*this, ItemKind::HpGear));
-    const std::string attack = getAttribNumStr(row->attack, bonus(*this, ItemKind::AttackGear));
-    const std::string defense = getAttribNumStr(row->defense, bonus(*this, ItemKind::DefenseGear));
-    const std::string speed = getAttribNumStr(row->speed, bonus(*this, ItemKind::SpeedGear));
+    const std::string hp = getAttribNumStr(row->hp, getBonus(ItemKind::HpGear));
+    const std::string attack = getAttribNumStr(row->attack, getBonus(ItemKind::AttackGear));
+    const std::string defense = getAttribNumStr(row->defense, getBonus(ItemKind::DefenseGear));
+    const std::string speed = getAttribNumStr(row->speed, getBonus(ItemKind::SpeedGear));
     const std::string range = getAttribNumStr(row->attackRange, 0);
-    switch (m_kind) {
-        case RoleClass::Soldier: return LStrings::format("S_ROLE_ATTRIB_3", level, hp, attack, defense, speed);
-        case RoleClass::Gunner: return LStrings::format("S_ROLE_ATTRIB_2", level, hp, attack, defense, speed, range);
-        case RoleClass::Doctor: return LStrings::format("S_ROLE_ATTRIB_1", level, hp, attack, defense, speed);
-        default: return LStrings::format("S_ROLE_ATTRIB_0", level, hp, attack);
-    }
+    return LStrings::format(RoleInfo::getAttribKey(m_kind), level, hp, attack, defense, speed, range);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+enum class ItemKind;
 struct RoleInfo;
 
 inline constexpr int ROLE_ITEM_SLOTS = 3;
@@ -43,6 +44,8 @@ public:
     /// Seconds until full health; 0 when the server has set no healing speed.
     int getTreatmentTime();
 
+    /// What the equipment of one kind adds, while it is not worn out.
+    int getBonus(ItemKind kind) const;
     static std::string getAttribNumStr(int value, int bonus);
     std::string getAttribText() const;
 

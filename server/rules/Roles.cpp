@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/rules/Balance.h"
 #include "server/rules/Town.h"
 
 namespace server {
@@ -28,6 +29,11 @@ Role& addRole(Owner owner, int def, int level, std::string name) {
     const Role role = makeRole(owner, def, level, std::move(name));
     tellRole(owner, role);
     return owner.player.roles[role.id] = role;
+}
+
+int missingHp(const World& world, const Role& role) {
+    const Time healed = std::max<Time>(world.now() - role.hpTime, 0) * balance::kHealingSpeed / 100;
+    return static_cast<int>(std::max<Time>(rowOf(world.tables(), role).hp - role.hp - healed, 0));
 }
 
 bool hasFreeBed(const GameCfg& tables, const Player& player) {

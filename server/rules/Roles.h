@@ -19,6 +19,9 @@ Role makeRole(Owner owner, int def, int level, std::string name);
 /// Takes a new role into the town, whether there is a bed or not. A name that begins with "S_" is a text key.
 Role& addRole(Owner owner, int def, int level, std::string name);
 
+/// The hit points that have yet to heal. Whoever lacks any is wounded, and stays out of battles.
+int missingHp(const World& world, const Role& role);
+
 /// Heroes and dogs need no bed.
 bool hasFreeBed(const GameCfg& tables, const Player& player);
 /// The gold that the farmers add to a harvest.

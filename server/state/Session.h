@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "server/state/Battle.h"
 #include "server/state/Player.h"
 
 namespace server {
@@ -11,6 +14,9 @@ struct Session {
 
     std::map<int, Role> guests;  ///< By id. The client shows guests only as they arrive, so they go with the link.
     Time guestsLeave = 0;
+
+    std::optional<Battle> battle;
+    std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
 };
 
 }  // namespace server

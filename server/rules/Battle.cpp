@@ -1,0 +1,96 @@
+#include "server/rules/Battle.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "server/rules/Progress.h"
+#include "server/rules/Roles.h"
+
+namespace server {
+namespace {
+
+bool monstersRemain(const GameCfg& tables, const Battle& battle) {
+    const auto* monsters = tables.getMonGenList(battle.monsterGroup);
+    return monsters && battle.slain.size() < monsters->size();
+}
+
+void wearEquipment(Request& request, Role& role) {
+    bool worn = false;
+    for (Equipment& slot : role.equipment) {
+        if (slot.durability < 1) continue;
+        if (--slot.durability == 0) slot = {};
+        worn = true;
+    }
+    if (worn) tellRole(request, role);
+}
+
+/// With nobody left to carry the wounded, the first ordinary survivor who fell does not come home.
+void loseOne(Request& request, const Battle& battle) {
+    for (const int id : battle.fallen) {
+        const Role* role = findRole(request.player(), id);
+        if (!role || rowOf(request.tables(), *role).isHero != HeroKind::Survivor) continue;
+        request.player().roles.erase(id);
+        return request.reply(Msg::OnRoleDeath, id, 0);
+    }
+}
+
+/// Returns the change that there was room for.
+int change(Request& request, int kind, int by) {
+    if (by == 0) return 0;
+    return by > 0 ? give(request, {kind, by}) : -take(request, {kind, -by});
+}
+
+}  // namespace
+
+std::vector<const Role*> fightersOf(const GameCfg& tables, const Player& player) {
+    std::vector<const Role*> fighters;
+    for (const auto& [id, role] : player.roles) {
+        if (isFighterClass(rowOf(tables, role).roleClass)) fighters.push_back(&role);
+    }
+    return fighters;
+}
+
+bool beginBattle(Request& request, Battle::Kind kind, int id, int monsterGroup) {
+    Battle battle{.kind = kind, .id = id, .monsterGroup = monsterGroup};
+    for (const Role* role : fightersOf(request.tables(), request.player())) {
+        if (missingHp(request, *role) == 0) battle.squad.push_back(role->id);
+    }
+    if (battle.squad.empty()) return false;
+    request.session().battle = std::move(battle);
+    request.session().prizeToDouble.clear();
+    return true;
+}
+
+std::optional<BattleEnd> endBattle(Request& request, Battle::Kind kind, int id, bool claimsWin) {
+    std::optional<Battle>& running = request.session().battle;
+    if (!running || running->kind != kind || running->id != id) return std::nullopt;
+    const Battle battle = *std::exchange(running, std::nullopt);
+
+    const bool wipedOut = battle.fallen.size() == battle.squad.size();
+    if (wipedOut) loseOne(request, battle);
+    for (const int member : battle.squad) {
+        if (Role* role = findRole(request.player(), member)) wearEquipment(request, *role);
+    }
+    return BattleEnd{claimsWin && !wipedOut && !monstersRemain(request.tables(), battle), battle};
+}
+
+void payOut(Request& request, Msg resultCode, const BattleEnd& end, const Spoils& spoils) {
+    std::map<int, int> gains = end.battle.drops;
+    for (const Amount& amount : spoils.goods) {
+        if (amount.kind > 0 && amount.count > 0) gains[amount.kind] += give(request, amount);
+    }
+    std::erase_if(gains, [](const auto& gain) { return gain.second < 1; });
+    if (end.won && end.battle.kind != Battle::Kind::Raid) request.session().prizeToDouble = gains;
+
+    // The client keeps only the last count that it hears of an item, so it is told the sums.
+    for (const auto& [kind, count] : gains) {
+        if (kind > ResKind::Steel) request.reply(Msg::OnWinRewardItem, kind, count);
+    }
+    const int happiness = change(request, ResKind::Happiness, spoils.happiness);
+    const int heart = change(request, ResKind::Heart, spoils.heart);
+    giveExp(request, spoils.exp);
+    request.reply(resultCode, end.battle.id, end.won, gains[ResKind::Gold], gains[ResKind::Wood], gains[ResKind::Stone],
+                  gains[ResKind::Steel], happiness, heart);
+}
+
+}  // namespace server

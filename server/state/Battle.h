@@ -1,0 +1,23 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace server {
+
+/// A battle under way. The client plays it and reports who falls; it is forgotten when it ends or the link is lost.
+struct Battle {
+    enum class Kind { Town, Raid, Dungeon };
+
+    Kind kind = Kind::Town;
+    int id = 0;            ///< The world town, the raided player or the dungeon stage.
+    int monsterGroup = 0;  ///< Of mongen.csv; 0 against another town's defenders.
+
+    std::vector<int> squad;    ///< Role ids.
+    std::vector<int> fallen;   ///< Those of the squad who fell, in that order.
+    std::set<size_t> slain;    ///< Places in the monster group.
+    std::map<int, int> drops;  ///< What the slain have dropped, by item id. The player has it already.
+};
+
+}  // namespace server
