@@ -156,11 +156,17 @@ public:
     /// below 1.
     void flyUp(int kindOrItem, int count, engine::Vec2 point);
 
-    // ---- Visitors: guests, survivors, prowling monsters, boxes and mail
-    /// Enters the unit in m_roles and stands it on a random walkable cell. A null unit is skipped.
-    void addRoleAtRandom(Animal* unit);
+    // ---- Visitors: boxes and mail
     void newBox(int id, int x, int y);
     void refreshMail();
+
+    // ---- Roles: survivors, guests and prowling monsters
+    /// Enters the unit in m_roles, at a point of the build node or on a random walkable cell. A null unit is skipped.
+    void addRole(Animal* unit, engine::Vec2 point);
+    void addRoleAtRandom(Animal* unit);
+    Animal* getRole(uint32_t id) const;
+    /// Drives the units, removes the finished ones, and notices the end of a battle.
+    void updateRoleState(float dt);
     void newAttackMon(GameData::_attackTownMonData& monster);
     void onAttackTownMon();
     void showGuestEff();
@@ -168,9 +174,8 @@ public:
     // ---- Battle
     /// The player's units and the enemies of the three battle modes.
     void loadBattle();
-    void updateRoleState(float dt);
+    /// Turns a selected unit on the enemy that was tapped.
     void doPlayerAI(Animal* unit);
-    Animal* getRole(uint32_t id) const;
     void onBattleOver(bool won);
     void onBattleOverDelayCall();
     void handleEventBattleRetreet(void* sender, const hx::_Event& event);
@@ -255,13 +260,24 @@ private:
     void handleItemChangeEff(void* sender, const hx::_Event& event);
 
     // Visitors
+    void handleEventFriendMail(void* sender, const hx::_Event& event);
+    void handleBoxChanged(const hx::_Event& event);
+    void scatterBoxes(int64_t count);
+
+    // Roles
+    static int playerId() { return static_cast<int>(GameData::getInstance()->m_stdData.m_chrId); }
+    /// Foes hold each other and bombs hold their targets, so emptying the tables would not free them.
+    void releaseRoles();
     void handleEventSurvitor(void* sender, const hx::_Event& event);
     void welcomeSurvivor(Animal& unit);
     void addSurvivor(uint32_t id);
-    void handleEventFriendMail(void* sender, const hx::_Event& event);
     void handleBrodcastsendResult(void* sender, const hx::_Event& event);
-    void handleBoxChanged(const hx::_Event& event);
-    void scatterBoxes(int64_t count);
+    void updateAttackMons(float dt);
+
+    // Battle
+    void loadSquad();
+    void loadMonsters();
+    void loadDefenders();
 
     BATTLE_STATE m_battleState = BATTLE_STATE_UNSET;
     uint32_t m_lastGuestId = 0;  // the last one that the parade has shown

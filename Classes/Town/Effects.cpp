@@ -1,0 +1,150 @@
+#include "Town/Effects.h"
+
+#include <algorithm>
+
+#include "Common/LStrings.h"
+#include "Town/Animal.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Forever.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 BOTTOM_MIDDLE{0.5f, 0};
+
+constexpr int MOST_ICONS = 6;
+constexpr float ICON_SECONDS = 0.6f, ICON_GAP_SECONDS = 0.2f, GAIN_FADE_SECONDS = 0.15f;
+constexpr Vec2 GAIN_RISE{0, 120};
+
+constexpr float BOMB_SPEED = 10000;  // points per second
+constexpr int EFFECT_ORDER = 10000;
+
+Action* fadeAfter(float wait, float seconds) { return act::sequence({act::delay(wait), act::fadeOut(seconds)}); }
+
+Action* riseAndVanish(float seconds, float fadeDelay) {
+    return act::together({fadeAfter(fadeDelay + seconds - GAIN_FADE_SECONDS, GAIN_FADE_SECONDS),
+                          act::sequence({act::moveBy(seconds, GAIN_RISE), act::removeSelf()})});
+}
+
+}  // namespace
+
+void playOnce(const std::string& name, Vec2 point, Node& parent, int zOrder) {
+    SimpleAnim* animation = SimpleAnim::createWithAnimName(name, false);
+    if (!animation) return;
+    animation->setPosition(point);
+    parent.addChild(animation, zOrder);
+}
+
+// BloodEffect
+
+bool BloodEffect::init(int value) {
+    if (!Text::init(std::to_string(value), 24, Color::rgb(0xFF0000))) return false;
+    setFont(LStrings::getFontName());
+    setAnchor(BOTTOM_MIDDLE);
+    return true;
+}
+
+void BloodEffect::onEnter() {
+    Text::onEnter();
+    setScale(0.5f);
+    run(act::sequence({act::scaleTo(0.2f, 1.0f), act::together({act::moveBy(0.8f, {0, 150}), fadeAfter(0.5f, 0.3f)}),
+                       act::removeSelf()}));
+}
+
+// GetItemEffect
+
+bool GetItemEffect::init(const std::string& spriteFrameName, int count, float delay) {
+    if (count < 1) return false;
+    const int icons = std::min(count, MOST_ICONS);
+    const float seconds = ICON_SECONDS + ICON_GAP_SECONDS * (icons - 1);
+    for (int i = 0; i < icons; ++i) addIcon(spriteFrameName, delay + ICON_GAP_SECONDS * i);
+    addLabel(count, delay, seconds);
+    run(act::sequence({act::delay(delay + seconds), act::removeSelf()}));
+    return true;
+}
+
+void GetItemEffect::addIcon(const std::string& spriteFrameName, float delay) {
+    Sprite* icon = make<Sprite>(spriteFrameName);
+    if (!icon) return;
+    icon->setAnchor(BOTTOM_MIDDLE);
+    icon->setVisible(false);
+    addChild(icon);
+    icon->run(act::sequence({act::delay(delay), act::show(), riseAndVanish(ICON_SECONDS, 0)}));
+}
+
+void GetItemEffect::addLabel(int count, float delay, float seconds) {
+    Text* label = make<Text>(format("+%d", count), 28);
+    label->setAnchor(BOTTOM_MIDDLE);
+    label->setOutline(BLACK, 1);
+    addChild(label);
+    label->run(riseAndVanish(seconds, delay));
+}
+
+// Bomb
+
+Bomb* Bomb::createWithAnimationID(int unused, int animation, Animal* target, int damage) {
+    Bomb* bomb = construct<Bomb>();
+    return bomb->initWithAnimationID(unused, animation, target, damage) ? bomb : nullptr;
+}
+
+bool Bomb::initWithAnimationID(int, int animation, Animal* target, int damage) {
+    if (!target) return false;
+    m_animation = animation;
+    m_target = target;
+    m_damage = damage;
+    m_targetPoint = target->position();
+    return true;
+}
+
+void Bomb::updateEff(float dt) {
+    if (m_arrived) return;
+    const Vec2 way = m_targetPoint - position();
+    m_arrived = way.length() <= BOMB_SPEED * dt;
+    setPosition(m_arrived ? m_targetPoint : position() + way.normalized() * (BOMB_SPEED * dt));
+    if (m_arrived) moveToTargetDoneCallback();
+}
+
+void Bomb::moveToTargetDoneCallback() {
+    const std::string name = format("effect%d_anim", m_animation);
+    if (!animations().find(name)) animations().load("anim/" + name + ".plist");
+    Animation* explosion = animations().find(name);
+    Sprite* sprite = explosion && !explosion->frames.empty() ? make<Sprite>(explosion->frames.front().get()) : nullptr;
+    if (!sprite) {
+        m_done = true;
+        return;
+    }
+    addChild(sprite);
+    sprite->run(act::sequence({act::animate(explosion), act::call([this] { boomAnimDoneCallBack(); })}));
+}
+
+void Bomb::boomAnimDoneCallBack() {
+    m_target->damage(m_damage);
+    m_done = true;
+}
+
+// effectManager
+
+effectManager* effectManager::getInstance() { return &forever<effectManager>(); }
+
+void effectManager::setParent(Node* parent) {
+    for (effect* unfinished : std::exchange(m_effects, {})) unfinished->removeFromParent();
+    m_parent = parent;
+}
+
+void effectManager::forget(const Node* parent) {
+    if (parent == m_parent) setParent(nullptr);
+}
+
+void effectManager::addEffect(effect* added) {
+    m_effects.emplace_back(added);
+    if (m_parent) m_parent->addChild(added, EFFECT_ORDER);
+}
+
+void effectManager::updateEffect(float dt) {
+    for (size_t i = 0; i < m_effects.size(); ++i) {
+        m_effects[i]->updateEff(dt);
+        if (m_effects[i]->isDone()) m_effects[i]->removeFromParent();
+    }
+    std::erase_if(m_effects, [](const effect* running) { return running->isDone(); });
+}
