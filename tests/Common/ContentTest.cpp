@@ -6,6 +6,7 @@
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/TableFile.h"
+#include "engine/render/Frames.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -253,6 +254,27 @@ TEST_F(ContentTest, EveryItemHasASourceAndAUse) {
     for (const auto& [id, item] : cfg.m_itemInfos) {
         EXPECT_TRUE(sources.contains(id)) << item.name;
         EXPECT_TRUE(uses.contains(id) || isEquipment(id) || isBattleItem(id) || id == kDrawTicket) << item.name;
+    }
+}
+
+TEST_F(ContentTest, EveryRoleAndItemIsDrawn) {
+    const auto expectFrame = [](const std::string& prefix, int number) {
+        EXPECT_TRUE(engine::frames().exists(prefix + std::to_string(number) + ".png")) << prefix << number;
+    };
+    const auto expectAnimation = [](const std::string& atlas, const std::string& suffix) {
+        engine::animations().load("anim/" + atlas + "_anim.plist");
+        EXPECT_TRUE(engine::animations().find(atlas + suffix)) << atlas << suffix;
+    };
+    for (const auto& [key, role] : cfg.m_roleInfos) {
+        expectFrame("role_head_", role.id);
+        expectFrame("role_show_", role.id);
+        for (const char* act : {"_idle_0", "_idle_1", "_run_0", "_run_1", "_attack_0", "_attack_1"}) {
+            expectAnimation("hum" + std::to_string(role.artId), act);
+        }
+    }
+    for (const auto& [id, item] : cfg.m_itemInfos) {
+        expectFrame("ui_i_", item.icon);
+        if (isBattleItem(id)) expectAnimation("effect" + std::to_string(item.durability), "_anim");
     }
 }
 
