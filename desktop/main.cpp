@@ -3,6 +3,9 @@
 
 #include "Common/LStrings.h"
 #include "Common/ServerUrls.h"
+#include "Dialogs/Framework/Dialog.h"
+#include "Scenes/GameApplication.h"
+#include "desktop/AdCard.h"
 #include "desktop/Host.h"
 #include "engine/Application.h"
 #include "engine/io/Files.h"
@@ -21,15 +24,6 @@ void addUrlOption(CLI::App& options, const char* name, std::string& url, const c
         return given.erase(given.find_last_not_of('/') + 1);
     });
 }
-
-struct EmptyStage : engine::Application {
-    bool onStart() override {
-        engine::stage().pushScene(engine::make<engine::Scene>());
-        return true;
-    }
-    void onBackground() override {}
-    void onForeground() override {}
-};
 
 }  // namespace
 
@@ -52,10 +46,12 @@ int main(int argc, char** argv) {
         reload = true;
         engine::stage().quit();
     });
+    desktop::installAds();
     desktop::chooseStartLanguage(language);
 
-    EmptyStage application;
+    GameApplication application;
     const bool ran = engine::runApplication(application, "Brightmere", 1136, 640);
+    SharedDialogs::releaseAll();
     engine::shutDown();
     if (reload) desktop::startAgain({argv, argv + argc});
     return ran && !reload ? EXIT_SUCCESS : EXIT_FAILURE;

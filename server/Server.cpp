@@ -70,6 +70,8 @@ void Server::publish(const std::string& name, std::string bytes, bool compressed
 
 void Server::dropLinks() { m_parts->links.dropAll(); }
 
+std::vector<LinkTraffic> Server::trafficByLink() const { return m_parts->links.trafficByLink(); }
+
 Traffic Server::traffic() const { return m_parts->links.traffic(); }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "server/core/Routes.h"
 
@@ -39,6 +40,13 @@ struct Traffic {
     int openLinks = 0;
 };
 
+/// The same for one open link.
+struct LinkTraffic {
+    PlayerId player = 0;  ///< 0 until its log-in is accepted.
+    uint64_t framesHandled = 0;
+    uint64_t framesSent = 0;
+};
+
 /// The stand-in for the update, account and game servers, on 127.0.0.1. It serves on threads of its own from
 /// construction to destruction, and any thread may call it.
 class Server {
@@ -69,6 +77,7 @@ public:
     /// Cuts every game link without a word, as a failing network would.
     void dropLinks();
     Traffic traffic() const;
+    std::vector<LinkTraffic> trafficByLink() const;
 
 private:
     struct Parts;

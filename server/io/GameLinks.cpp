@@ -67,6 +67,7 @@ public:
 
     void send(std::string frame) override {
         ++m_hub.framesSent;
+        ++m_framesSent;
         asio::post(m_hub.io, [this, self = shared_from_this(), frame = std::move(frame)] {
             m_unsent += frame;
             m_unsent.size() > kMostUnsent ? close() : writeMore();
@@ -78,6 +79,8 @@ public:
         m_hangUp.expires_after(kTimeToHangUp);
         m_hangUp.async_wait([this, self = shared_from_this()](asio::error_code) { close(); });
     }
+
+    LinkTraffic traffic() const { return {m_player, m_framesHandled, m_framesSent}; }
 
 private:
     void readMore() {
@@ -104,6 +107,7 @@ private:
             while (std::optional<Message> message = Message::cutFrom(m_received)) {
                 if (!m_dismissed) m_player ? m_hub.game.handle(m_player, std::move(*message)) : logIn(*message);
                 ++m_hub.framesHandled;
+                ++m_framesHandled;
             }
             return true;
         } catch (const std::exception& error) {
@@ -136,6 +140,8 @@ private:
     std::string m_unsent;
     PlayerId m_player = 0;  ///< 0 until the log-in is accepted.
     bool m_dismissed = false;
+    uint64_t m_framesHandled = 0;
+    std::atomic<uint64_t> m_framesSent = 0;
 };
 
 void GameLinks::Hub::accept() {
@@ -167,6 +173,17 @@ GameLinks::~GameLinks() {
 int GameLinks::port() const { return m_hub->port; }
 
 Traffic GameLinks::traffic() const { return {m_hub->framesHandled, m_hub->framesSent, m_hub->openLinks}; }
+
+std::vector<LinkTraffic> GameLinks::trafficByLink() const {
+    const auto counted = std::make_shared<std::promise<std::vector<LinkTraffic>>>();
+    auto result = counted->get_future();
+    asio::post(m_hub->io, [this, counted] {
+        std::vector<LinkTraffic> all;
+        for (const auto& link : m_hub->links) all.push_back(link->traffic());
+        counted->set_value(std::move(all));
+    });
+    return result.get();
+}
 
 void GameLinks::dropAll() {
     const auto closed = std::make_shared<std::promise<void>>();

@@ -18,6 +18,7 @@ public:
 
     int port() const;
     Traffic traffic() const;
+    std::vector<LinkTraffic> trafficByLink() const;
     /// They are closed when it returns.
     void dropAll();
 

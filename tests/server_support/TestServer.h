@@ -30,6 +30,7 @@ public:
     /// A new account with kPassword, whose beginner `prepare` may change.
     server::Credentials addAccount(const std::function<void(server::Player&)>& prepare = {});
 
+    bool isRunning() const { return m_server.has_value(); }
     void stop() { m_server.reset(); }
     /// Stops it if it runs, and starts it on the same data and, as in real use, on other ports.
     void restart() { m_server.emplace(m_options); }

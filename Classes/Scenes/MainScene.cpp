@@ -1,0 +1,81 @@
+#include "Scenes/MainScene.h"
+
+#include "Common/LStrings.h"
+#include "Common/MusicManager.h"
+#include "Dialogs/Framework/MessageDialog.h"
+#include "engine/scene/Stage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* START_ANIM_LAYOUT = "fight.csb";
+constexpr int TALK_ON_ENTERING = 1;
+
+}  // namespace
+
+bool MainScene::init(int mode) {
+    m_mode = mode;
+    m_uiLayer = makeHud();
+    addChild(m_uiLayer);
+    if (!isBattle()) startTown();
+    listeners().backKey = [this] { onKeyReleased(); };
+    return true;
+}
+
+Node* MainScene::makeHud() {
+    switch (m_mode) {
+        case MAIN_MODE_HOME: return nullptr;
+        case MAIN_MODE_VISIT: return nullptr;
+        case MAIN_MODE_PVP:
+        case MAIN_MODE_FUBEN: return nullptr;
+        default: return nullptr;
+    }
+}
+
+void MainScene::startTown() {}
+
+bool MainScene::isLoadFinashed() { return true; }
+
+void MainScene::onEnterFinished() {
+    SceneEx::onEnterFinished();
+    scheduleOnce("MainScene::onStartedCallback", 0, [this](float) { onStartedCallback(); });
+}
+
+void MainScene::onExit() {
+    log("MainScene exit");
+    SceneEx::onExit();
+}
+
+void MainScene::onStartedCallback() {
+    if (isBattle()) playStartAnim();
+    hx::raise(this, EVT_HELP_TALK, TALK_ON_ENTERING);
+}
+
+void MainScene::playStartAnim() {
+    handleStartAnimFrameCallback();
+    m_startAnim = loadLayout(START_ANIM_LAYOUT);
+    Timeline* timeline = Timeline::load(START_ANIM_LAYOUT);
+    if (!m_startAnim || !timeline) return handleStartAnimLastFrameCallback();
+
+    Dialog::setTextStyle(m_startAnim);
+    m_startAnim->setPosition(stage().visibleRect().center());
+    addChild(m_startAnim);
+    timeline->onLastFrame([this] { handleStartAnimLastFrameCallback(); });
+    timeline->play(m_startAnim, "animation0");
+}
+
+void MainScene::handleStartAnimFrameCallback() { MusicManager::getInstance()->playBGMusic("battle", true); }
+
+void MainScene::handleStartAnimLastFrameCallback() {
+    removeChild(std::exchange(m_startAnim, nullptr));
+    startTown();
+}
+
+void MainScene::onKeyReleased() {
+    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"), onExitGameCallback);
+}
+
+void MainScene::onExitGameCallback(int result) {
+    if (result == MessageDialog::CONFIRMED) stage().quit();
+}

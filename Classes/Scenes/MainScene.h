@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Scenes/SceneManager.h"
+
+class GameLayer;
+
+/// The scene of a town, be it the player's own, a visited one or a battle's: the town layer under that mode's HUD.
+class MainScene : public SceneEx {
+public:
+    /// `mode` is a MainMode or a town's id. Null when the town layer cannot be made.
+    static MainScene* create(int mode) { return engine::make<MainScene>(mode); }
+    bool init(int mode = MAIN_MODE_HOME);
+
+    bool isLoadFinashed() override;
+    bool isBattle() const { return m_mode != MAIN_MODE_HOME && m_mode != MAIN_MODE_VISIT; }
+
+    void onEnterFinished() override;
+    void onExit() override;
+
+    GameLayer* m_gameLayer = nullptr;
+    engine::Node* m_uiLayer = nullptr;  // null when the HUD could not be made
+    int m_mode = MAIN_MODE_HOME;
+    engine::Node* m_startAnim = nullptr;  // "fight.csb", while it plays
+
+private:
+    engine::Node* makeHud();
+    void startTown();
+    void onStartedCallback();
+    void playStartAnim();
+    void handleStartAnimFrameCallback();
+    void handleStartAnimLastFrameCallback();
+    void onKeyReleased();
+    static void onExitGameCallback(int result);
+};

@@ -1,0 +1,224 @@
+#include "tests/play/support/GameTest.h"
+
+#include <regex>
+
+#include "Common/GameMessage.h"
+#include "Common/NameManage.h"
+#include "Common/ServerUrls.h"
+#include "Platform/ADHelper.h"
+#include "Platform/OSHelper.h"
+#include "desktop/AdCard.h"
+#include "desktop/Host.h"
+#include "engine/core/Scheduler.h"
+#include "engine/io/Files.h"
+#include "tests/server_support/ModelCheck.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer) : server(adjustServer) {
+    advanceClocks(0);
+    UPDATE_SERVER_URL = AUTH_SERVER_URL = server->url();
+    desktop::installHost([this] { ++reloads; });
+    desktop::installAds();
+    HostBridge::define(OSHelper::kOpenUrl, [this](const std::string& url) { return openedPages.emplace_back(url); });
+
+    LStrings::setLanguage(std::exchange(s_nextLanguage, Language::English));
+    app.prepare();
+    files().addSearchPath("s");
+    tables().load();
+    SceneManager::getInstance();
+}
+
+GameTest::~GameTest() {
+    endSession();
+    GameCfg::freeInstance();
+}
+
+// Getting there
+
+void GameTest::enterTown(const Prepare& prepare) {
+    logIn(prepare);
+    playIntoTown();
+}
+
+void GameTest::reenterTown() {
+    drainLink();
+    endSession();
+    connect();
+    playIntoTown();
+}
+
+void GameTest::logIn(const Prepare& prepare) {
+    account = server.addAccount(prepare);
+    connect();
+}
+
+void GameTest::connect() {
+    link().Connect("127.0.0.1", server->gamePort(), 60, false);
+    link().reqLogin(account.account, account.key);
+    drainLink();
+    SceneManager::getInstance()->runScene(SCENE_LOADING, true);
+}
+
+void GameTest::playIntoTown() {
+    if (!playUntil([] { return runningScene<MainScene>(); })) throw std::runtime_error("the town did not open");
+    settle();
+}
+
+void GameTest::endSession() {
+    stage().clear();
+    SharedDialogs::releaseAll();
+    GameMessage::freeInstance();
+    m_notedToasts.clear();
+    Ref::drainPool();
+    GameNetMessage::freeInstance();
+    NameManage::freeInstance();
+    GameData::freeInstance();
+    Ref::drainPool();
+}
+
+// Time
+
+void GameTest::advanceClocks(double seconds) {
+    clock.advance(seconds);
+    server.skip(clock.wallSeconds() - server.now());
+}
+
+void GameTest::step(float dt) {
+    if (!stage().isPaused()) drainLink();
+    advanceClocks(dt);
+    if (stage().isPaused()) return;
+    stage().step(dt);
+    noteToasts();
+}
+
+bool GameTest::isLinkIdle() {
+    if (m_linkHeld) return true;
+    if (!link().isConnected()) return !link().isConnecting();
+    if (!server.isRunning()) return false;
+    const auto ownId = static_cast<server::PlayerId>(data().m_stdData.m_chrId);
+    return std::ranges::any_of(server->trafficByLink(), [&](const server::LinkTraffic& traffic) {
+        return (ownId == 0 || traffic.player == ownId) && traffic.framesHandled == link().framesSent() &&
+               traffic.framesSent == link().framesHandled();
+    });
+}
+
+// No game time passes meanwhile.
+void GameTest::drainLink() {
+    const auto deadline = std::chrono::steady_clock::now() + 1min;
+    while (!isLinkIdle()) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the link does not come to rest");
+        std::this_thread::sleep_for(500us);
+        link().update(0);
+        noteToasts();
+    }
+}
+
+bool GameTest::isSettled() {
+    if (stage().isInTransition() || stage().topScene() != stage().runningScene()) return false;
+    const MainScene* main = runningScene<MainScene>();
+    if (main && (main->m_startAnim || main->isScheduled("MainScene::onStartedCallback"))) return false;
+    return std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isAnimating) && !hasBackgroundWork() && isLinkIdle();
+}
+
+void GameTest::settle() {
+    step();
+    if (!playUntil([this] { return isSettled(); })) throw std::runtime_error("the game does not come to rest");
+}
+
+void GameTest::skip(int seconds) {
+    drainLink();
+    const int tick = std::min(seconds, 1);
+    advanceClocks(seconds - tick);
+    step(static_cast<float>(tick));
+    settle();
+}
+
+// The game
+
+MainScene& GameTest::mainScene() {
+    if (auto* main = runningScene<MainScene>()) return *main;
+    throw std::runtime_error("no main scene is running");
+}
+
+Node* GameTest::hud() {
+    const MainScene* main = runningScene<MainScene>();
+    return main && main->m_uiLayer ? main->m_uiLayer : &scene();
+}
+
+void GameTest::noteToasts() {
+    const auto& lines = GameMessage::getInstance()->lines();
+    for (const RefPtr<Text>& line : lines) {
+        if (std::ranges::count(m_notedToasts, line) == 0) m_toasts.push_back(line->text());
+    }
+    m_notedToasts.assign(lines.begin(), lines.end());
+}
+
+std::vector<std::string> GameTest::takeToasts() {
+    noteToasts();
+    return std::exchange(m_toasts, {});
+}
+
+bool GameTest::played(const std::string& effectOrMusic) const {
+    return std::ranges::any_of(sounds, [&](const std::string& file) { return file.find('/' + effectOrMusic + '.') != file.npos; });
+}
+
+void GameTest::finishAd() {
+    widget<Node>("ad_card");
+    skip(ADHelper::MIN_VIEWING_SECONDS);
+    abandonAd();
+}
+
+void GameTest::abandonAd() {
+    tap("ad_close");
+    settle();
+}
+
+// The server
+
+server::Player GameTest::player() {
+    drainLink();
+    return server->player(account.playerId ? account.playerId : data().m_stdData.m_chrId);
+}
+
+void GameTest::serverDoes(const server::Handler& handler) {
+    server->act(player().id, handler);
+    settle();
+}
+
+void GameTest::expectModelMatchesServer() { test::expectModelMatches(player()); }
+
+std::unique_ptr<test::RawClient> GameTest::addOtherPlayer(const Prepare& prepare) {
+    return std::make_unique<test::RawClient>(server, server.addAccount(prepare));
+}
+
+void GameTest::holdLink(bool held) {
+    drainLink();
+    m_linkHeld = held;
+    scheduler().setPaused(&link(), held);
+}
+
+void GameTest::dropLink() {
+    server->dropLinks();
+    settle();
+}
+
+// Pictures
+
+void GameTest::saveScreen(const std::string& name) {
+    settle();
+    play(0.25f);
+    const std::string path = LStrings::m_curLanguage + "/" + name;
+    savePicture(path);
+    // Atlases that the loading scene asks for, and that no sheet feeds yet.
+    static const std::regex unfed(R"(missing .*(ui/ui_(world1|world2|worldui|build|battle|role)|anim/effect\d_anim)\.p)");
+    for (const std::string& fault : screenFaults()) {
+        if (!std::regex_search(fault, unfed)) ADD_FAILURE() << path << ": " << fault;
+    }
+}
+
+void GameTest::resizeWindow(int width, int height) {
+    display().resize(width, height);
+    step();
+}
