@@ -7,6 +7,8 @@
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Net/GameNetMessage.h"
 #include "Scenes/SceneManager.h"
+#include "Scenes/StartBG.h"
+#include "UI/TalkManager.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 
@@ -14,8 +16,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* ATLASES[] = {"ui/build_s", "ui/ui_world1", "ui/ui_world2", "ui/ui_worldui",   "ui/ui_build",
-                                   "ui/ui_battle", "ui/ui_i",    "ui/ui_role",   "ui/ui_buildshow", "anim/buildobj"};
+constexpr const char* ATLASES[] = {"ui/build_s",   "ui/ui_world1", "ui/ui_world2", "ui/ui_worldui",   "ui/ui_build",
+                                   "ui/ui_battle", "ui/ui_i",      "ui/ui_role",   "ui/ui_buildshow", "anim/buildobj"};
 constexpr int TILE_SIZE = 512;
 
 // Where each stage begins on the bar.
@@ -63,6 +65,9 @@ std::vector<std::string> LoadingLayer::sheetFiles() {
 
 bool LoadingLayer::init() {
     setPosition(stage().visibleOrigin());
+    m_startBG = StartBG::create();
+    addChild(m_startBG);
+    if (m_startBG && m_startBG->m_logo) m_startBG->m_logo->setVisible(false);
 
     Widget* layout = loadLayout("ui/ui_loading.csb");
     m_barBG = Widgets(layout).get<Node>("ui_bar_bg");
@@ -92,6 +97,12 @@ void LoadingLayer::onExit() {
     textures().cancelAsync(this);
     removeAllEventListenerWithThis();
     Layer::onExit();
+}
+
+void LoadingLayer::onViewResized() {
+    setPosition(stage().visibleOrigin());
+    m_barBG->parent()->setPosition(stage().visibleSize().center());
+    Layer::onViewResized();
 }
 
 void LoadingLayer::setProgress(int percent) { m_progress->setPercent(static_cast<float>(percent)); }
@@ -150,6 +161,7 @@ void LoadingLayer::startGame() {
     if (stage().topScene() != stage().runningScene()) return;
     GameNetMessage::getInstance()->reqEnterGameSuccess();
     SceneManager::getInstance()->runScene(SCENE_MAIN, true);
+    TalkManager::getInstance()->init();
 }
 
 bool LoadingScene::init() {

@@ -20,6 +20,7 @@ public:
     bool init();
     void onEnter() override;
     void onExit() override;
+    void onViewResized() override;
     void handleEvent(void* sender, const hx::_Event& event) override;
 
 private:

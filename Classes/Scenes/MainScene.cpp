@@ -2,17 +2,13 @@
 
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Common/TalkIds.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
 
-namespace {
-
 constexpr const char* START_ANIM_LAYOUT = "fight.csb";
-constexpr int TALK_ON_ENTERING = 1;
-
-}  // namespace
 
 bool MainScene::init(int mode) {
     m_mode = mode;
@@ -49,7 +45,7 @@ void MainScene::onExit() {
 
 void MainScene::onStartedCallback() {
     if (isBattle()) playStartAnim();
-    hx::raise(this, EVT_HELP_TALK, TALK_ON_ENTERING);
+    hx::raise(this, EVT_HELP_TALK, TALK_WELCOME);
 }
 
 void MainScene::playStartAnim() {
@@ -73,7 +69,8 @@ void MainScene::handleStartAnimLastFrameCallback() {
 }
 
 void MainScene::onKeyReleased() {
-    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"), onExitGameCallback);
+    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
+                              onExitGameCallback);
 }
 
 void MainScene::onExitGameCallback(int result) {

@@ -7,10 +7,12 @@
 #include "Common/ServerUrls.h"
 #include "Platform/ADHelper.h"
 #include "Platform/OSHelper.h"
+#include "UI/TalkManager.h"
 #include "desktop/AdCard.h"
 #include "desktop/Host.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "tests/server_support/ModelCheck.h"
 
 using namespace engine;
@@ -50,6 +52,7 @@ void GameTest::reenterTown() {
 }
 
 void GameTest::logIn(const Prepare& prepare) {
+    for (int id = 1; id <= TALK_LAST && !withTutorial; ++id) settings().setBool(TalkManager::heardKey(id), true);
     account = server.addAccount(prepare);
     connect();
 }
@@ -161,7 +164,8 @@ std::vector<std::string> GameTest::takeToasts() {
 }
 
 bool GameTest::played(const std::string& effectOrMusic) const {
-    return std::ranges::any_of(sounds, [&](const std::string& file) { return file.find('/' + effectOrMusic + '.') != file.npos; });
+    return std::ranges::any_of(
+        sounds, [&](const std::string& file) { return file.find('/' + effectOrMusic + '.') != file.npos; });
 }
 
 void GameTest::finishAd() {
@@ -212,7 +216,8 @@ void GameTest::saveScreen(const std::string& name) {
     const std::string path = LStrings::m_curLanguage + "/" + name;
     savePicture(path);
     // Atlases that the loading scene asks for, and that no sheet feeds yet.
-    static const std::regex unfed(R"(missing .*(ui/ui_(world1|world2|worldui|build|battle|role)|anim/effect\d_anim)\.p)");
+    static const std::regex unfed(
+        R"(missing .*(ui/ui_(world1|world2|worldui|build|battle|role)|anim/effect\d_anim)\.p)");
     for (const std::string& fault : screenFaults()) {
         if (!std::regex_search(fault, unfed)) ADD_FAILURE() << path << ": " << fault;
     }

@@ -32,6 +32,8 @@ public:
     void reenterTown();
     /// The first half of `enterTown`: logged in, with the loading scene about to run.
     void logIn(const Prepare& prepare = {});
+    /// Unless this is set first, the three above count the guide's talks as heard.
+    bool withTutorial = false;
 
     // ---- Time
     void step(float dt = FRAME) override;
@@ -122,6 +124,6 @@ protected:
 };
 
 /// Declares `Suite`, a `Fixture` whose TEST_Ps run once in each language.
-#define IN_EVERY_LANGUAGE(Suite, Fixture)                               \
-    class Suite : public InEveryLanguage, public Fixture {};   \
+#define IN_EVERY_LANGUAGE(Suite, Fixture)                    \
+    class Suite : public InEveryLanguage, public Fixture {}; \
     INSTANTIATE_TEST_SUITE_P(, Suite, EVERY_LANGUAGE, [](const auto& language) { return std::string(language.param); })
