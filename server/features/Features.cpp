@@ -15,6 +15,8 @@ Routes allFeatures() {
     FEATURE(addConstructionRoutes);
     FEATURE(addProductionRoutes);
     FEATURE(addGuestRoutes);
+    FEATURE(addSurvivorRoutes);
+    FEATURE(addHeroRoutes);
     FEATURE(addBattleRoutes);
     FEATURE(addTownAttackRoutes);
     return routes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/RoleGroups.h"
 #include "server/rules/Balance.h"
 #include "server/rules/Town.h"
 
@@ -9,6 +10,11 @@ namespace server {
 
 Role* findRole(Player& player, int id) {
     const auto found = player.roles.find(id);
+    return found == player.roles.end() ? nullptr : &found->second;
+}
+
+Role* findRoleByDef(Player& player, int def) {
+    const auto found = std::ranges::find(player.roles, def, [](const auto& entry) { return entry.second.def; });
     return found == player.roles.end() ? nullptr : &found->second;
 }
 
@@ -21,7 +27,7 @@ const RoleInfo& rowOf(const GameCfg& tables, const Role& role) {
 Role makeRole(Owner owner, int def, int level, std::string name) {
     Role role{.id = owner.player.newUid(), .def = def, .level = level, .name = std::move(name)};
     role.hp = rowOf(owner.tables(), role).hp;
-    role.hpTime = owner.world.now();
+    role.hpTime = role.trainedUntil = owner.world.now();
     return role;
 }
 
@@ -36,11 +42,15 @@ int missingHp(const World& world, const Role& role) {
     return static_cast<int>(std::max<Time>(rowOf(world.tables(), role).hp - role.hp - healed, 0));
 }
 
+void setMissingHp(Owner owner, Role& role, int missing) {
+    role.hp = std::max(rowOf(owner.tables(), role).hp - missing, 0);
+    role.hpTime = owner.world.now();
+    tellRole(owner, role);
+}
+
 bool hasFreeBed(const GameCfg& tables, const Player& player) {
-    const auto sleepers = std::ranges::count_if(player.roles, [&](const auto& entry) {
-        const RoleInfo& row = rowOf(tables, entry.second);
-        return row.isHero == HeroKind::Survivor && row.roleClass != RoleClass::Dog;
-    });
+    const auto sleepers =
+        std::ranges::count_if(player.roles, [&](const auto& entry) { return isSurvivor(rowOf(tables, entry.second)); });
     return sleepers < townTotal(tables, player, BuildingType::House, &_BuildInfo::population);
 }
 

@@ -11,6 +11,8 @@ enum : int { Soldier = 1, Gunner = 3, Doctor = 7, Farmer = 20, Dog = 21 };
 
 /// Null when the player has no such survivor or hero.
 Role* findRole(Player& player, int id);
+/// The player's first role of that definition, which for a hero is the only one; null when there is none.
+Role* findRoleByDef(Player& player, int def);
 /// Throws when the tables have lost the row.
 const RoleInfo& rowOf(const GameCfg& tables, const Role& role);
 
@@ -21,6 +23,8 @@ Role& addRole(Owner owner, int def, int level, std::string name);
 
 /// The hit points that have yet to heal. Whoever lacks any is wounded, and stays out of battles.
 int missingHp(const World& world, const Role& role);
+/// Sets them as of now, and tells the client the role's whole record.
+void setMissingHp(Owner owner, Role& role, int missing);
 
 /// Heroes and dogs need no bed.
 bool hasFreeBed(const GameCfg& tables, const Player& player);

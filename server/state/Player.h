@@ -43,7 +43,8 @@ struct Role {
     Time hpTime = 0;  ///< When `hp` was true; wounds heal from then on.
     std::array<Equipment, 3> equipment;
     Time doubleExpTime = 0;
-    SAVED(id, def, level, name, exp, extraValue, hp, hpTime, equipment, doubleExpTime)
+    Time trainedUntil = 0;  ///< A hero's training up to this second is already part of `exp`.
+    SAVED(id, def, level, name, exp, extraValue, hp, hpTime, equipment, doubleExpTime, trainedUntil)
 };
 
 /// All that is kept of one player. A feature adds a struct of its own, in a header beside this one, and one member

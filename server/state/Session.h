@@ -15,6 +15,8 @@ struct Session {
     std::map<int, Role> guests;  ///< By id. The client shows guests only as they arrive, so they go with the link.
     Time guestsLeave = 0;
 
+    int heroToRetry = 0;  ///< The definition of the hero whose level-up was paid for and failed its roll.
+
     std::optional<Battle> battle;
     std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
 };

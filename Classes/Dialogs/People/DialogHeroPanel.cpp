@@ -1,0 +1,135 @@
+#include "Common/GameCfg.h"
+#include "Common/LStrings.h"
+#include "Data/GameData.h"
+#include "Data/Numbers.h"
+#include "Dialogs/Framework/SmallWidgets.h"
+#include "Dialogs/People/DialogHero.h"
+#include "Dialogs/People/RoleViews.h"
+#include "Net/GameNetMessage.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Clock.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int EXP_BEYOND_LAST_LEVEL = 2100000000;
+
+constexpr int GAIN_FONT_SIZE = 20;
+constexpr float GAIN_OUTLINE = 2;
+constexpr Color GAIN_COLOR{0, 255, 0};
+constexpr Vec2 GAIN_RISE{0, 70};
+
+const RoleInfo* nextRowOf(const RoleData* hero) {
+    return hero ? GameCfg::getInstance()->getRoleInfo(hero->m_def, hero->m_level + 1) : nullptr;
+}
+
+std::string treatmentText(RoleData* hero) {
+    const int seconds = hero ? hero->getTreatmentTime() : 0;
+    return seconds > 0 ? LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(seconds)) : "";
+}
+
+}  // namespace
+
+void DialogHero::refreshData() {
+    const GameData* data = GameData::getInstance();
+    const auto list = [&](const RoleInfo& row) {
+        addPortrait(*m_grid, row.id, row.id, LStrings::get(row.name)).setVisible("img_lock", !data->getRoleByDef(row.id));
+        if (m_selectedHero == 0) m_selectedHero = row.id;
+    };
+
+    m_grid->removeAllItems();
+    for (const auto& [id, role] : data->m_roles) {
+        const RoleInfo* row = roleInfoOf(role.get());
+        if (row && row->isHero == HeroKind::HiddenHero) list(*row);
+    }
+    for (const auto& [key, row] : GameCfg::getInstance()->m_roleInfos) {
+        if (row.level == 1 && row.isHero == HeroKind::Hero) list(row);
+    }
+}
+
+void DialogHero::showSelectedRoleInfo() {
+    markPortrait(*m_grid, m_selectedHero);
+    if (m_selectedHero == 0) {
+        ui().setText("text_hero_name", "").setText("text_hero_attrib", "").setVisible("img_hero_showimg", false);
+        return;
+    }
+    const GameCfg* tables = GameCfg::getInstance();
+    RoleData* hero = ownedHero();
+    const RoleInfo* row = tables->getRoleInfo(m_selectedHero, hero ? hero->m_level : 1);
+    const RoleInfo* next = nextRowOf(hero);
+    if (!row) return;
+
+    ui().setText("text_hero_name", LStrings::get(row->name))
+        .setText("text_hero_attrib", row->getAttribText(tables->getRoleMaxLevel(row->id)))
+        .setText("text_hero_title", LStrings::get(row->title))
+        .setText("text_hero_type", row->getTypeTitle())
+        .setText("text_hero_desc", LStrings::get(row->desc))
+        .setPicture("img_hero_showimg", roleShowFrame(row->id))
+        .setVisible("img_hero_showimg", true)
+        .setText("txt_treatmenttime", treatmentText(hero))
+        .setVisible("p_training", hero)
+        .setVisible("text_locked", !hero)
+        .setVisible("node_condition", !hero || next)
+        .setVisible("p_mastered", hero && !next);
+    showNextLevel(next);
+    showRequirements(next ? *next : *row, hero);
+
+    if (!hero) return onUpdate1s();
+    showTraining(*hero);
+    GameNetMessage::getInstance()->reqGetRoleExp(hero->m_id);
+}
+
+void DialogHero::showNextLevel(const RoleInfo* next) {
+    ui().setVisible("p_next", next).setVisible("p_story", !next);
+    if (!next) return;
+    ui().setText("text_hero_next_attrib", next->getAttribText(0))
+        .setText("text_hero_next_title", LStrings::get(next->title))
+        .setText("text_probability", LStrings::format("S_HERO_UPGRADE_PROBABILITY", next->upgradeRate));
+}
+
+void DialogHero::showRequirements(const RoleInfo& step, bool owned) {
+    const GameData* data = GameData::getInstance();
+    ui().setVisible("p_item", step.itemCount > 0);
+    if (const _itemInfo* item = GameCfg::getInstance()->getItemInfo(step.itemId); item && step.itemCount > 0) {
+        ui().in("p_item")
+            .setPicture("img_icon", Common::getItemIcon(item->icon))
+            .setText("txt_name", LStrings::get(item->name))
+            .setText("txt_count", fmt::sprintf("%d / %d", data->getItemCount(item->id), step.itemCount));
+    }
+    ui().in("p_gold").setNumber("txt_count", step.gold);
+    ui().setText("txt_needlevel", LStrings::format("S_HERO_NEEDLEVEL", step.needLevel))
+        .setVisible("txt_needlevel", data->m_stdData.m_level < step.needLevel)
+        .setVisible("btn_unlock", !owned)
+        .setVisible("btn_upgrade", owned);
+}
+
+void DialogHero::showTraining(const RoleData& hero) {
+    const RoleInfo* next = nextRowOf(&hero);
+    const int need = next ? next->exp : EXP_BEYOND_LAST_LEVEL;
+    ui().setPercent("loadingbar_exp", static_cast<float>(hero.m_exp * 100.0 / std::max(need, 1)))
+        .setText("text_exp", fmt::sprintf("%d/%d", hero.m_exp, need));
+    m_textDoubleExp->setTag(hero.m_doubleExpTime);
+    onUpdate1s();
+}
+
+void DialogHero::showExpGain(int gain) {
+    Widget* bar = ui().get("loadingbar_exp");
+    if (!bar) return;
+    Text* label = UIHelper::createText(fmt::sprintf(gain > 0 ? "+%d" : "%d", gain), GAIN_FONT_SIZE, GAIN_COLOR, true,
+                                       BLACK, LStrings::getFontName());
+    label->setOutline(BLACK, GAIN_OUTLINE);
+    label->setName("text_exp_gain");
+    label->setPosition({bar->size().width / 2, bar->size().height / 2});
+    bar->addChild(label);
+    label->run(act::sequence({act::moveBy(0.4f, GAIN_RISE), act::delay(1.3f), act::fadeOut(0.2f), act::removeSelf()}));
+}
+
+/// The doubling's countdown, or else the ad that starts one. A locked hero has neither.
+void DialogHero::onUpdate1s() {
+    const bool owned = ownedHero();
+    const int left = clampToInt(m_textDoubleExp->tag() - wallSeconds());
+    m_btnPlayAd->setVisible(owned && left <= 0);
+    m_textDoubleExp->setVisible(owned && left > 0);
+    m_textDoubleExp->setText(Common::getTimeString(left));
+}

@@ -1,0 +1,30 @@
+#include "Dialogs/People/HeroPopups.h"
+
+#include "Common/GameCfg.h"
+#include "Common/LStrings.h"
+#include "Dialogs/People/RoleViews.h"
+
+using namespace engine;
+
+bool HeroPopup::initPopup(const std::string& csbPath) {
+    if (!initWithCSBFile(csbPath)) return false;
+    ui().onSilentTap("btn_ok", [this](Widget* sender) { onBtnClick(sender); });
+    return true;
+}
+
+void HeroPopup::onShow() {
+    if (m_timeline) m_timeline->loop(m_rootNode, "anim");
+}
+
+void DialogHeroGet::show(Node* parent, int heroId, int level) {
+    Dialog::show(parent);
+    if (const RoleInfo* row = GameCfg::getInstance()->getRoleInfo(heroId, level)) {
+        ui().setPicture("img_body", roleShowFrame(row->id)).setText("txt_desc", LStrings::get(row->name));
+    }
+}
+
+bool DialogHeroFail::init() {
+    if (!initPopup("ui/dlg_hero_fail.csb")) return false;
+    ui().onSilentTap("btn_ad", [this](Widget* sender) { onBtnClick(sender); });
+    return true;
+}
