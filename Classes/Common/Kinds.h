@@ -32,6 +32,9 @@ enum : int {
 };
 }
 
+/// Whether the type has to be unlocked with diamonds before it can be built.
+constexpr bool isLockableBuilding(int type) { return type >= 1000 && type < 2000; }
+
 /// _BuildInfo::category: the build menu's tab.
 namespace BuildingCategory {
 enum : int { Tree = -1, Town = 0, Production = 1, Ornament = 2, Obstacle = 3 };
@@ -52,7 +55,9 @@ enum : int {
 }
 
 /// Farmers and dogs never go into battle.
-constexpr bool isFighterClass(int roleClass) { return roleClass >= RoleClass::Soldier && roleClass <= RoleClass::Zombie; }
+constexpr bool isFighterClass(int roleClass) {
+    return roleClass >= RoleClass::Soldier && roleClass <= RoleClass::Zombie;
+}
 
 /// RoleInfo::isHero.
 namespace HeroKind {

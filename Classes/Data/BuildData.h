@@ -18,6 +18,9 @@ enum BuildState : int {
     BUILD_STATE_UPGRADE_FINISHED = 6,
 };
 
+/// What pays for GameData::fastCurrentBuildOrUpgrade.
+enum FinishMode : int { FINISH_WITH_DIAMONDS = 0, FINISH_AFTER_AD = 1 };
+
 /// One building or crop plot: what the server says of it, and the produce and growth that follow from that.
 /// It is the sender of the events that it raises.
 class BuildData : public engine::Ref {

@@ -8,11 +8,8 @@
 
 namespace {
 
-constexpr int kFirstLockedType = 1000;
-constexpr int kLastLockedType = 1999;
 constexpr int kBroadcastId = -3;   // the broadcast is answered as a planting on this building
 constexpr int kPlotCleared = 100;  // a result of planting
-constexpr int kFinishAfterAd = 1;
 constexpr int kUnlocked = 1;
 
 /// Passes on what BuildData::create gave, and complains when that is nothing.
@@ -55,7 +52,7 @@ int GameData::canBuildNextLevel(int type) const {
 }
 
 bool GameData::isUnlockedBuilding(int type) const {
-    return type < kFirstLockedType || type > kLastLockedType || std::ranges::count(m_stdData.m_unlockedBuilds, type) > 0;
+    return !isLockableBuilding(type) || std::ranges::count(m_stdData.m_unlockedBuilds, type) > 0;
 }
 
 void GameData::fastCurrentBuildOrUpgrade(int mode) {
@@ -64,9 +61,9 @@ void GameData::fastCurrentBuildOrUpgrade(int mode) {
     GameNetMessage* net = GameNetMessage::getInstance();
     const int uid = static_cast<int>(building->m_uid);
     if (building->m_state == BUILD_STATE_BUILDING) {
-        mode == kFinishAfterAd ? net->reqBuildingFastSuccessByAD(uid) : net->reqBuildingFastSuccess(uid);
+        mode == FINISH_AFTER_AD ? net->reqBuildingFastSuccessByAD(uid) : net->reqBuildingFastSuccess(uid);
     } else {
-        mode == kFinishAfterAd ? net->reqBuildingUpgradeFastSuccessByAD(uid) : net->reqBuildingUpgradeFastSuccess(uid);
+        mode == FINISH_AFTER_AD ? net->reqBuildingUpgradeFastSuccessByAD(uid) : net->reqBuildingUpgradeFastSuccess(uid);
     }
 }
 
@@ -83,7 +80,8 @@ void GameData::onBuildingData(unsigned uid, int type, int level, int x, int y, i
         std::puts("onBuildingData err !!!!!!!!!");
         return;
     }
-    auto* building = checked(BuildData::create(type, level, uid, x, y, stateTime, state, seed, plantTime, value3, value4));
+    auto* building =
+        checked(BuildData::create(type, level, uid, x, y, stateTime, state, seed, plantTime, value3, value4));
     if (!building) return;
     m_station.m_buildings[uid] = building;
     updateMaxID(uid);
@@ -95,7 +93,8 @@ void GameData::onBuildingNew(int type, unsigned uid, int x, int y, int result) {
         hx::raise(nullptr, EVT_BUILDING_NEW_FAIL, result);
         return;
     }
-    auto* building = checked(BuildData::create(type, 1, uid, x, y, getTimeSecondNow(), BUILD_STATE_BUILDING, 0, 0, 0, 0));
+    auto* building =
+        checked(BuildData::create(type, 1, uid, x, y, getTimeSecondNow(), BUILD_STATE_BUILDING, 0, 0, 0, 0));
     if (!building) return;
     m_station.m_buildings[uid] = building;
     updateMaxID(uid);

@@ -1,4 +1,12 @@
 #include "Common/GameCfg.h"
+#include "Dialogs/Buildings/BuildDlg.h"
+#include "Dialogs/Buildings/DialogBaseUpgraded.h"
+#include "Dialogs/Buildings/DialogBook.h"
+#include "Dialogs/Buildings/DialogItemMake.h"
+#include "Dialogs/Buildings/DialogResearch.h"
+#include "Dialogs/Buildings/InfoDialogKinds.h"
+#include "Dialogs/Buildings/InfoDlg_Base.h"
+#include "Dialogs/Buildings/InfoDlg_Broadcast.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "UI/GameUILayer.h"
 #include "engine/action/Actions.h"
@@ -17,29 +25,43 @@ bool isWorthBuilding(const _BuildInfo* row) {
     return data.canBuild_checklevel(row->id) && data.canBuild_checkcount(row->id);
 }
 
-}  // namespace
-
-void GameUILayer::onBuildingsButton(Widget* /*sender*/) {
-    // Waits for BuildDlg: if (sender == m_btnBuild) showNew<BuildDlg>(this);
-    // Waits for DialogBook: if (sender == m_btnBook) showNew<DialogBook>(this);
-}
-
-void GameUILayer::showInfoDialog(unsigned /*uid*/, int type, bool /*upgradeMode*/) {
+InfoDialog* infoDialogOf(int type) {
     switch (type) {
-        // Waits for InfoDlg_*: show(this, uid, upgradeMode) on a new Base, Radar, itemMake or research, and on the
-        // shared House, Broadcast, Dog, Store, Wood, Stone or Steel.
-        default: showBuildingInfoDlg();
+        case BuildingType::Base: return make<InfoDlg_Base>();
+        case BuildingType::House: return InfoDlg_House::shared();
+        case BuildingType::Broadcast: return InfoDlg_Broadcast::shared();
+        case BuildingType::Radar: return make<InfoDlg_Radar>();
+        case BuildingType::Workshop: return make<InfoDlg_itemMake>();
+        case BuildingType::Research: return make<InfoDlg_research>();
+        case BuildingType::DogHouse: return InfoDlg_Dog::shared();
+        case BuildingType::Storehouse: return InfoDlg_Store::shared();
+        case BuildingType::WoodProducer: return InfoDlg_Wood::shared();
+        case BuildingType::StoneProducer: return InfoDlg_Stone::shared();
+        case BuildingType::SteelProducer: return InfoDlg_Steel::shared();
+        default: return nullptr;
     }
 }
 
-void GameUILayer::showProduceDialog(int /*type*/) {
-    // Waits for DialogItemMake: if (type == BuildingType::Workshop) DialogItemMake::showShared(this);
-    // Waits for DialogResearch: if (type == BuildingType::Research) DialogResearch::showShared(this);
+}  // namespace
+
+void GameUILayer::onBuildingsButton(Widget* sender) {
+    if (sender == m_btnBuild) showNew<BuildDlg>(this);
+    if (sender == m_btnBook) showNew<DialogBook>(this);
 }
 
-void GameUILayer::showLevelUpDialog(int /*level*/) {
-    // Waits for DialogBaseUpgraded: showNew<DialogBaseUpgraded>(this, level);
+void GameUILayer::showInfoDialog(unsigned uid, int type, bool upgradeMode) {
+    if (InfoDialog* dialog = infoDialogOf(type))
+        dialog->show(this, uid, upgradeMode);
+    else
+        showBuildingInfoDlg();
 }
+
+void GameUILayer::showProduceDialog(int type) {
+    if (type == BuildingType::Workshop) DialogItemMake::showShared(this);
+    if (type == BuildingType::Research) DialogResearch::showShared(this);
+}
+
+void GameUILayer::showLevelUpDialog(int level) { showNew<DialogBaseUpgraded>(this, level); }
 
 bool GameUILayer::doCheckCanBuilding() {
     if (!std::exchange(m_checkCanBuild, false)) return false;

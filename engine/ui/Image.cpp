@@ -46,11 +46,14 @@ void Framed::drawPicture(Canvas& canvas, const SpriteFrame& frame, const Rect& a
                          Color tint, bool grey) const {
     if (area.isEmpty()) return;
     if (frame.slice != Insets()) return canvas.drawSliced(frame, area, toWorld, tint, grey);
-    const float across = area.size.width / frame.size.width, up = area.size.height / frame.size.height;
+    const FrameStyle style{m_style.flipX, false, grey};
+    const Size subject = m_mode == Mode::Trim ? frame.trimmed.size : frame.size;
+    const float across = area.size.width / subject.width, up = area.size.height / subject.height;
     const Size drawn = m_mode == Mode::Stretch ? area.size
-                       : m_mode == Mode::Fit   ? frame.size * std::min(across, up)
-                                               : frame.size * std::max(across, up);
-    canvas.drawFrame(frame, {area.center() - drawn.center(), drawn}, toWorld, tint, {m_style.flipX, false, grey});
+                       : m_mode == Mode::Cover ? frame.size * std::max(across, up)
+                                               : frame.size * std::min(across, up);
+    const Vec2 middle = m_mode == Mode::Trim ? frame.placeIn({{}, drawn}, style).center() : drawn.center();
+    canvas.drawFrame(frame, {area.center() - middle, drawn}, toWorld, tint, style);
 }
 
 bool Image::init(const std::string& frameName) {

@@ -8,8 +8,9 @@ namespace engine {
 /// A widget that shows a frame. Until it is given a size, it takes that of each frame.
 class Framed : public Widget {
 public:
-    /// How a frame that is not a nine-slice meets a box of another shape. `Cover` reaches beyond the box.
-    enum class Mode { Fit, Stretch, Cover };
+    /// How a frame that is not a nine-slice meets a box of another shape. `Cover` reaches beyond the box; `Trim`
+    /// fits the drawn part alone, for a map sprite whose frame is mostly empty.
+    enum class Mode { Fit, Stretch, Cover, Trim };
 
     /// By frame name, or else by the name of a picture file. "" and null show nothing.
     void setFrame(const std::string& name);

@@ -106,6 +106,7 @@ Widget* makeImage(const Element& element) {
     auto* image = make<Image>();
     if (element.text("mode") == "stretch") image->setMode(Image::Mode::Stretch);
     if (element.text("mode") == "cover") image->setMode(Image::Mode::Cover);
+    if (element.text("mode") == "trim") image->setMode(Image::Mode::Trim);
     image->setGrey(element.flag("grey"));
     image->setFlippedX(element.flag("flip"));
     image->setSpin(element.number("spin"));
@@ -204,7 +205,8 @@ Widget* build(pugi::xml_node node, Size room) {
 
     Widget* content = widget->content();
     const Size inner = element.linesUp() ? inset(content->size(), element.padding()).size : content->size();
-    for (const pugi::xml_node child : node.children()) content->addChild(build(child, inner), Element(child).integer("z"));
+    for (const pugi::xml_node child : node.children())
+        content->addChild(build(child, inner), Element(child).integer("z"));
     return widget;
 }
 

@@ -40,10 +40,8 @@ constexpr int kRefused = 0;
 constexpr int kClearingGoldPerDiamond = 10;  // of an ornament's diamond value
 constexpr Time kClockSlack = 1;              // the client starts a job by its own clock, which may be a second behind
 
-bool isLockable(int type) { return type >= 1000 && type < 2000; }
-
 bool isUnlocked(const Player& player, int type) {
-    return !isLockable(type) || std::ranges::count(player.unlockedBuildings, type) > 0;
+    return !isLockableBuilding(type) || std::ranges::count(player.unlockedBuildings, type) > 0;
 }
 
 int happinessOf(const _BuildInfo& row) { return row.value26; }
@@ -67,7 +65,7 @@ template <class Result>
 Result payFor(Request& request, const _BuildInfo& row, bool topUp) {
     Goods price = materialsOf(row);
     // The diamonds of a lockable type were paid once, to unlock it.
-    if (!isLockable(row.id)) price.push_back({ResKind::Diamonds, row.gameGold});
+    if (!isLockableBuilding(row.id)) price.push_back({ResKind::Diamonds, row.gameGold});
     const Payment payment = pay(request, price, topUp);
     if (payment == Payment::Paid) return Result::Done;
     return payment == Payment::LacksGoods ? Result::NoGoods : Result::NoDiamonds;
@@ -229,7 +227,7 @@ void clear(Request& request) {
 
 void unlock(Request& request) {
     const auto [type] = request.read<int>();
-    const _BuildInfo* row = isLockable(type) ? request.tables().getBuildInfo(type, 1) : nullptr;
+    const _BuildInfo* row = isLockableBuilding(type) ? request.tables().getBuildInfo(type, 1) : nullptr;
     if (!row) return request.refuse(Msg::OnUnlockBuild, type, kRefused, 0);
 
     if (!isUnlocked(request.player(), type)) {

@@ -105,7 +105,7 @@ bool isWellFormed(Kind kind, const std::string& value) {
             {Align, side + "( " + side + ")?"},
             {Keys, key + "( +" + key + ")*"},
             {Direction, "vertical|horizontal"},
-            {Mode, "fit|stretch|cover"},
+            {Mode, "fit|stretch|cover|trim"},
             {Ease, "linear|in|out|in-out|step"},
         };
         return std::map<Kind, std::regex>(sources.begin(), sources.end());

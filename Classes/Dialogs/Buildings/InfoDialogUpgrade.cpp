@@ -1,0 +1,93 @@
+// The ways to upgrade: plainly, with diamonds for a shortfall, at once, and after finishing the running job.
+#include "Common/EventDispatcher.h"
+#include "Common/GameCfg.h"
+#include "Common/LStrings.h"
+#include "Data/GameData.h"
+#include "Dialogs/Buildings/BuildingPrices.h"
+#include "Dialogs/Buildings/InfoDialog.h"
+#include "Dialogs/Framework/DialogUseGold.h"
+#include "Net/GameNetMessage.h"
+
+using namespace engine;
+
+void InfoDialog::onButtonClick(Ref* sender) {
+    const auto* button = dynamic_cast<Button*>(sender);
+    if (!button) return;
+    playButtonSound();
+    if (button->name() == "btn_upgrade") {
+        startUpgrade(false);
+    } else if (button->name() == "btn_now") {
+        startUpgrade(true);
+    } else if (button->name() == "btn_cantupgrade") {
+        hx::raise(nullptr, EVT_SHOW_UPGRADABLE);
+        close();
+    }
+}
+
+void InfoDialog::offer(int diamonds, const std::string& message, Answer onResult, Answer onAd) {
+    const auto callback = [this](Answer answer) -> DialogUseGold::ChoiceCallback {
+        if (!answer) return nullptr;
+        return [self = RefPtr<InfoDialog>(this), answer](int result) { (self.get()->*answer)(result); };
+    };
+    DialogUseGold::showShared(parent(), diamonds, true, message, LStrings::get("S_TITLE_INFO"), callback(onResult),
+                              callback(onAd));
+}
+
+void InfoDialog::startUpgrade(bool immediately) {
+    const GameData* data = GameData::getInstance();
+    if (data->getUpgradingBuildDataCount() < GameCfg::allowBuildCount)
+        return immediately ? onBtnUpgradeNow() : onBtnUpgrade();
+
+    const BuildData* running = data->getUpgradingBuilding();
+    m_retryUpgradeNow = immediately;
+    offer(BuildingPrices::ofTime(running->getBuildingTime()),
+          LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", LStrings::get(running->m_info->name)),
+          &InfoDialog::onUpgradeCurBuildingNow, immediately ? nullptr : &InfoDialog::onUpgradeCurBuildingNowByAD);
+}
+
+void InfoDialog::onUpgradeCurBuildingNow(int result) {
+    if (result == DialogUseGold::ACCEPTED) finishRunningJobAndUpgrade(FINISH_WITH_DIAMONDS);
+}
+
+void InfoDialog::onUpgradeCurBuildingNowByAD(int result) {
+    if (result == DialogUseGold::ACCEPTED) finishRunningJobAndUpgrade(FINISH_AFTER_AD);
+}
+
+// The server takes requests in order, so the builder is free by the time that it reads the second.
+void InfoDialog::finishRunningJobAndUpgrade(int finishMode) {
+    GameData::getInstance()->fastCurrentBuildOrUpgrade(finishMode);
+    if (m_retryUpgradeNow)
+        onBtnUpgradeNow();
+    else
+        onBtnUpgrade();
+}
+
+void InfoDialog::onBtnUpgrade() {
+    const _BuildInfo* next = nextRow();
+    if (!next) return;
+    if (!BuildingPrices::canPay(*next, next->gameGold)) {
+        return offer(next->gameGold + BuildingPrices::ofShortfall(*next), LStrings::get("S_BUYBUILDING_USEGAMEGOLD"),
+                     &InfoDialog::handleUseGameGoldUpgradeBuilding);
+    }
+    GameNetMessage::getInstance()->reqBuildingUpgrade(static_cast<int>(m_buildingUid), false);
+    close();
+}
+
+void InfoDialog::handleUseGameGoldUpgradeBuilding(int result) {
+    if (result != DialogUseGold::ACCEPTED) return;
+    GameNetMessage::getInstance()->reqBuildingUpgrade(static_cast<int>(m_buildingUid), true);
+    close();
+}
+
+void InfoDialog::onBtnUpgradeNow() {
+    const _BuildInfo* next = nextRow();
+    if (!next) return;
+    offer(BuildingPrices::ofImmediateUpgrade(*next), LStrings::get("S_UPGRADEBUILDING_USEGAMEGOLD"),
+          &InfoDialog::handleUseGameGoldUpgradeBuildingNow);
+}
+
+void InfoDialog::handleUseGameGoldUpgradeBuildingNow(int result) {
+    if (result != DialogUseGold::ACCEPTED) return;
+    GameNetMessage::getInstance()->reqBuildingUpgradeNow(static_cast<int>(m_buildingUid));
+    close();
+}
