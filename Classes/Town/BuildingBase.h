@@ -36,6 +36,9 @@ public:
     void setState(int state);
     int getState() const { return m_state; }
     bool isUnderConstruction() const { return m_state == BUILD_STATE_BUILDING || m_state == BUILD_STATE_UPGRADING; }
+    bool isMovable() const { return m_buildInfo.category != BuildingCategory::Tree; }
+    /// Null at the top level.
+    const _BuildInfo* nextLevel() const;
     void setStateTime(int64_t time) { m_stateTime = time; }
     int64_t getStateTime() const { return m_stateTime; }
     /// Takes over the row of the record's level. The picture changes with the state "upgrade finished".
@@ -52,6 +55,8 @@ public:
     void doSetPos() override;
     /// The top of the picture, from the building's position.
     engine::Vec2 getTopPos() const;
+    /// In whole cells: from the origin to the middle.
+    engine::Vec2 halfFootprint() const { return {m_buildInfo.width / 2, m_buildInfo.height / 2}; }
     bool ShowMapIndexHit(engine::Vec2 cell) const;
     /// Remembers the touched cell, so that a drag keeps it under the finger.
     virtual void settouchPoint(engine::Vec2 cell) { m_touchOffset = m_showMapIndex - cell; }
@@ -78,6 +83,7 @@ public:
     virtual void resetResource();
     void updateResourceTipsVisible();
     bool resourceStorageFull() const;
+    bool canCollect() const { return m_resourceReady && !resourceStorageFull(); }
 
     /// A text that is showing already is not repeated.
     void showMessage(const std::string& text);

@@ -214,10 +214,12 @@ private:
     void loadGround(const _mapInfo& map);
     void loadOwnTown();
     void loadVisitedTown();
+    void loadBuilding(BuildData* record);
     engine::Vec2 openingCell() const;
 
     // Camera
     float smallestScale() const;
+    void zoomAbout(engine::Vec2 worldPoint, float newScale);
     void glideTo(engine::Vec2 position);
     void zoomByWheel(engine::Vec2 pointer, float notches);
 
@@ -249,6 +251,7 @@ private:
 
     // Events
     void listenToEvents();
+    void handleBuildingEvent(void* sender, const hx::_Event& event);
     void handleEventBuyBuilding(void* sender, const hx::_Event& event);
     void confirmPurchase(uint32_t uid);
     void handleEventProduce(const hx::_Event& event);

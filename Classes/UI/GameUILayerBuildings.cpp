@@ -9,6 +9,7 @@
 #include "Dialogs/Buildings/InfoDlg_Broadcast.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "UI/GameUILayer.h"
+#include "Town/SeedDlg.h"
 #include "engine/action/Actions.h"
 
 using namespace engine;
@@ -82,8 +83,8 @@ bool GameUILayer::showCanBuildingHelp() {
     return true;
 }
 
-void GameUILayer::showSeedDlg(unsigned /*plotUid*/, int /*mode*/) {
-    // Waits for SeedDlg: SeedDlg::showShared(this, plotUid, mode);
+void GameUILayer::showSeedDlg(unsigned plotUid, int mode) {
+    SeedDlg::showShared(this, plotUid, mode);
 }
 
 void GameUILayer::handleEventBuildingUpgradeResult(int result) {

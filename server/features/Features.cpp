@@ -14,6 +14,7 @@ Routes allFeatures() {
     FEATURE(addEnteringRoutes);
     FEATURE(addConstructionRoutes);
     FEATURE(addProductionRoutes);
+    FEATURE(addWildsRoutes);
     FEATURE(addGuestRoutes);
     FEATURE(addSurvivorRoutes);
     FEATURE(addHeroRoutes);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/state/Saved.h"
+#include "server/state/Wilds.h"
 #include "server/state/WorldTown.h"
 
 namespace server {
@@ -72,11 +73,12 @@ struct Player {
     std::map<int, Role> roles;          ///< By id.
     std::vector<int> unlockedBuildings;
     std::map<int, WorldTown> towns;  ///< By id.
+    Wilds wilds;
     std::map<int, int> deeds;        ///< Count by Deed.
     std::map<int, int> params;       ///< Value by Param.
 
     SAVED(id, name, created, level, exp, mapId, gold, wood, stone, steel, diamonds, heart, happiness, vipPoints,
-          lastUid, items, buildings, roles, unlockedBuildings, towns, deeds, params)
+          lastUid, items, buildings, roles, unlockedBuildings, wilds, towns, deeds, params)
 
     int newUid() { return ++lastUid; }
 };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+
+/// The bubble over a building whose produce is ready. A tap collects it.
+class ResourceTips : public engine::Node {
+public:
+    /// Null when there is no icon of that number.
+    static ResourceTips* create(int icon) { return engine::make<ResourceTips>(icon); }
+    bool init(int icon);
+
+    /// Warns that the storehouse has no room for it.
+    void setFullState(bool full);
+    void setIcon(int icon);
+    void hancleBtnClick(engine::Ref*);
+
+    bool m_full = false;
+    engine::Button* m_button = nullptr;
+    engine::Sprite* m_icon = nullptr;
+    uint32_t m_buildingUid = 0;
+};
+
+/// A hint over a building. A tap selects the building.
+class BuildingMsg : public engine::Node {
+public:
+    static BuildingMsg* create(const std::string& text) { return engine::make<BuildingMsg>(text); }
+    bool init(const std::string& text);
+
+    void setString(const std::string& text);
+    void handleBtnClick(engine::Ref*);
+
+    std::string m_text;
+    uint32_t m_buildingUid = 0;
+};
+
+/// p2 of EVT_SELECT_BUILDING.
+enum BubbleKind : int { BUBBLE_HINT = 0, BUBBLE_RESOURCE = 1 };

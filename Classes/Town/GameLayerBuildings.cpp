@@ -1,0 +1,198 @@
+// Buying, moving, selecting and collecting from the buildings of the own town.
+#include "Common/GameCfg.h"
+#include "Common/GameMessage.h"
+#include "Common/LStrings.h"
+#include "Common/MusicManager.h"
+#include "Common/TalkIds.h"
+#include "Net/GameNetMessage.h"
+#include "Town/BuildingKinds.h"
+#include "Town/GameLayer.h"
+#include "Town/GameMapBG.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+bool isReadyToUpgrade(const BuildingBase& building) {
+    const int state = building.getState();
+    const bool idle = state == BUILD_STATE_NORMAL || state == BUILD_STATE_BUILD_FINISHED || state == BUILD_STATE_UPGRADE_FINISHED;
+    return idle && GameData::getInstance()->canUpgrade(building.m_buildInfo.id, building.m_buildInfo.level);
+}
+
+}  // namespace
+
+BuildingBase* GameLayer::addNewBuilding(BuildData* record) {
+    if (!record || getBuilding(record->m_uid)) return nullptr;
+    const _BuildInfo* row = GameCfg::getInstance()->getBuildInfo(record->m_id, record->getLevel());
+    if (!row) return nullptr;
+    if (!isCanBuilding({record->m_x, record->m_y}, record->m_uid, row->width, row->height)) {
+        log("!!! no room for type %d at %d,%d, %d by %d", row->id, record->m_x, record->m_y, row->width, row->height);
+        return nullptr;
+    }
+    BuildingBase* building = BuildingManager::createBuildingWithData(this, record);
+    if (!building) return nullptr;
+    setBuildingGridInfo(building->m_mapIndex, building->m_id, row->width, row->height);
+    m_buildings[building->m_id] = building;
+    m_opMenuDirty = true;
+    return building;
+}
+
+void GameLayer::removeBuilding(uint32_t uid) {
+    const RefPtr<BuildingBase> building = getBuilding(uid);
+    if (!building) return;
+    if (building == m_newBuilding) m_newBuilding = nullptr;
+    m_buildings.erase(uid);
+    if (building == m_selectedBuilding) {
+        m_selectedBuilding = nullptr;  // not put down: there is no move to report of a building that is gone
+        m_draggingBuilding = false;
+        hideFootprint(*building);
+        setOperationMenu();
+    }
+    if (building->m_mapIndex != INVALID_CELL) {
+        removeBuildingGridInfo(building->m_mapIndex, building->m_buildInfo.width, building->m_buildInfo.height);
+    }
+    building->leaveMap();
+}
+
+// Buying
+
+bool GameLayer::isBuying() const { return m_buildings.contains(NEW_BUILDING_UID); }
+
+void GameLayer::buyNewBuilding(int type, bool useGold) {
+    if (isBuying() || !m_mapData) return;
+    BuildingBase* building = BuildingManager::createBuildingWithInfo(this, NEW_BUILDING_UID, GameCfg::getInstance()->getBuildInfo(type, 1));
+    if (!building) return;
+    const int size = building->m_buildInfo.width;
+    Vec2 cell = findCanBuildSpace(size);
+    if (cell == INVALID_CELL) cell = cellInMidScreen();
+    fixBuildMapIndex(cell, size);
+
+    m_buildings[NEW_BUILDING_UID] = building;
+    building->setMapIndex(cell, false);
+    m_newBuilding = building;
+    m_newBuildingUseGold = useGold;
+    doSelectedBuilding(building);
+    showFootprint(*building);
+    moveToMapIndex(cell + building->halfFootprint(), false);
+}
+
+void GameLayer::doBuyNewBuilding() {
+    if (!m_newBuilding) return;
+    if (!canStandWhereShown(*m_newBuilding)) return toast(LStrings::get("S_CANTBUILDING_0"));
+    const BuildingBase* building = std::exchange(m_newBuilding, nullptr);
+    const Vec2 cell = building->m_showMapIndex;
+    GameNetMessage::getInstance()->reqBuildingNew(building->m_buildInfo.id, static_cast<int>(cell.x), static_cast<int>(cell.y), m_newBuildingUseGold);
+    m_opMenuDirty = true;
+}
+
+void GameLayer::confirmPurchase(uint32_t uid) {
+    const RefPtr<BuildingBase> building = getBuilding(NEW_BUILDING_UID);
+    if (!building) return;
+    m_buildings.erase(NEW_BUILDING_UID);
+    m_buildings[uid] = building;
+    m_newBuilding = nullptr;
+    building->m_id = uid;
+    building->setState(BUILD_STATE_BUILDING);
+    building->setStateTime(GameData::getTimeSecondNow());
+    putDownBuilding();
+}
+
+// Moving
+
+void GameLayer::putDownBuilding() {
+    if (BuildingBase* building = m_selectedBuilding; building && building->m_id != NEW_BUILDING_UID) {
+        if (building->m_showMapIndex != building->m_mapIndex && canStandWhereShown(*building)) commitMove(*building);
+        const bool hasPlace = building->m_mapIndex != INVALID_CELL;
+        building->setMapIndex(hasPlace ? building->m_mapIndex : building->m_showMapIndex, true);
+        hideFootprint(*building);
+    }
+    m_draggingBuilding = false;
+    m_opMenuDirty = true;
+}
+
+void GameLayer::commitMove(BuildingBase& building) {
+    const _BuildInfo& row = building.m_buildInfo;
+    const Vec2 cell = building.m_showMapIndex;
+    if (building.m_mapIndex != INVALID_CELL) removeBuildingGridInfo(building.m_mapIndex, row.width, row.height);
+    setBuildingGridInfo(cell, building.m_id, row.width, row.height);
+    building.setMapIndex(cell, true);
+    const auto x = static_cast<short>(cell.x), y = static_cast<short>(cell.y);
+    GameNetMessage::getInstance()->reqBuildingMove(static_cast<int>(building.m_id), x, y);
+    GameData::getInstance()->buildingMoved(building.m_id, x, y);
+    MusicManager::getInstance()->playEff("down");
+}
+
+void GameLayer::showFootprint(BuildingBase& building) {
+    const Vec2 cell = building.m_showMapIndex;
+    building.setShowSubstrateGrid(canStandWhereShown(building) ? SUBSTRATE_GREEN : SUBSTRATE_RED);
+    m_mapGrid->setShow(static_cast<int>(cell.x), static_cast<int>(cell.y), building.m_buildInfo.width, building.m_buildInfo.height);
+}
+
+void GameLayer::hideFootprint(BuildingBase& building) {
+    building.setShowSubstrateGrid(SUBSTRATE_HIDDEN);
+    m_mapGrid->setShow(false);
+}
+
+// Selecting
+
+void GameLayer::doSelectedBuilding(BuildingBase* building) {
+    if (isBuying() && building != getBuilding(NEW_BUILDING_UID)) return;
+    if (m_selectedBuilding && m_selectedBuilding != building) {
+        putDownBuilding();
+        m_selectedBuilding->setShowSubstrateArrow(false);
+        m_selectedBuilding->showSelectState(false);
+    }
+    if (std::exchange(m_selectedBuilding, building) != building && building) {
+        building->setShowSubstrateArrow(building->isMovable());
+        if (building->isShowSubstrateGrid() && !canStandWhereShown(*building)) showFootprint(*building);
+        building->showSelectState(true);
+        MusicManager::getInstance()->playEff("ui_71");
+    }
+    setOperationMenu();
+}
+
+// Collecting
+
+void GameLayer::collectOrSelect(BuildingBase& building) {
+    if (building.canCollect()) return getResource(&building);
+    if (building.resourceStorageFull()) toast(LStrings::get("S_GETRESOURCE_RESULT_3"));
+    doSelectedBuilding(&building);
+}
+
+void GameLayer::getResource(BuildingBase* building) {
+    if (building->m_buildInfo.id == BuildingType::CropPlot) {
+        m_harvestAll = true;
+        m_harvestSteps = 0;
+    }
+    requestProduce(*building);
+}
+
+void GameLayer::requestProduce(BuildingBase& building) {
+    MusicManager::getInstance()->playEff("shou");
+    GameNetMessage::getInstance()->reqBuildingGetRes(static_cast<int>(building.m_id));
+    if (building.m_buildInfo.id == BuildingType::CropPlot) hx::raise(this, EVT_HELP_TALK, TALK_HARVEST);
+}
+
+// Upgrades
+
+BuildingBase* GameLayer::findUpgradingBuilding() const {
+    for (const auto& [uid, building] : m_buildings) {
+        if (building->isUnderConstruction()) return building;
+    }
+    return nullptr;
+}
+
+BuildingBase* GameLayer::findCanUpgradeBuilding(bool needExp) const {
+    for (const auto& [uid, building] : m_buildings) {
+        if (isReadyToUpgrade(*building) && (!needExp || building->nextLevel()->exp > 0)) return building;
+    }
+    return nullptr;
+}
+
+void GameLayer::checkBuildingCanUpgrade() {
+    if (!isHome()) return;
+    for (const auto& [uid, building] : m_buildings) {
+        if (isReadyToUpgrade(*building)) building->showMessage(LStrings::get("S_BUILDINGMESSAGE_1"));
+    }
+}

@@ -1,0 +1,138 @@
+// The town layer as its own camera: limits, zoom, shake and moves of the view.
+#include <algorithm>
+
+#include "Town/BuildingBase.h"
+#include "Town/GameLayer.h"
+#include "Town/GameMapBG.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Stage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float OVERHANG = 100;  // by which the map is larger than the screen, at the least
+constexpr float LEAST_SCALE = 0.3f, GREATEST_SCALE = 1;
+constexpr float PINCH_SPEED = 0.5f;
+constexpr float ZOOM_PER_NOTCH = 1.14f;
+constexpr float WHEEL_SECONDS = 0.12f;
+
+constexpr int VIEW_MOVE_TAG = 10000;
+constexpr float VIEW_MOVE_SECONDS = 0.5f;
+constexpr float BLINK_DELAY = 0.2f;
+
+constexpr float SHAKE_SECONDS = 1;
+constexpr float SHAKE_REACH = 8;  // points for each second that is left
+constexpr float WHOLE_SHAKE = 100000;
+
+}  // namespace
+
+float GameLayer::smallestScale() const {
+    if (!m_mapBG) return 0;
+    const Size screen = stage().visibleSize(), map{m_mapBG->m_width, m_mapBG->m_height};
+    return std::max((screen.width + OVERHANG) / map.width, (screen.height + OVERHANG) / map.height);
+}
+
+void GameLayer::setScale(float scale) { ColorLayer::setScale(std::max(scale, smallestScale())); }
+
+void GameLayer::setPosition(Vec2 position) {
+    if (!m_mapBG) return;
+    const Rect screen = stage().visibleRect();
+    const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
+    ColorLayer::setPosition({std::max(std::min(position.x, screen.left()), screen.right() - map.width),
+                             std::max(std::min(position.y, screen.bottom()), screen.top() - map.height)});
+}
+
+void GameLayer::onViewResized() {
+    ColorLayer::onViewResized();
+    updateShock(WHOLE_SHAKE);
+    zoomAbout(stage().visibleRect().center(), scale());
+}
+
+// Zoom
+
+void GameLayer::doScaleTo(float scale, float speed) {
+    m_targetScale = scale;
+    m_scaleSpeed = speed;
+    m_zoomFocus.reset();
+}
+
+void GameLayer::updateScale(float dt) {
+    const float target = std::max(m_targetScale, smallestScale());
+    if (!m_mapBG || scale() == target) return;
+    const float step = dt * m_scaleSpeed;
+    zoomAbout(m_zoomFocus.value_or(stage().visibleRect().center()), std::clamp(target, scale() - step, scale() + step));
+}
+
+void GameLayer::zoomAbout(Vec2 worldPoint, float newScale) {
+    const Vec2 held = toLocal(worldPoint);
+    setScale(newScale);
+    setPosition(worldPoint - held * scale());
+}
+
+void GameLayer::pinch(const Touch& first, const Touch& second) {
+    updateShock(WHOLE_SHAKE);
+    const float before = (first.previous - second.previous).lengthSquared();
+    const float growth = before > 0 ? (first.location - second.location).lengthSquared() / before : 1;
+    doScaleTo(std::clamp(scale() * growth, LEAST_SCALE, GREATEST_SCALE), PINCH_SPEED);
+}
+
+// Eased like a pinch, a wheel would lag and lose notches. Here they add up, and the ground under the pointer stays put.
+void GameLayer::zoomByWheel(Vec2 pointer, float notches) {
+    updateShock(WHOLE_SHAKE);
+    const float least = std::max(LEAST_SCALE, smallestScale());
+    const float from = m_zoomFocus ? m_targetScale : scale();
+    const float target = std::max(least, std::min(from * std::pow(ZOOM_PER_NOTCH, notches), GREATEST_SCALE));
+    doScaleTo(target, std::max(std::abs(target - scale()) / WHEEL_SECONDS, PINCH_SPEED));
+    m_zoomFocus = pointer;
+}
+
+// Shake
+
+void GameLayer::shock() {
+    if (m_shakeTime <= 0) m_shakeBasePos = position();
+    m_shakeTime = SHAKE_SECONDS;
+}
+
+void GameLayer::updateShock(float dt) {
+    if (m_shakeTime <= 0) return;
+    const int reach = dt < m_shakeTime ? static_cast<int>(m_shakeTime * SHAKE_REACH * scale()) : 0;
+    ColorLayer::setPosition(m_shakeBasePos + Vec2{randomInt(-reach, reach), randomInt(-reach, reach)});
+    m_shakeTime -= dt;
+}
+
+// Moves
+
+void GameLayer::glideTo(Vec2 position) {
+    stopActionByTag(VIEW_MOVE_TAG);
+    run(act::moveTo(VIEW_MOVE_SECONDS, position)->tagged(VIEW_MOVE_TAG));
+}
+
+void GameLayer::moveToMapIndex(const Vec2& cell, bool immediate) {
+    if (!m_mapData) return;
+    const Vec2 point = m_mapGrid->position() + m_mapData->mapIndexToNodePoint(cell);
+    const Vec2 target = stage().visibleRect().center() - point * scale();
+    immediate ? setPosition(target) : glideTo(target);
+}
+
+void GameLayer::moveViewToPos(const Vec2& point) { glideTo(stage().visibleSize().center() - point * scale()); }
+
+void GameLayer::MoveMapToBuild(uint32_t uid) {
+    const BuildingBase* building = getBuilding(uid);
+    if (building) moveToMapIndex(building->m_mapIndex + building->halfFootprint(), false);
+}
+
+void GameLayer::moveViewToCanUpgrade() {
+    BuildingBase* building = findUpgradingBuilding();
+    if (!building) building = findCanUpgradeBuilding(true);
+    if (!building) return hx::raise(nullptr, EVT_NO_UPGRADABLE);
+    MoveMapToBuild(building->m_id);
+    building->showBlink(BLINK_DELAY);
+}
+
+void GameLayer::moveMapToCenter() {
+    if (!m_mapData) return;
+    const Vec2 middle = m_mapGrid->position() + Vec2(m_mapData->gridWidth() * MapData::HALF_CELL_WIDTH / 2, 0);
+    setPosition(Vec2(0, stage().visibleSize().height / 2) - middle);
+}

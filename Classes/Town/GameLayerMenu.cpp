@@ -1,0 +1,103 @@
+// The action bar: which actions a building offers, and the requests to the HUD that they become.
+#include "Common/GameCfg.h"
+#include "Common/MusicManager.h"
+#include "Town/BuildingKinds.h"
+#include "Town/GameLayer.h"
+#include "Town/OperationMenu.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float MENU_GAP = 30;  // for the title, between the building and the bar
+constexpr int LAST_LEVEL_WITHOUT_PLANT_ALL = 5;
+
+using Items = std::vector<OPERATIONMENUITEM>;
+
+Items itemsOfPlot(const BuildingBase& building) {
+    const auto* plot = dynamic_cast<const PlantBase*>(&building);
+    if (plot && plot->m_seed >= 0) return {MENU_CLEAR};
+    if (GameData::getInstance()->m_stdData.m_level <= LAST_LEVEL_WITHOUT_PLANT_ALL) return {MENU_PLANT};
+    return {MENU_PLANT, MENU_PLANT_ALL};
+}
+
+Items itemsOf(const BuildingBase& building) {
+    if (building.m_id == NEW_BUILDING_UID) return {MENU_NO, MENU_YES};
+    if (building.getState() == BUILD_STATE_BUILDING) return {MENU_BUILDING_ICON, MENU_TIME_BAR, MENU_FINISH_NOW};
+    if (building.getState() == BUILD_STATE_UPGRADING) return {MENU_UPGRADING_ICON, MENU_TIME_BAR, MENU_FINISH_NOW};
+    switch (building.m_buildInfo.id) {
+        case BuildingType::Base: return {MENU_INFO, MENU_UPGRADE};
+        case BuildingType::Broadcast: return {MENU_BROADCAST, MENU_UPGRADE};
+        case BuildingType::Workshop:
+        case BuildingType::Research: return {MENU_PRODUCE, MENU_UPGRADE};
+        case BuildingType::CropPlot: return itemsOfPlot(building);
+        case BuildingType::AdBoard: return {MENU_AD, MENU_CLEAR};
+    }
+    if (!building.isMovable() || building.m_buildInfo.isOrnament()) return {MENU_CLEAR};
+    return building.nextLevel() ? Items{MENU_INFO, MENU_UPGRADE} : Items{MENU_INFO};
+}
+
+}  // namespace
+
+void GameLayer::setOperationMenu() {
+    m_opMenuDirty = true;
+    if (!m_selectedBuilding || !m_opMenu) return;
+    m_opMenu->hideAllItem();
+    for (const OPERATIONMENUITEM item : itemsOf(*m_selectedBuilding)) m_opMenu->setShowItem(item, true, false);
+
+    const BuildData* record = getStationData()->getBuildData(m_selectedBuilding->m_id);
+    if (!record || !m_selectedBuilding->isUnderConstruction()) return;
+    const int64_t left = record->getBuildingTime();
+    log("building %u in state %d since %d, %d s left", record->m_uid, record->m_state, record->m_stateTime, left);
+    m_opMenu->setBuildTimeValue(left);
+}
+
+void GameLayer::updateOperationMenuPosition() {
+    if (!m_opMenu || !m_selectedBuilding) return;
+    m_opMenu->setAnchor({0.5f, 0});
+    m_opMenu->setPosition(m_selectedBuilding->position() + m_selectedBuilding->getTopPos() + Vec2(0, m_opMenu->size().height / 2 + MENU_GAP));
+}
+
+void GameLayer::updateOperationMenuVisible() {
+    if (!m_opMenu) return;
+    m_opMenu->stopAllActions();
+    m_opMenu->setOpacity(255);
+    if (!m_selectedBuilding || m_draggingBuilding || isAwaitingPurchase()) {
+        if (m_opMenu->isVisible()) m_opMenu->run(act::sequence({act::fadeOut(0.01f), act::hide()}));
+    } else if (!m_opMenu->isVisible()) {
+        m_opMenu->setOpacity(0);
+        m_opMenu->run(act::sequence({act::show(), act::fadeIn(0.3f)}));
+    }
+}
+
+void GameLayer::onOperationMenuClick(Ref* sender) {
+    const auto* button = dynamic_cast<Button*>(sender);
+    const RefPtr<BuildingBase> building = m_selectedBuilding;
+    if (!button || !building) return;
+    MusicManager::getInstance()->playEff("button");
+    m_opMenuDirty = true;
+    if (building == m_newBuilding) return onOperationMenuClick_newbuilding(button->tag());
+
+    const auto ask = [&](int eventId, int p2 = 0) { hx::raise(building, eventId, building->m_id, p2); };
+    const int type = building->m_buildInfo.id;
+    switch (button->tag()) {
+        case MENU_INFO:
+        case MENU_BROADCAST: return ask(EVT_MENU_INFO, type);
+        case MENU_PRODUCE: return ask(EVT_MENU_PRODUCE, type);
+        case MENU_UPGRADE: return ask(EVT_MENU_UPGRADE, type);
+        case MENU_FINISH_NOW: return ask(EVT_MENU_SPEEDUP);
+        case MENU_PLANT:
+        case MENU_PLANT_ALL: return ask(EVT_MENU_PLANT, button->tag() == MENU_PLANT_ALL);
+        case MENU_CLEAR: return ask(EVT_MENU_CLEAR);
+        case MENU_AD: return ask(EVT_MENU_AD);
+    }
+}
+
+void GameLayer::onOperationMenuClick_newbuilding(int item) {
+    if (item == MENU_NO && m_newBuilding) removeBuilding(NEW_BUILDING_UID);
+    if (item != MENU_YES) return;
+    const bool hasBuilder = GameData::getInstance()->getUpgradingBuildDataCount() < GameCfg::allowBuildCount;
+    hasBuilder ? doBuyNewBuilding() : hx::raise(this, EVT_BUILDER_BUSY);
+}
