@@ -4,6 +4,7 @@
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
 #include "Dialogs/Framework/MessageDialog.h"
+#include "Town/GameLayer.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -12,6 +13,9 @@ constexpr const char* START_ANIM_LAYOUT = "fight.csb";
 
 bool MainScene::init(int mode) {
     m_mode = mode;
+    m_gameLayer = GameLayer::create(mode);
+    if (!m_gameLayer) return false;
+    addChild(m_gameLayer);
     m_uiLayer = makeHud();
     addChild(m_uiLayer);
     if (!isBattle()) startTown();
@@ -29,9 +33,9 @@ Node* MainScene::makeHud() {
     }
 }
 
-void MainScene::startTown() {}
+void MainScene::startTown() { m_gameLayer->m_started = true; }
 
-bool MainScene::isLoadFinashed() { return true; }
+bool MainScene::isLoadFinashed() { return m_gameLayer->isLoadFinashed(); }
 
 void MainScene::onEnterFinished() {
     SceneEx::onEnterFinished();
