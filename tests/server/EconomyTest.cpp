@@ -52,6 +52,7 @@ protected:
 
     /// Makes a request that has to leave the player as it was.
     auto unchanging(auto request) {
+        client->collect();  // what the passing of time brings is no part of it
         const std::string before = json::toText(player());
         const auto result = request();
         EXPECT_EQ(json::toText(player()), before);
