@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,18 @@ float densityOf(std::string_view file) {
         dotsPerInch = static_cast<float>(bigEndian(head.substr(14, 2)));
     const float density = std::round(dotsPerInch / POINTS_PER_INCH * 8) / 8;
     return density > 0 ? density : 1;
+}
+
+/// The width and height in a PNG's first chunk or a JPEG's frame header.
+std::optional<std::pair<int, int>> sizeOf(std::string_view file) {
+    const auto number = [file](std::size_t at, std::size_t bytes) { return static_cast<int>(bigEndian(file.substr(at, bytes))); };
+    if (file.size() >= 24 && file.starts_with("\x89PNG")) return {{number(16, 4), number(20, 4)}};
+    if (!file.starts_with("\xFF\xD8")) return {};
+    for (std::size_t at = 2; at + 9 <= file.size(); at += 2 + number(at + 2, 2)) {
+        const int marker = number(at, 2);
+        if (marker >= 0xFFC0 && marker <= 0xFFC2) return {{number(at + 7, 2), number(at + 5, 2)}};
+    }
+    return {};
 }
 
 Color over(Color top, Color bottom) {
@@ -66,6 +79,18 @@ std::optional<Bitmap> Bitmap::load(const std::string& path) {
                                                   : nullptr);
     SDL_RWclose(stream);
     if (bitmap) bitmap->density = densityOf(*file);
+    return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::measure(const std::string& path) {
+    constexpr std::size_t HEAD_BYTES = 2048;
+    std::string head(HEAD_BYTES, 0);
+    head.resize(static_cast<std::size_t>(std::ifstream(path, std::ios::binary).read(head.data(), HEAD_BYTES).gcount()));
+    const auto size = sizeOf(head);
+    if (!size) return {};
+    Bitmap bitmap;
+    std::tie(bitmap.width, bitmap.height) = *size;
+    bitmap.density = densityOf(head);
     return bitmap;
 }
 

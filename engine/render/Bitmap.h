@@ -20,6 +20,8 @@ struct Bitmap {
 
     /// Reads a PNG or JPEG file by its full path; nothing when it is missing or damaged.
     static std::optional<Bitmap> load(const std::string& path);
+    /// The same, but only the size and density in the file's header; `pixels` stays empty.
+    static std::optional<Bitmap> measure(const std::string& path);
     bool savePng(const std::string& path) const;
 
     Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -10,16 +10,24 @@
 #include "engine/render/Display.h"
 
 namespace engine {
+namespace {
+
+std::optional<Bitmap> readPicture(const std::string& path, TextureCache::Decoding decoding) {
+    auto measured = decoding == TextureCache::Decoding::AtLoad ? std::nullopt : Bitmap::measure(path);
+    return measured ? measured : Bitmap::load(path);
+}
+
+}  // namespace
 
 Texture::~Texture() {
-    if (handle()) SDL_DestroyTexture(m_handle);
+    if (m_handle && handle()) SDL_DestroyTexture(m_handle);
 }
 
 void Texture::create(int width, int height, float density, int access) {
     m_pixelSize = {width, height};
     m_density = density;
     m_displayEpoch = display().epoch();
-    if (!display().isOpen() || width < 1 || height < 1) return;
+    if (m_onlyMeasured || !display().isOpen() || width < 1 || height < 1) return;
     m_handle = SDL_CreateTexture(display().renderer(), SDL_PIXELFORMAT_ARGB8888, access, width, height);
     if (m_handle)
         SDL_SetTextureScaleMode(m_handle, SDL_ScaleModeLinear);
@@ -29,6 +37,7 @@ void Texture::create(int width, int height, float density, int access) {
 
 bool Texture::init(const Bitmap& bitmap, std::string sourcePath) {
     m_sourcePath = std::move(sourcePath);
+    m_onlyMeasured = bitmap.pixels.empty();
     create(bitmap.width, bitmap.height, bitmap.density, SDL_TEXTUREACCESS_STATIC);
     if (!m_handle) return true;
     // Every renderer takes ARGB as it is; given another format, SDL would keep a second copy of the pixels.
@@ -47,10 +56,16 @@ bool Texture::init(int pixelWidth, int pixelHeight, float density) {
     return true;
 }
 
-SDL_Texture* Texture::handle() const { return m_displayEpoch == display().epoch() ? m_handle : nullptr; }
+SDL_Texture* Texture::handle() {
+    if (m_onlyMeasured && textures().decoding != TextureCache::Decoding::NotYet) {
+        m_onlyMeasured = false;
+        if (const auto bitmap = Bitmap::load(m_sourcePath)) init(*bitmap, m_sourcePath);
+    }
+    return m_displayEpoch == display().epoch() ? m_handle : nullptr;
+}
 
 Texture& Texture::grey() {
-    if (!m_grey && !m_sourcePath.empty()) {
+    if (!m_grey && !m_sourcePath.empty() && handle()) {
         if (auto bitmap = Bitmap::load(std::exchange(m_sourcePath, ""))) {
             for (Color *pixel = bitmap->pixels.data(), *end = pixel + bitmap->pixels.size(); pixel != end; ++pixel)
                 pixel->r = pixel->g = pixel->b =
@@ -84,7 +99,7 @@ Texture* TextureCache::adopt(const std::string& file, const std::optional<Bitmap
 
 Texture* TextureCache::load(const std::string& file) {
     Texture* loaded = find(file);
-    return loaded ? loaded : adopt(file, Bitmap::load(files().resolve(file)));
+    return loaded ? loaded : adopt(file, readPicture(files().resolve(file), decoding));
 }
 
 void TextureCache::loadAsync(const std::string& file, const void* owner, Callback callback) {
@@ -92,7 +107,7 @@ void TextureCache::loadAsync(const std::string& file, const void* owner, Callbac
     m_requests[id] = {owner, std::move(callback)};
     const RefPtr<Texture> loaded = find(file);
     const auto decoded = std::make_shared<std::optional<Bitmap>>();
-    m_worker.run([decoded, path = loaded ? "" : files().resolve(file)] { *decoded = Bitmap::load(path); },
+    m_worker.run([decoded, path = loaded ? "" : files().resolve(file), when = decoding] { *decoded = readPicture(path, when); },
                  [this, id, file, loaded, decoded] {
                      const auto request = m_requests.extract(id);
                      if (!request) return;

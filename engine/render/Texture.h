@@ -16,7 +16,8 @@ namespace engine {
 class Texture : public Ref {
 public:
     ~Texture() override;
-    /// `sourcePath` is the file that the bitmap came from, if any.
+    /// `sourcePath` is the file that the bitmap came from, if any. A bitmap that was only measured is read from it
+    /// when it is first drawn.
     bool init(const Bitmap& bitmap, std::string sourcePath = "");
     /// A blank one that a canvas can draw into.
     bool init(int pixelWidth, int pixelHeight, float density);
@@ -27,7 +28,7 @@ public:
     Size size() const { return m_pixelSize / m_density; }
     /// The same picture without colour, made on first use; this one itself if it did not come from a file.
     Texture& grey();
-    SDL_Texture* handle() const;
+    SDL_Texture* handle();
 
 private:
     void create(int width, int height, float density, int access);
@@ -37,6 +38,7 @@ private:
     Size m_pixelSize;
     float m_density = 1;
     std::string m_sourcePath;
+    bool m_onlyMeasured = false;
     RefPtr<Texture> m_grey;
 };
 
@@ -44,6 +46,10 @@ private:
 class TextureCache {
 public:
     using Callback = std::function<void(Texture*)>;
+
+    /// When a file's pixels are read. The last two spare tests, which load a whole town and draw little of it.
+    enum class Decoding { AtLoad, AtFirstDrawing, NotYet };
+    Decoding decoding = Decoding::AtLoad;
 
     Texture* load(const std::string& file);
     /// Decodes on another thread and calls back on the main one, in a later frame, unless `owner` cancels first.

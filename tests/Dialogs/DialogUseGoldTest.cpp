@@ -21,7 +21,7 @@ protected:
     }
 
     void offer(int price, bool diamonds, DialogUseGold::ChoiceCallback onAd = nullptr) {
-        DialogUseGold::showShared(hud(), price, diamonds, text("S_INFO_EXITGAME"), text("S_TITLE_INFO"), noteAs("result"),
+        DialogUseGold::showShared(hud(), price, diamonds, LStrings::format("S_FAST_BUILDING_0", text(tables().getBuildInfo(1, 1)->name)), text("S_TITLE_FAST_1"), noteAs("result"),
                                   std::move(onAd));
     }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Texture.h"
 #include "tests/server_support/ModelCheck.h"
 
 using namespace engine;
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 
 GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer) : server(adjustServer) {
     advanceClocks(0);
+    textures().decoding = TextureCache::Decoding::AtFirstDrawing;
     UPDATE_SERVER_URL = AUTH_SERVER_URL = server->url();
     desktop::installHost([this] { ++reloads; });
     desktop::installAds();
@@ -35,6 +37,7 @@ GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer) : 
 GameTest::~GameTest() {
     endSession();
     GameCfg::freeInstance();
+    textures().decoding = TextureCache::Decoding::AtLoad;
 }
 
 // Getting there
@@ -65,7 +68,10 @@ void GameTest::connect() {
 }
 
 void GameTest::playIntoTown() {
+    // Nobody looks at the still pictures under these clouds.
+    const auto decoding = std::exchange(textures().decoding, TextureCache::Decoding::NotYet);
     if (!playUntil([] { return runningScene<MainScene>(); })) throw std::runtime_error("the town did not open");
+    textures().decoding = decoding;
     settle();
 }
 

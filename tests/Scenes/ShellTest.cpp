@@ -1,0 +1,246 @@
+#include "Dialogs/Framework/MessageDialog.h"
+#include "Scenes/LoadingScene.h"
+#include "Scenes/RestartScene.h"
+#include "Scenes/SkyTransitionScene.h"
+#include "Scenes/VideoScene.h"
+#include "engine/io/Files.h"
+#include "tests/play/support/GameTest.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+class ShellTest : public GameTest {
+protected:
+    static SceneManager& scenes() { return *SceneManager::getInstance(); }
+    int updatesStarted() const { return static_cast<int>(logged("runScene:1 ").size()); }
+    float percent() { return widget<Progress>("progress")->percent(); }
+
+    /// Stands where the world map would.
+    void pushAScene() {
+        stage().pushScene(make<Scene>());
+        settle();
+    }
+};
+
+struct SlowScene : SceneEx {
+    bool isLoadFinashed() override { return loaded; }
+    bool loaded = false;
+};
+
+TEST_F(ShellTest, DownloadedFilesGoBeforePackagedOnes) {
+    for (const char* folder : {"", "update/ui/", "update/"}) {
+        writeFile(writable.path() + folder + "fight.csb", "");
+        EXPECT_EQ(files().resolve("fight.csb"), writable.path() + folder + "fight.csb");
+    }
+    EXPECT_TRUE(files().exists("ui_sky.csb"));
+}
+
+TEST_F(ShellTest, TheBarOnlyGrowsAndEndsInTheTown) {
+    logIn();
+    step();
+    std::vector<float> seen;
+    ASSERT_TRUE(playUntil([&] {
+        if (runningScene<LoadingScene>()) seen.push_back(percent());
+        return stage().isInTransition();
+    }));
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    EXPECT_LE(seen.front(), 10);
+    EXPECT_EQ(seen.back(), 100);
+    settle();
+    EXPECT_EQ(mainScene().m_mode, MAIN_MODE_HOME);
+    EXPECT_EQ(stage().sceneCount(), 1);
+    EXPECT_TRUE(played("loading") && played("transition1"));
+    expectModelMatchesServer();
+}
+
+TEST_F(ShellTest, TilesLoadColumnByColumnAndAnUnknownMapHasNone) {
+    const auto tiles = [] {
+        std::vector<std::string> files = LoadingLayer::textureFiles();
+        std::erase_if(files, [](const std::string& file) { return !file.starts_with("map/"); });
+        return files;
+    };
+    data().m_station.m_mapId = 77;
+    EXPECT_THAT(tiles(), IsEmpty());
+    tables().m_mapInfos[77] = {.id = 77, .width = 1024, .height = 1500};
+    EXPECT_THAT(tiles(), ElementsAre("map/77/001001.jpg", "map/77/002001.jpg", "map/77/001002.jpg", "map/77/002002.jpg"));
+}
+
+TEST_F(ShellTest, ADamagedPictureDoesNotStopTheLoading) {
+    writeFile(writable.path() + "update/ui/ui_buildshow.png", "not a picture");
+    enterTown();
+    EXPECT_THAT(logged("ui_buildshow.png"), Not(IsEmpty()));
+}
+
+TEST_F(ShellTest, ARefusedEntryIsExplained) {
+    logIn();
+    holdLink(true);
+    step();
+    hx::raise(nullptr, EVT_ENTER_GAME_RESULT, 3);
+    EXPECT_EQ(textOf("text_msg"), LStrings::format("S_ENTERGAME_FAIL", 3));
+    tap("btn_ok");
+    settle();
+    EXPECT_TRUE(runningScene<LoadingScene>());
+}
+
+TEST_F(ShellTest, ALinkLostAtAnyPointOfTheLoadingEndsInTheErrorScene) {
+    const std::function<bool()> moments[] = {
+        [] { return true; },
+        [this] { return percent() > 80; },
+        [this] { return percent() == 100; },
+        [] { return stage().isInTransition(); },
+    };
+    for (const auto& moment : moments) {
+        logIn();
+        step();
+        ASSERT_TRUE(playUntil(moment));
+        dropLink();
+        play(2);
+        EXPECT_TRUE(runningScene<NetDisconnectScene>()) << &moment - moments;
+        EXPECT_EQ(stage().sceneCount(), 1);
+        scenes().doRestart();
+        stage().clear();
+        tables().load();
+    }
+}
+
+TEST_F(ShellTest, ALostLinkTakesTheWholeStackAndRestartsOnce) {
+    enterTown();
+    pushAScene();
+    dropLink();
+    EXPECT_EQ(stage().sceneCount(), 1);
+    EXPECT_THAT(textOf("text_msg"), EndsWith("\nError code: -1003"));
+
+    tapAt({20, 20});
+    ASSERT_TRUE(runningScene<RestartScene>());
+    play(1.9f);
+    EXPECT_EQ(updatesStarted(), 0);
+    step(3);
+    EXPECT_THAT(data().m_station.m_buildings, IsEmpty());
+    play(0.5f);
+    EXPECT_EQ(updatesStarted(), 1);
+}
+
+TEST_F(ShellTest, OnlyALongStayInTheBackgroundRestarts) {
+    enterTown();
+    for (const int seconds : {180, 181}) {
+        app.onBackground();
+        EXPECT_TRUE(stage().isPaused());
+        clock.advance(seconds);
+        app.onForeground();
+        step();
+        EXPECT_EQ(runningScene<RestartScene>() != nullptr, seconds > 180);
+    }
+}
+
+TEST_F(ShellTest, GoingHomePopsToTheHomeButReplacesABattle) {
+    enterTown();
+    const RefPtr<MainScene> home = &mainScene();
+    pushAScene();
+    hx::raise(nullptr, EVT_ATTACK_TOWN_RESULT, 1, -1);
+    hx::raise(nullptr, EVT_FUBEN_ATTACK_RESULT, 1, -1);
+    EXPECT_EQ(stage().sceneCount(), 2);
+    scenes().runScene(SCENE_MAIN, true);
+    settle();
+    EXPECT_EQ(&mainScene(), home);
+
+    // The answer to an attack that comes after the world map was left.
+    data().onAttackTown(1, RESULT_OK);
+    ASSERT_TRUE(playUntil([] { return runningScene<MainScene>() && runningScene<MainScene>()->m_startAnim; }));
+    EXPECT_EQ(std::pair(mainScene().m_mode, stage().sceneCount()), std::pair(1, 1));
+    EXPECT_TRUE(played("battle"));
+
+    pushAScene();
+    scenes().runScene(SCENE_MAIN, true);
+    settle();
+    EXPECT_NE(&mainScene(), home);
+    EXPECT_EQ(std::pair(mainScene().m_mode, stage().sceneCount()), std::pair(0, 1));
+}
+
+TEST_F(ShellTest, TheBackKeyAsksBeforeQuitting) {
+    enterTown();
+    input().backKey();
+    input().backKey();
+    EXPECT_EQ(Dialog::dialogShowCount, 1);
+    tap("button_close");
+    EXPECT_FALSE(stage().isQuitting());
+    input().backKey();
+    tap("btn_ok");
+    EXPECT_TRUE(stage().isQuitting());
+}
+
+TEST_F(ShellTest, TheCloudsHideEverythingUntilTheSceneHasLoaded) {
+    const Color red{255, 0, 0};
+    scene().addChild(make<ColorLayer>(red));
+    const RefPtr<SlowScene> slow = make<SlowScene>();
+    stage().replaceScene(SkyTransitionScene::create(0, slow));
+    step();
+    EXPECT_EQ(colorAt({568, 320}), red);
+    play(5);
+    for (const auto& [width, height] : {std::pair(1024, 768), {1260, 540}}) {
+        resizeWindow(width, height);
+        const Rect view = stage().visibleRect();
+        for (const Vec2 point : {view.origin + Vec2(2, 2), view.center(), Vec2(view.right() - 2, view.top() - 2)})
+            EXPECT_GT(colorAt(point).b, 180);
+    }
+    EXPECT_FALSE(played("transition1"));
+
+    slow->loaded = true;
+    settle();
+    EXPECT_EQ(&scene(), slow);
+    EXPECT_TRUE(played("transition1"));
+
+    stage().pushScene(SkyTransitionScene::create(0, make<Scene>()));
+    settle();
+    EXPECT_TRUE(played("transition2"));
+    stage().popScene();
+    step();
+    EXPECT_TRUE(slow->isRunning() && slow->isVisible());
+}
+
+TEST_F(ShellTest, TheIntroLeadsToTheUpdateAtItsEndOrAtATap) {
+    scenes().runScene(SCENE_VIDEO, false);
+    play(1);
+    savePicture("english/intro");
+    EXPECT_THAT(screenFaults(), IsEmpty());
+    EXPECT_EQ(updatesStarted(), 0);
+    tapAt({568, 320});
+    EXPECT_EQ(updatesStarted(), 1);
+
+    scenes().runScene(SCENE_VIDEO, true);
+    EXPECT_TRUE(playUntil([this] { return updatesStarted() == 2; }, VideoPlayer::SECONDS + 1));
+}
+
+IN_EVERY_LANGUAGE(ShellScreens, ShellTest);
+
+TEST_P(ShellScreens, FromLoadingToRestarting) {
+    const auto saveNow = [this](const std::string& name) { savePicture(GetParam() + ("/" + name)); };
+    logIn();
+    step();
+    ASSERT_TRUE(playUntil([this] { return percent() >= 80; }));
+    saveNow("loading");
+    resizeWindow(1260, 540);
+    saveNow("loading_wide");
+    resizeWindow(1136, 640);
+    ASSERT_TRUE(playUntil([] { return stage().isInTransition(); }));
+    play(0.2f);
+    saveNow("clouds_closing");
+    play(0.28f);
+    saveNow("clouds_closed");
+    settle();
+
+    input().backKey();
+    saveScreen("exit_question");
+    data().onAttackTown(1, RESULT_OK);
+    ASSERT_TRUE(playUntil([] { return runningScene<MainScene>() && runningScene<MainScene>()->m_startAnim; }));
+    play(0.6f);
+    saveNow("fight");
+
+    dropLink();
+    saveScreen("net_error");
+    tap("btn_ok");
+    saveScreen("restart");
+}
+
+}  // namespace
