@@ -5,6 +5,7 @@
 #include "Common/TalkIds.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Town/GameLayer.h"
+#include "UI/GameUILayer.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -25,7 +26,7 @@ bool MainScene::init(int mode) {
 
 Node* MainScene::makeHud() {
     switch (m_mode) {
-        case MAIN_MODE_HOME: return nullptr;
+        case MAIN_MODE_HOME: return make<GameUILayer>(this);
         case MAIN_MODE_VISIT: return nullptr;
         case MAIN_MODE_PVP:
         case MAIN_MODE_FUBEN: return nullptr;

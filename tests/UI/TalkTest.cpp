@@ -1,0 +1,95 @@
+#include "Common/GameCfg.h"
+#include "Common/LStrings.h"
+#include "Data/GameData.h"
+#include "UI/TalkManager.h"
+#include "engine/io/Settings.h"
+#include "tests/support/Ui.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+class Talks : public UiTest {
+protected:
+    Talks() {
+        LStrings::setLanguage(Language::English);
+        scene();
+        talks.init();
+    }
+    ~Talks() override { GameData::freeInstance(); }
+
+    static void trigger(int id) { hx::raise(nullptr, EVT_HELP_TALK, id); }
+    bool isTalking() { return scene().childByName("helper_talk") != nullptr; }
+
+    /// Pages through the open talk and returns its lines.
+    std::vector<std::string> listen() {
+        std::vector<std::string> lines;
+        for (; isTalking() && lines.size() < 10; play(0.3f)) {
+            lines.push_back(textOf("text_msg"));
+            EXPECT_THAT(screenFaults(), testing::IsEmpty());
+            tap("btn_continue");
+        }
+        return lines;
+    }
+
+    TalkManager& talks = *TalkManager::getInstance();
+};
+
+TEST_F(Talks, AreBlocksOfOneIdAndALaterBlockReplacesAnEarlier) {
+    talks.loadList("5,0,A\r\n5,0,B\n\n6,0,C\n; a comment\nshort,line\n6,9,,C2,ignored\n5,1,D");
+    EXPECT_THAT(talks.getTalk(5)->lines, ElementsAre("D"));
+    EXPECT_EQ(talks.getTalk(5)->value, 1);
+    EXPECT_THAT(talks.getTalk(6)->lines, ElementsAre("C", "C2"));
+    EXPECT_EQ(talks.getTalk(6)->value, 0);
+    EXPECT_EQ(talks.getTalk(TALK_WELCOME), nullptr);
+}
+
+TEST_F(Talks, ShowOnceOnADeviceAndTheLastCanBeHeardAgain) {
+    talks.showLastTalk();
+    EXPECT_FALSE(isTalking());
+
+    trigger(TALK_MERCHANT);
+    const auto heard = listen();
+    EXPECT_THAT(heard, ElementsAre(LStrings::get("S_TALK_5_1"), LStrings::get("S_TALK_5_2")));
+    EXPECT_THAT(sounds, ElementsAre("ogg/talk.ogg", "ogg/talk.ogg"));
+
+    talks.init();  // as after a restart
+    trigger(TALK_MERCHANT);
+    trigger(TALK_LAST + 1);
+    EXPECT_FALSE(isTalking());
+    EXPECT_FALSE(settings().getBool(TalkManager::heardKey(TALK_LAST + 1)));
+    talks.showLastTalk();
+    EXPECT_EQ(listen(), heard);
+}
+
+TEST_F(Talks, KeepTouchesFromWhatIsBelowUntilTheyHaveGone) {
+    int taps = 0;
+    auto* below = make<Panel>();
+    below->setSize(stage().designSize());
+    below->onTap([&] { ++taps; });
+    scene().addChild(below);
+
+    talks.loadList("1,0,Only line");
+    trigger(1);
+    EXPECT_EQ(textOf("text_msg"), "Only line");
+    for (int i = 0; i < 3; ++i) tapAt({20, 600});  // the first starts the closing
+    EXPECT_EQ(taps, 0);
+    ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
+    tapAt({20, 600});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Talks, EveryTriggerHasOneThatFitsInEachLanguage) {
+    for (const char* language : {Language::English, Language::Chinese, Language::ChineseHant}) {
+        LStrings::setLanguage(language);
+        for (int id = TALK_WELCOME; id <= TALK_LAST; ++id) {
+            settings().setBool(TalkManager::heardKey(id), false);
+            trigger(id);
+            play(0.3f);
+            EXPECT_FALSE(listen().empty()) << "talk " << id;
+        }
+    }
+}
+
+}  // namespace
