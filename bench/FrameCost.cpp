@@ -49,13 +49,6 @@ void replay(const std::vector<Batch>& batches) {
     }
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    SDL_RenderFlush(display().renderer());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -67,6 +60,13 @@ void* operator new(std::size_t size) {
 [[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 std::size_t allocationCount() { return allocations; }
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    SDL_RenderFlush(display().renderer());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 void compareFramesWithSdl(benchmark::State& state, const std::function<void()>& stepFrame) {
     std::vector<double> frames;

@@ -1,6 +1,7 @@
 #include "Common/Common.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Dialogs/Framework/SmallWidgets.h"
 #include "Town/Animal.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ constexpr const char* SELECTION_RING = "ui_unit_selected.png";
 constexpr float HEAL_MARK_SECONDS = 3;
 constexpr Vec2 HEAL_MARK_OFFSET{-15, 0};  // from the bar's lower left corner
 
-constexpr float NAME_SIZE = 24, SPEECH_SIZE = 22;
+constexpr int NAME_SIZE = 24, SPEECH_SIZE = 22;
 constexpr float NAME_GAP = 2;
 constexpr Color FARMER_NAME = Color::rgb(0x00FF00), FIGHTER_NAME = Color::rgb(0xFFFF00);
 
@@ -30,11 +31,8 @@ const char* attackSoundOf(int roleId) {
     return roleId == 10013 ? "10013" : nullptr;
 }
 
-Text* outlinedText(const std::string& text, float size, Color color, Color outline) {
-    Text* label = make<Text>(text, size, color);
-    label->setFont(LStrings::getFontName());
-    label->setOutline(outline, 1);
-    return label;
+Text* outlinedText(const std::string& text, int size, Color color, Color outline) {
+    return UIHelper::createText(text, size, color, true, outline, LStrings::getFontName());
 }
 
 }  // namespace

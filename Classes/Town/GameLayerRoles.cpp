@@ -2,6 +2,7 @@
 
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
+#include "Common/TalkIds.h"
 #include "Town/Animal.h"
 #include "Town/BuildingBase.h"
 #include "Town/Effects.h"
@@ -18,8 +19,6 @@ constexpr float PARADE_DELAY = 0.6f, PARADE_INTERVAL = 0.5f;
 constexpr int GUEST_PAUSE_MS = 500;
 constexpr Vec2 GUEST_OFFSET{200, -100};  // from the map's points
 constexpr int ARRIVAL_SPREAD = 120, GATHERING_SPREAD = 200, DEPARTURE_SPREAD = 80;
-
-constexpr int TALK_FIGHTER_HIRED = 9, TALK_WORKER_HIRED = 10;
 
 Vec2 guestPointNear(Vec2 point, int spread) {
     return point + GUEST_OFFSET + Vec2{randomInt(-spread, spread), randomInt(-spread, spread)};
@@ -107,7 +106,7 @@ void GameLayer::welcomeSurvivor(Animal& unit) {
     unit.setRoleName(role->m_name);
     unit.hireTo(entryPoint());
     const bool fights = role->m_kind > RoleClass::Dog && role->m_kind < RoleClass::Zombie;
-    hx::raise(this, EVT_HELP_TALK, fights ? TALK_FIGHTER_HIRED : TALK_WORKER_HIRED);
+    hx::raise(this, EVT_HELP_TALK, fights ? TALK_FIGHTER_HIRED : TALK_FARMER_HIRED);
 }
 
 void GameLayer::addSurvivor(uint32_t id) {

@@ -1,0 +1,64 @@
+#include "bench/FrameCost.h"
+#include "tests/play/support/Field.h"
+
+using namespace engine;
+
+namespace {
+
+/// The home map with 150 buildings in rows, a fifth of them plots, and survivors of every kind.
+struct Town : Field {
+    explicit Town(int walkers) {
+        for (int i = 0; i < 150; ++i) {
+            haveBuilding(i % 5 ? BuildingType::House : BuildingType::CropPlot, 2 + i % 13 * 6, 4 + i / 13 * 6);
+        }
+        constexpr int KINDS[] = {Who::FARMER, Who::SOLDIER, Who::FARMER, Who::GUNNER, Who::DOCTOR, Who::DOG};
+        for (int i = 0; i < walkers; ++i) haveRole(KINDS[i % std::size(KINDS)]);
+        open(GameLayer::MODE_HOME);
+        play(3);
+    }
+};
+
+/// One frame's walking, thinking, searching and animating, averaged over a minute.
+double simulationMs(int walkers) {
+    constexpr int FRAMES = 3600;
+    Town town(walkers);
+    town.layer->unscheduleUpdate();  // the buildings' share would flatter the ratio
+    return millisecondsOf([&] {
+               for (int i = 0; i < FRAMES; ++i) {
+                   town.layer->updateRoleState(Town::FRAME);
+                   town.step();
+               }
+           }) /
+           FRAMES;
+}
+
+void FourTimesTheWalkers(benchmark::State& state) {
+    // The best of several turns each, since other work on the machine only ever adds time.
+    double few = 1e9, many = 1e9;
+    for (auto _ : state) {
+        few = std::min(few, simulationMs(60));
+        many = std::min(many, simulationMs(240));
+    }
+    state.counters["ms_60"] = few;
+    state.counters["ms_240"] = many;
+    state.counters["ratio"] = many / few;
+}
+BENCHMARK(FourTimesTheWalkers)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// The worst search, which closes every cell that can be reached, beside the cost of a frame of the same town.
+void UnreachableSearch(benchmark::State& state) {
+    constexpr int SEARCHES = 50;
+    Town town(60);
+    const MapData& map = *town.layer->getMapData();
+    const AStar::Vec2 goal{79, 79};
+    const AStar::Param request{true, 80, 80, {0, 0}, goal,
+                               [&](AStar::Vec2 cell) { return cell != goal && map.isCanMove(cell.x, cell.y); }};
+    const double searching = millisecondsOf([&] {
+        for (int i = 0; i < SEARCHES; ++i) benchmark::DoNotOptimize(AStar().search(request));
+    });
+    state.counters["search_ms"] = searching / SEARCHES;
+    compareFramesWithSdl(state, [&] { town.step(); });
+}
+BENCHMARK(UnreachableSearch)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "Common/GameCfg.h"
+#include "engine/core/Random.h"
+#include "tests/play/support/Field.h"
+
+using namespace engine;
+using namespace Who;
+
+namespace {
+
+class BattleTest : public Field {
+protected:
+    std::vector<Animal*> side(bool own) const {
+        std::vector<Animal*> units;
+        for (const auto& [id, unit] : layer->m_roles) {
+            if (unit->m_isOwnRole == own) units.push_back(unit);
+        }
+        std::ranges::sort(units, {}, &Animal::m_id);
+        return units;
+    }
+    size_t reports() const { return logged("GameData::battleOver").size(); }
+    static size_t sizeOfGroup(int group) { return GameCfg::getInstance()->getMonGenList(group)->size(); }
+};
+
+TEST_F(BattleTest, EachModeFieldsItsEnemiesAgainstTheFitFighters) {
+    for (const int def : {SOLDIER, DOCTOR, FARMER, DOG}) haveRole(def);
+    haveRole(GUNNER).setHP(1);
+
+    data.m_towns[1].monLevel = 7;
+    openBattleFor(1);
+    EXPECT_EQ(side(true).size(), 2u);
+    EXPECT_EQ(side(false).size(), sizeOfGroup(7));
+    EXPECT_TRUE(layer->getRole(MONSTER_ID_BASE));
+
+    data.m_battleStation.m_stationId = DUNGEON_BATTLE_ID_BASE + 2;
+    open(GameLayer::MODE_FUBEN);
+    EXPECT_EQ(side(false).size(), sizeOfGroup(102));
+
+    data.m_visitTown.m_townId = ENEMY;
+    data.m_visitTown.m_roles = {{1, GUNNER, 2}, {2, FARMER, 1}, {3, SOLDIER, 999}};
+    open(GameLayer::MODE_PVP);
+    ASSERT_EQ(side(false).size(), 1u);
+    EXPECT_EQ(side(false)[0]->m_id, DEFENDER_ID_BASE + 1);
+}
+
+TEST_F(BattleTest, TheEndIsReportedOnceAndALateRetreatIsIgnored) {
+    haveRole(SOLDIER);
+    openBattleFor(1);
+    for (const auto& [id, unit] : layer->m_roles) unit->damage(100000);
+    play(1.9f);
+    hx::raise(nullptr, EVT_BATTLE_RETREAT);
+    EXPECT_EQ(reports(), 0u);
+    play(0.2f);
+    EXPECT_FALSE(layer->m_battleWon) << "when both sides fall together";
+    hx::raise(nullptr, EVT_BATTLE_RETREAT);
+    play(5);
+    EXPECT_EQ(reports(), 1u);
+}
+
+TEST_F(BattleTest, TappedFightersTurnOnTheTappedEnemy) {
+    openEmptyField();
+    Animal *chosen = spawn(SOLDIER, {14, 16}), *other = spawn(SOLDIER, {18, 14});
+    Animal *near = spawn(BLOATER, {19, 19}, ENEMY), *far = spawn(BLOATER, {26, 26}, ENEMY);
+    play(0.1f);
+    tapAt(pointOn(*far));
+    step();
+    EXPECT_EQ(chosen->m_target.get(), near);
+
+    tapAt(pointOn(*chosen));
+    step();
+    EXPECT_EQ(chosen->m_shadow->frame()->name, "ui_unit_selected.png");
+    tapAt(pointOn(*far));
+    step();
+    EXPECT_EQ(chosen->m_target.get(), far);
+    EXPECT_FALSE(chosen->m_selected);
+    EXPECT_EQ(other->m_target.get(), near);
+}
+
+TEST_F(BattleTest, ItemsWorkWithTheirHeroInRaidsAndDungeonsOnly) {
+    constexpr int MEDKIT = 4101, FIREBOMB = 4201, FLARE = 4202;
+    const GameCfg& tables = *GameCfg::getInstance();
+    openEmptyField();
+    haveRole(LIN, 2);
+    haveRole(GUS);
+    Animal *own = spawn(MARA, {5, 5}), *foe = spawn(BRUTE, {30, 30}, ENEMY);
+    own->setHP(1);
+    foe->m_defense = 0;
+
+    hx::raise(nullptr, EVT_USE_ITEM_RESULT, FLARE, 1);  // Wren's
+    hx::raise(nullptr, EVT_USE_ITEM_RESULT, FIREBOMB, -1);
+    layer->setGameViewMode(GameLayer::VIEW_ATTACK);
+    hx::raise(nullptr, EVT_USE_ITEM_RESULT, FIREBOMB, 1);
+    EXPECT_FALSE(foe->isHurt());
+
+    layer->setGameViewMode(GameLayer::VIEW_FUBEN);
+    hx::raise(nullptr, EVT_USE_ITEM_RESULT, FIREBOMB, 1);
+    hx::raise(nullptr, EVT_USE_ITEM_RESULT, MEDKIT, 1);
+    EXPECT_EQ(foe->m_hpMax - foe->m_hp, 50 + tables.getRoleInfo(GUS, 1)->attack);
+    EXPECT_EQ(own->m_hp, 1 + 25 * 2 + tables.getRoleInfo(LIN, 2)->attack);
+}
+
+/// What a player may expect of the tables.
+struct Matchup {
+    const char* name;
+    std::vector<int> squad;
+    int level;
+    int town;  // or, when negative, a dungeon stage
+    bool wins;
+};
+void PrintTo(const Matchup& matchup, std::ostream* out) { *out << matchup.name; }
+
+class BalanceTest : public BattleTest, public testing::WithParamInterface<Matchup> {};
+
+TEST_P(BalanceTest, EndsAsExpectedAndInGoodTime) {
+    const auto& [name, squad, level, town, wins] = GetParam();
+    for (const int def : squad) haveRole(def, level);
+    for (const uint32_t seed : {1, 2, 3, 4, 5}) {
+        seedRandom(seed);
+        if (town < 0) data.m_battleStation.m_stationId = DUNGEON_BATTLE_ID_BASE - town;
+        town < 0 ? open(GameLayer::MODE_FUBEN) : openBattleFor(town);
+        const int64_t start = clock.wallSeconds();
+        ASSERT_TRUE(playUntil([&] { return layer->m_battleOver; }, 200)) << "seed " << seed;
+        printf("BAL %s %s %lds left %zu/%zu\n", name, layer->m_battleWon ? "won" : "lost", clock.wallSeconds() - start, side(true).size(), side(false).size());
+        EXPECT_EQ(layer->m_battleWon, wins) << "seed " << seed;
+        EXPECT_LE(clock.wallSeconds() - start, 75) << "seed " << seed;
+        EXPECT_GE(clock.wallSeconds() - start, wins ? 15 : 8) << "seed " << seed;
+    }
+}
+
+const std::vector<int> BEGINNERS{SOLDIER, SOLDIER};
+const std::vector<int> FIVE{SOLDIER, SOLDIER, SOLDIER, GUNNER, DOCTOR};
+const std::vector<int> EIGHT{MARA, SOLDIER, SOLDIER, SOLDIER, GUNNER, GUNNER, GUNNER, DOCTOR};
+const std::vector<int> ARMY{MARA, GUS, WREN, LIN, SOLDIER, SOLDIER, SOLDIER, SOLDIER, SOLDIER, GUNNER, GUNNER, DOCTOR};
+
+INSTANTIATE_TEST_SUITE_P(Tables, BalanceTest,
+                         testing::Values(Matchup{"BeginnersTakeTheNearestTown", BEGINNERS, 1, 1, true},
+                                         Matchup{"BeginnersFailInTheSecondRing", BEGINNERS, 1, 7, false},
+                                         Matchup{"FiveTakeTheSecondRing", FIVE, 2, 7, true},
+                                         Matchup{"FiveFailInTheThirdRing", FIVE, 2, 15, false},
+                                         Matchup{"EightTakeTheThirdRing", EIGHT, 5, 15, true},
+                                         Matchup{"EightFailAtTheLastCity", EIGHT, 5, 24, false},
+                                         Matchup{"AnArmyTakesTheLastCity", ARMY, 9, 24, true},
+                                         Matchup{"FiveClearTheFirstDungeon", FIVE, 2, -1, true},
+                                         Matchup{"AnArmyClearsTheLastDungeon", ARMY, 9, -8, true}),
+                         testing::PrintToStringParamName());
+
+TEST_F(BattleTest, Picture) {
+    for (const int def : EIGHT) haveRole(def, 4);
+    openBattleFor(13);
+    play(3);
+    side(true)[1]->m_selected = true;
+    ASSERT_TRUE(playUntil([&] { return side(false).size() < sizeOfGroup(7); }, 60));
+    play(0.3f);
+    savePicture("town/battle");
+    EXPECT_THAT(logged("missing"), testing::IsEmpty());
+}
+
+}  // namespace
