@@ -2,6 +2,7 @@
 
 #include "Common/GameCfg.h"
 #include "Common/GameMessage.h"
+#include "Common/LStrings.h"
 #include "Data/Numbers.h"
 #include "Town/BuildingBase.h"
 #include "Town/Effects.h"
@@ -279,7 +280,8 @@ TEST_F(AnimalTest, GuestsParadeInAndAreHiredOrLeave) {
 
     guest->setRoleName("");
     data.onSurvivorLeavel(51);
-    EXPECT_THAT(GameMessage::getInstance()->lines(), testing::Contains("Ada has left the town."));
+    ASSERT_EQ(GameMessage::getInstance()->lines().size(), 1u);
+    EXPECT_EQ(GameMessage::getInstance()->lines()[0]->text(), "Ada has left the town.");
     EXPECT_TRUE(playUntil([&] { return layer->m_roles.empty(); }));
 }
 
