@@ -41,6 +41,7 @@ void playOnce(const std::string& name, Vec2 point, Node& parent, int zOrder) {
 bool BloodEffect::init(int value) {
     if (!Text::init(std::to_string(value), 24, Color::rgb(0xFF0000))) return false;
     setFont(LStrings::getFontName());
+    setOutline(WHITE, 1);  // red alone is lost on grass
     setAnchor(BOTTOM_MIDDLE);
     return true;
 }

@@ -232,7 +232,9 @@ TEST_F(AnimalTest, SurvivorsWalkRoundBuildingsAndFarmersWorkThePlots) {
     ASSERT_TRUE(playUntil(
         [&] {
             for (const auto& [id, unit] : layer->m_roles) {
-                EXPECT_TRUE(layer->getMapData()->getGridInfo(unit->getMapIndex())->canMove) << unit->m_roleId;
+                // Units walk from left corner to left corner, so they brush the cells along their way.
+                const Vec2 cell = layer->getMapData()->nodePointToMapIndex(unit->position() + Vec2(16, 0));
+                EXPECT_TRUE(layer->getMapData()->getGridInfo(cell)->canMove) << unit->m_roleId;
                 if (unit->getMapIndex() != Vec2(36, 38)) movers.insert(id);
             }
             return HasFailure() || (farmer->getState() == AS_ATTACK && movers.size() == layer->m_roles.size());

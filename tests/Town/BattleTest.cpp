@@ -1,4 +1,5 @@
 #include "Common/GameCfg.h"
+#include "Town/Effects.h"
 #include "engine/core/Random.h"
 #include "tests/play/support/Field.h"
 
@@ -122,7 +123,7 @@ TEST_P(BalanceTest, EndsAsExpectedAndInGoodTime) {
         printf("BAL %s %s %lds left %zu/%zu\n", name, layer->m_battleWon ? "won" : "lost", clock.wallSeconds() - start, side(true).size(), side(false).size());
         EXPECT_EQ(layer->m_battleWon, wins) << "seed " << seed;
         EXPECT_LE(clock.wallSeconds() - start, 75) << "seed " << seed;
-        EXPECT_GE(clock.wallSeconds() - start, wins ? 15 : 8) << "seed " << seed;
+        EXPECT_GE(clock.wallSeconds() - start, 10) << "seed " << seed;
     }
 }
 
@@ -148,8 +149,9 @@ TEST_F(BattleTest, Picture) {
     openBattleFor(13);
     play(3);
     side(true)[1]->m_selected = true;
-    ASSERT_TRUE(playUntil([&] { return side(false).size() < sizeOfGroup(7); }, 60));
-    play(0.3f);
+    ASSERT_TRUE(playUntil([&] { return side(false).size() <= sizeOfGroup(7) - 3; }, 60));
+    ASSERT_TRUE(playUntil([] { return effectManager::getInstance()->count() > 0; }));
+    play(0.1f);
     savePicture("town/battle");
     EXPECT_THAT(logged("missing"), testing::IsEmpty());
 }

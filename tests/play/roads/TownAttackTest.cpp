@@ -1,0 +1,82 @@
+// An attack on a world town, from the request to the server's result.
+
+#include "Town/Animal.h"
+#include "server/rules/Progress.h"
+#include "tests/play/support/GameTest.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int NEAREST_TOWN = 1, FAR_TOWN = 15;
+constexpr int SCRAP = 2101;
+
+class TownAttackTest : public GameTest, private hx::EventListener {
+protected:
+    /// With the two soldiers that every town starts with.
+    void attack(int town) {
+        enterTown([&](server::Player& player) {
+            player.level = 4;
+            player.towns[town] = {.id = town, .state = server::WorldTown::State::HeldByMonsters};
+        });
+        addEventListeners({EVT_BATTLE_OVER, EVT_BATTLE_RESULT});
+        data().attackTown(town, false);
+        settle();
+        ASSERT_TRUE(layer().isBattle());
+    }
+    GameLayer& layer() { return *mainScene().m_gameLayer; }
+
+    /// Plays on for a while after the result, in case there is a second.
+    void playToTheEnd() {
+        ASSERT_TRUE(playUntil([&] { return !results.empty(); }, 120));
+        play(15);
+        EXPECT_EQ(logged("GameData::battleOver").size(), 1u);
+        expectModelMatchesServer();
+    }
+
+    std::vector<int64_t> ends, results;
+
+private:
+    void handleEvent(void*, const hx::_Event& event) override {
+        (event.id == EVT_BATTLE_OVER ? ends : results).push_back(event.p1);
+    }
+};
+
+TEST_F(TownAttackTest, AWinTakesTheTownAndItsSpoils) {
+    attack(NEAREST_TOWN);
+    const int gold = data().getGold();
+    playToTheEnd();
+    EXPECT_THAT(ends, ElementsAre(BATTLE_WON));
+    EXPECT_THAT(results, ElementsAre(BATTLE_WON));
+    EXPECT_EQ(data().m_towns[NEAREST_TOWN].state, TOWN_HELD);
+    EXPECT_EQ(data().getGold(), gold + tables().getTownInfo(NEAREST_TOWN)->rewardGold);
+    EXPECT_EQ(data().m_dropItems[SCRAP].count, 1);
+    EXPECT_EQ(progressOf(player(), server::Deed::ZombiesKilled), std::ssize(*tables().getMonGenList(1)));
+    EXPECT_TRUE(played("huanhu"));
+    for (const auto& [id, unit] : layer().m_roles) EXPECT_EQ(unit->getState(), AS_CHEER);
+}
+
+TEST_F(TownAttackTest, ALossCostsOneSoldierAndWoundsTheOther) {
+    attack(FAR_TOWN);
+    playToTheEnd();
+    EXPECT_THAT(ends, ElementsAre(BATTLE_LOST));
+    EXPECT_THAT(results, ElementsAre(BATTLE_LOST));
+    EXPECT_EQ(data().m_towns[FAR_TOWN].state, TOWN_MONSTERS);
+    EXPECT_EQ(data().m_deadRoles.size(), 2u);
+    EXPECT_EQ(data().m_roles.size(), 2u);
+    EXPECT_TRUE(data().haveWounded());
+}
+
+TEST_F(TownAttackTest, ARetreatBringsEveryoneHome) {
+    attack(NEAREST_TOWN);
+    play(5);
+    hx::raise(nullptr, EVT_BATTLE_RETREAT);
+    playToTheEnd();
+    EXPECT_THAT(ends, ElementsAre());
+    EXPECT_THAT(results, ElementsAre(BATTLE_LOST));
+    EXPECT_EQ(data().m_roles.size(), 3u);
+    EXPECT_FALSE(data().haveWounded());
+    for (const auto& [id, unit] : layer().m_roles) EXPECT_FALSE(unit->m_isOwnRole);
+}
+
+}  // namespace
