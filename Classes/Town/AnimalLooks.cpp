@@ -108,6 +108,7 @@ void Animal::showHealMark() {
     if (m_healAnim) return;
     m_healAnim = addCompanion(HeartbeatAnim::createWithSpriteFrameName("ui_jiaxue.png"), CENTER);
     m_healTime = HEAL_MARK_SECONDS;
+    doSetPos();  // now: a gunner or a doctor does not get round to it in the middle of an act
 }
 
 void Animal::updateMarks(float dt) {
@@ -135,7 +136,7 @@ Color Animal::getRoleNameColor() const {
 
 void Animal::say(const std::string& text, Color color, Color outline) {
     m_sayText = text.empty() ? nullptr : addCompanion(outlinedText(text, SPEECH_SIZE, color, outline), BOTTOM_MIDDLE);
-    m_posDirty = true;
+    doSetPos();
 }
 
 void Animal::doSetPos() {

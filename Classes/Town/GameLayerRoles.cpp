@@ -37,6 +37,7 @@ void GameLayer::addRole(Animal* unit, Vec2 point) {
     if (!unit) return;
     if (Animal* replaced = getRole(unit->m_id)) replaced->leaveMap();
     unit->setPosition(point);
+    unit->doSetPos();  // or its first frame would show it at the origin
     m_roles[unit->m_id] = unit;
 }
 
@@ -149,6 +150,7 @@ void GameLayer::newAttackMon(GameData::_attackTownMonData& monster) {
     unit->m_isAttackMon = true;
     unit->setdir(0);
     unit->setPosition(toBuildNode({monster.x, monster.y}));
+    unit->doSetPos();
     m_attackMons.emplace_back(unit);
 }
 

@@ -39,9 +39,7 @@ void roleFalls(Request& request) {
     if (!battle || !role || !contains(battle->squad, id) || contains(battle->fallen, id)) return request.refuse();
 
     battle->fallen.push_back(id);
-    role->hp = 0;
-    role->hpTime = request.now();
-    tellRole(request, *role);
+    setMissingHp(request, *role, rowOf(request.tables(), *role).hp);
 }
 
 void monsterFalls(Request& request) {

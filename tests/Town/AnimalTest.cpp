@@ -176,6 +176,7 @@ TEST_F(AnimalTest, ADoctorHealsAlliesUpToTheirMaximumAndThenFollowsThem) {
     foe->damage(100);
     ally->damage(3);
     ASSERT_TRUE(playUntil([&] { return ally->m_healAnim.get(); }));
+    EXPECT_LT(ally->m_healAnim->position().distanceTo(ally->position()), 100);
     EXPECT_EQ(ally->m_hp, ally->m_hpMax);
     EXPECT_EQ(foe->m_hp, foe->m_hpMax - 100);
     play(2);

@@ -120,7 +120,6 @@ TEST_P(BalanceTest, EndsAsExpectedAndInGoodTime) {
         town < 0 ? open(GameLayer::MODE_FUBEN) : openBattleFor(town);
         const int64_t start = clock.wallSeconds();
         ASSERT_TRUE(playUntil([&] { return layer->m_battleOver; }, 200)) << "seed " << seed;
-        printf("BAL %s %s %lds left %zu/%zu\n", name, layer->m_battleWon ? "won" : "lost", clock.wallSeconds() - start, side(true).size(), side(false).size());
         EXPECT_EQ(layer->m_battleWon, wins) << "seed " << seed;
         EXPECT_LE(clock.wallSeconds() - start, 75) << "seed " << seed;
         EXPECT_GE(clock.wallSeconds() - start, 10) << "seed " << seed;
