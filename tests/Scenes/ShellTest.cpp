@@ -3,6 +3,7 @@
 #include "Scenes/RestartScene.h"
 #include "Scenes/SkyTransitionScene.h"
 #include "Scenes/VideoScene.h"
+#include "Town/GameLayer.h"
 #include "engine/io/Files.h"
 #include "tests/play/support/GameTest.h"
 
@@ -150,6 +151,9 @@ TEST_F(ShellTest, GoingHomePopsToTheHomeButReplacesABattle) {
     ASSERT_TRUE(playUntil([] { return runningScene<MainScene>() && runningScene<MainScene>()->m_startAnim; }));
     EXPECT_EQ(std::pair(mainScene().m_mode, stage().sceneCount()), std::pair(1, 1));
     EXPECT_TRUE(played("battle"));
+    EXPECT_FALSE(mainScene().m_gameLayer->m_started) << "not while the banner shows";
+    settle();
+    EXPECT_TRUE(mainScene().m_gameLayer->m_started);
 
     pushAScene();
     scenes().runScene(SCENE_MAIN, true);
