@@ -222,8 +222,7 @@ void GameTest::saveScreen(const std::string& name) {
     const std::string path = LStrings::m_curLanguage + "/" + name;
     savePicture(path);
     // Atlases that the loading scene asks for, and that no sheet feeds yet.
-    static const std::regex unfed(
-        R"(missing .*(ui/ui_(world1|world2|worldui|build|battle|role)|anim/effect\d_anim)\.p)");
+    static const std::regex unfed(R"(missing .*ui/ui_(world1|world2|worldui|battle)\.p)");
     for (const std::string& fault : screenFaults()) {
         if (!std::regex_search(fault, unfed)) ADD_FAILURE() << path << ": " << fault;
     }
