@@ -124,10 +124,9 @@ void DialogHero::requestStep(bool withDiamonds, bool afterAd) {
 void DialogHero::onUnlockResult(int result, int heroId, int level) {
     m_waiting = false;
     if (result == FAILED_ROLL) {
-        // The answer may come while this dialog is closing, and then the popup outlives it.
-        showNew<DialogHeroFail>(parent(), [self = RefPtr<DialogHero>(this)](Ref* popup, int choice) {
-            self->FailDialogResultCallBack(popup, choice);
-        });
+        // A popup would outlive a dialog that is closing, and with it the retry that it offers.
+        if (!isOpen()) return toastText("S_HERO_FAIL_TITLE");
+        showNew<DialogHeroFail>(parent(), std::bind_front(&DialogHero::FailDialogResultCallBack, this));
         return;
     }
     if (result != RESULT_OK) return toast(refusalText(result));

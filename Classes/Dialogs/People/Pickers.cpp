@@ -81,7 +81,7 @@ void PickerDialog::choose(int id) {
     const bool chosen = id != NOTHING_CHOSEN;
     chosenId() = id;
     for (Widget* row : m_list->rows()) Widgets(row).setVisible("img_selected", row->tag() == id);
-    ui().setVisible("text_hint", !chosen && m_list->rowCount() > 0);
+    ui().setVisible("p_blank", !chosen).setVisible("text_hint", !chosen && m_list->rowCount() > 0);
     m_chosenPanel->setVisible(chosen);
     m_chosenPanel->setTag(id);
     if (chosen) showChosen(Widgets(m_chosenPanel));
