@@ -7,7 +7,6 @@
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Net/GameNetMessage.h"
 #include "Scenes/SceneManager.h"
-#include "Scenes/StartBG.h"
 #include "UI/TalkManager.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
@@ -64,23 +63,10 @@ std::vector<std::string> LoadingLayer::sheetFiles() {
 }
 
 bool LoadingLayer::init() {
-    setPosition(stage().visibleOrigin());
-    m_startBG = StartBG::create();
-    addChild(m_startBG);
-    if (m_startBG && m_startBG->m_logo) m_startBG->m_logo->setVisible(false);
-
-    Widget* layout = loadLayout("ui/ui_loading.csb");
-    m_barBG = Widgets(layout).get<Node>("ui_bar_bg");
-    m_progress = make<Progress>("ui_loading_jindut.png");
-    if (!m_barBG || !m_progress) return false;
-    layout->setPosition(stage().visibleSize().center());
-    addChild(layout);
-    Widgets(m_barBG).setText("txt_loading", LStrings::get("S_LOADING"));
-    m_progress->setName("progress");
-    m_progress->setAnchor({});
-    m_progress->setPosition(m_barBG->size().center() - m_progress->size().center());
-    m_barBG->addChild(m_progress);
-    setProgress(100);
+    m_startBG = addTitlePicture(false);
+    m_progress = addLoadingBar(LStrings::get("S_LOADING"));
+    if (!m_progress) return false;
+    m_barBG = m_progress->parent();
 
     addEventListeners({EVT_ENTER_GAME_RESULT, EVT_INITIAL_DATA_LOADED});
     return true;
@@ -97,12 +83,6 @@ void LoadingLayer::onExit() {
     textures().cancelAsync(this);
     removeAllEventListenerWithThis();
     Layer::onExit();
-}
-
-void LoadingLayer::onViewResized() {
-    setPosition(stage().visibleOrigin());
-    m_barBG->parent()->setPosition(stage().visibleSize().center());
-    Layer::onViewResized();
 }
 
 void LoadingLayer::setProgress(int percent) { m_progress->setPercent(static_cast<float>(percent)); }

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "Common/EventDispatcher.h"
+#include "Scenes/ShellLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-class StartBG;
-
 /// Enters the game, waits for the account, loads the town's pictures and sounds, and opens the main scene.
-class LoadingLayer : public engine::Layer, public hx::EventListener {
+class LoadingLayer : public ShellLayer, public hx::EventListener {
 public:
     /// What the town and the world map need, in the order of loading.
     static std::vector<std::string> textureFiles();
@@ -20,7 +19,6 @@ public:
     bool init();
     void onEnter() override;
     void onExit() override;
-    void onViewResized() override;
     void handleEvent(void* sender, const hx::_Event& event) override;
 
 private:

@@ -49,6 +49,7 @@ void MainScene::onExit() {
 }
 
 void MainScene::onStartedCallback() {
+    log("MainScene started");
     if (isBattle()) playStartAnim();
     hx::raise(this, EVT_HELP_TALK, TALK_WELCOME);
 }

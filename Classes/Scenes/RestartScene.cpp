@@ -3,15 +3,12 @@
 #include "Common/LStrings.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Scenes/SceneManager.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Stage.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float RESTART_DELAY = 2;
-constexpr float CAPTION_GAP = 50, CAPTION_SIZE = 24;
 
 std::string textOr(const std::string& key, std::string fallback) {
     LStrings::getvalue(key, fallback);
@@ -33,18 +30,7 @@ bool NetDisconnectScene::init() {
 void NetDisconnectScene::onMessageDialogResult(int) { hx::raise(this, EVT_SCENE_RESTART); }
 
 bool RestartLayer::init() {
-    setPosition(stage().visibleOrigin());
-    auto* picture = make<Sprite>();
-    picture->setFrame("loading.jpg");
-    picture->setPosition(stage().visibleSize().center());
-    addChild(picture);
-
-    auto* caption = make<Text>(textOr("S_GAME_RESTAR", "Restarting..."), CAPTION_SIZE, WHITE);
-    caption->setFont("");
-    caption->setName("loginmsgtext");
-    caption->setAnchor({0.5f, 1});
-    caption->setPosition(picture->position() - Vec2(0, picture->size().height / 2 + CAPTION_GAP));
-    addChild(caption);
+    addStatusPicture(textOr("S_GAME_RESTAR", "Restarting..."));
     return true;
 }
 

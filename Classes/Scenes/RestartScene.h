@@ -2,7 +2,7 @@
 
 // The two scenes that end a failed or abandoned session.
 
-#include "engine/scene/Scene.h"
+#include "Scenes/ShellLayer.h"
 
 /// Says that the connection is gone, with SceneManager::m_lasterrorcode. Closing its message restarts.
 class NetDisconnectScene : public engine::Scene {
@@ -14,7 +14,7 @@ private:
 };
 
 /// Shows a picture for two seconds, then runs SceneManager::doRestart.
-class RestartLayer : public engine::Layer {
+class RestartLayer : public ShellLayer {
 public:
     bool init();
     void onEnter() override;

@@ -9,6 +9,9 @@
 #include "Scenes/MainScene.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/SkyTransitionScene.h"
+#include "Scenes/LoginScene.h"
+#include "Scenes/StartGameScene.h"
+#include "Scenes/UpdateScene.h"
 #include "Scenes/VideoScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
@@ -21,6 +24,9 @@ namespace {
 Scene* makeScene(int id) {
     switch (id) {
         case SCENE_VIDEO: return make<VideoScene>();
+        case SCENE_UPDATE: return make<UpdateScene>();
+        case SCENE_START: return make<StartGameScene>();
+        case SCENE_LOGIN: return make<LoginScene>();
         case SCENE_LOADING: return make<LoadingScene>();
         case SCENE_NET_DISCONNECT: return make<NetDisconnectScene>();
         case SCENE_RESTART: return make<RestartScene>();

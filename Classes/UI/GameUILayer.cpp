@@ -5,6 +5,7 @@
 #include "Common/LStrings.h"
 #include "Net/GameNetMessage.h"
 #include "UI/AlertBar.h"
+#include "Scenes/OptionDlg.h"
 #include "UI/TalkManager.h"
 #include "engine/action/Actions.h"
 
@@ -139,7 +140,7 @@ void GameUILayer::btn1_ontouch(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
     playButtonSound();
     if (sender == m_btnHelp) TalkManager::getInstance()->showLastTalk();
-    // Waits for OptionDlg: if (sender == m_btnOption) showNew<OptionDlg>(this);
+    if (sender == m_btnOption) showNew<OptionDlg>(this);
     onBuildingsButton(sender);
     onPeopleButton(sender);
     onShopButton(sender);

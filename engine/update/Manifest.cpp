@@ -1,10 +1,10 @@
 #include "engine/update/Manifest.h"
 
-#include <fmt/format.h>
-#include <openssl/sha.h>
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+
+#include "engine/core/Digest.h"
 
 namespace engine {
 namespace {
@@ -31,9 +31,7 @@ std::string textOf(const rapidjson::Value& value) {
 }  // namespace
 
 Manifest::Asset Manifest::Asset::describe(std::string_view bytes) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    return {bytes.size(), fmt::format("{:02x}", fmt::join(digest, ""))};
+    return {bytes.size(), sha256Of(bytes)};
 }
 
 std::optional<Manifest> Manifest::parse(std::string_view text) {
@@ -51,7 +49,7 @@ std::optional<Manifest> Manifest::parse(std::string_view text) {
         const std::string name = textOf(entry->name);
         const rapidjson::Value& size = member(entry->value, "size");
         const std::string sha256 = textOf(member(entry->value, "sha256"));
-        if (!isSafeAssetName(name) || !size.IsUint64() || sha256.size() != 2 * SHA256_DIGEST_LENGTH)
+        if (!isSafeAssetName(name) || !size.IsUint64() || sha256.size() != SHA256_DIGITS)
             return std::nullopt;
         manifest.assets[name] = {size.GetUint64(), sha256, member(entry->value, "compressed").IsTrue()};
     }

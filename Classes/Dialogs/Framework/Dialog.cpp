@@ -127,6 +127,7 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     m_callback = std::move(callback);
     m_userData = userData;
     m_showTime = GameData::getTimeSecondNow();
+    log("dialog shown: %s", m_csbFile);
 }
 
 void Dialog::delayShow(Node* parent, Callback callback, void* userData) {
@@ -209,6 +210,7 @@ void Dialog::playClosing() {
 }
 
 void Dialog::doClose() {
+    log("dialog closed: %s", m_csbFile);
     keepForFrame();
     const unsigned showing = m_showings;
     // Copies, because either may show the dialog again, which replaces them.

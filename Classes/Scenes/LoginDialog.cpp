@@ -1,0 +1,124 @@
+#include "Scenes/LoginDialog.h"
+
+#include "Common/ServerUrls.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Framework/InputDialog.h"
+#include "Platform/GamePlatform.h"
+#include "Scenes/WebReply.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* HIDDEN_PASSWORD = "******";
+constexpr int LOWEST_NAMED_CODE = -100;
+
+/// False when the reply lacks a part of it.
+bool storeAccount(const WebReply& reply) {
+    const std::string *name = reply.text("uname"), *key = reply.text("authkey");
+    const int* issued = reply.number("dt");
+    if (!name || !key || !issued) return false;
+    GamePlatform::setLocalAccount(*name, fmt::sprintf("%s|%d", *key, *issued));
+    return true;
+}
+
+}  // namespace
+
+bool LoginDialog::init() {
+    m_closeOnTouchBG = false;
+    if (!initWithCSBFile("dlg_login.csb")) return false;
+    for (const char* name : {"btn_login", "btn_regok", "btn_regcancel", "btn_reg", "btn_uname", "btn_pwd", "btn_repwd"}) {
+        ui().onSilentTap(name, [this](Widget* sender) { onBtnClick(sender); });
+    }
+    showLogin();
+    return true;
+}
+
+bool LoginDialog::onClose() {
+    removeAllEventListenerWithThis();
+    return Dialog::onClose();
+}
+
+void LoginDialog::showLogin() { ui().setVisible("node_login", true).setVisible("node_reg", false); }
+void LoginDialog::showReg() { ui().setVisible("node_login", false).setVisible("node_reg", true); }
+
+void LoginDialog::onBtnClick(Widget* sender) {
+    if (m_busy) return;
+    const std::string& name = sender->name();
+    if (name == "btn_uname") askFor("S_ACCOUNT_ASK_NAME", &LoginDialog::onInputUname, false);
+    if (name == "btn_pwd") askFor("S_ACCOUNT_ASK_PWD", &LoginDialog::onInputPwd, true);
+    if (name == "btn_repwd") askFor("S_ACCOUNT_ASK_REPWD", &LoginDialog::onInputRePwd, true);
+    if (name == "btn_reg") showReg();
+    if (name == "btn_regcancel") showLogin();
+    if (name == "btn_regok") doReg();
+    if (name == "btn_login") doLogin();
+}
+
+// Typing
+
+void LoginDialog::askFor(const char* promptKey, InputHandler handler, bool masked) {
+    if (auto* input = showNew<InputDialog>(this, std::bind_front(handler, this), nullptr)) {
+        input->field()->setPlaceholder(LStrings::get(promptKey));
+        input->field()->setMasked(masked);
+    }
+}
+
+void LoginDialog::showEntry(const std::string& button, const std::string& text) {
+    ui().setText(button, text).in(button).setVisible("text_hint", text.empty());
+}
+
+void LoginDialog::onInputUname(bool confirmed, const std::string& text) {
+    if (!confirmed) return;
+    m_uname = text;
+    for (char& letter : m_uname) {
+        if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
+    }
+    showEntry("btn_uname", m_uname);
+}
+
+void LoginDialog::onInputPwd(bool confirmed, const std::string& text) {
+    if (!confirmed) return;
+    m_pwd = text;
+    showEntry("btn_pwd", HIDDEN_PASSWORD);
+}
+
+void LoginDialog::onInputRePwd(bool confirmed, const std::string& text) {
+    if (!confirmed) return;
+    m_rePwd = text;
+    showEntry("btn_repwd", HIDDEN_PASSWORD);
+}
+
+// The account server
+
+void LoginDialog::doLogin() {
+    if (m_uname.size() < SHORTEST) return toastText("S_LOGIN_FAIL_1");
+    if (m_pwd.size() < SHORTEST) return toastText("S_LOGIN_FAIL_2");
+    send("/login.php", &LoginDialog::onLoginWebResponse);
+}
+
+void LoginDialog::doReg() {
+    if (m_uname.size() < SHORTEST) return toastText("S_REGFAIL_1");
+    if (m_pwd.size() < SHORTEST) return toastText("S_REGFAIL_2");
+    if (m_pwd != m_rePwd) return toastText("S_REGFAIL_3");
+    send("/reg.php", &LoginDialog::onRegWebResponse);
+}
+
+void LoginDialog::send(const char* page, void (LoginDialog::*handler)(const HttpResponse&)) {
+    m_busy = true;
+    const std::string query = "?uname=" + Common::UrlEncode(m_uname) + "&pwd=" + Common::UrlEncode(m_pwd);
+    requestFor(this, AUTH_SERVER_URL + page + query, std::bind_front(handler, this));
+}
+
+void LoginDialog::handleReply(const HttpResponse& response, const std::string& failurePrefix) {
+    m_busy = false;
+    const WebReply reply(response);
+    const int code = reply.code() == WebReply::OK && !storeAccount(reply) ? WebReply::MALFORMED : reply.code();
+    if (code == WebReply::OK) {
+        close();
+        if (m_onLoginSuccess) m_onLoginSuccess();
+    } else if (code < LOWEST_NAMED_CODE) {
+        toastText(failurePrefix + "0", code);
+    } else if (code < 0) {
+        toastText(failurePrefix + std::to_string(-code));
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Common/EventDispatcher.h"
+#include "Dialogs/Framework/Dialog.h"
+#include "engine/io/Http.h"
+
+/// Logs in to the account server, or registers there. It stores the key that the server issues, never the password.
+class LoginDialog : public Dialog, public hx::EventListener {
+public:
+    /// Of a name, a password and a key, in bytes.
+    static constexpr size_t SHORTEST = 6;
+
+    bool init();
+    bool onClose() override;
+    void handleEvent(void*, const hx::_Event&) override {}
+
+    std::function<void()> m_onLoginSuccess;
+
+private:
+    using InputHandler = void (LoginDialog::*)(bool confirmed, const std::string& text);
+
+    void showLogin();
+    void showReg();
+    void onBtnClick(engine::Widget* sender);
+    void askFor(const char* promptKey, InputHandler handler, bool masked);
+    void showEntry(const std::string& button, const std::string& text);
+    void onInputUname(bool confirmed, const std::string& text);
+    void onInputPwd(bool confirmed, const std::string& text);
+    void onInputRePwd(bool confirmed, const std::string& text);
+
+    void doLogin();
+    void doReg();
+    void send(const char* page, void (LoginDialog::*handler)(const engine::HttpResponse&));
+    void onLoginWebResponse(const engine::HttpResponse& response) { handleReply(response, "S_LOGINFAIL_"); }
+    void onRegWebResponse(const engine::HttpResponse& response) { handleReply(response, "S_REGFAIL_"); }
+    void handleReply(const engine::HttpResponse& response, const std::string& failurePrefix);
+
+    std::string m_uname;
+    std::string m_pwd;
+    std::string m_rePwd;
+    bool m_busy = false;  // a request is under way
+};

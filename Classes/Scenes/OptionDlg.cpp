@@ -1,0 +1,169 @@
+#include "Scenes/OptionDlg.h"
+
+#include "Common/MusicManager.h"
+#include "Data/Numbers.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Framework/InputDialog.h"
+#include "Dialogs/Framework/MessageDialog.h"
+#include "Net/GameNetMessage.h"
+#include "Platform/GamePlatform.h"
+#include "Scenes/UpdateScene.h"
+#include "engine/io/Settings.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr size_t SHORTEST_NAME = 6, LONGEST_NAME = 30;  // in bytes
+
+enum RenameResult { RENAMED = 0, NAME_TAKEN = -1, NAME_NOT_ALLOWED = -3, NAME_UNCHANGED = -4 };
+enum BindingResult { NOTHING_TO_RESTORE = -1002, DEVICE_IN_USE = -1003, ACCOUNT_BOUND = -1004 };
+
+constexpr std::pair<const char*, const char*> LANGUAGE_BUTTONS[] = {{"btn_setlang_en", Language::English},
+                                                                    {"btn_setlang_zh", Language::Chinese},
+                                                                    {"btn_setlang_hant", Language::ChineseHant}};
+
+const char* renameText(int result) {
+    switch (result) {
+        case RENAMED: return "S_CHANGENAME_RET_0";
+        case NAME_TAKEN: return "S_CHANGENAME_RET_1";
+        case NAME_NOT_ALLOWED: return "S_CHANGENAME_RET_3";
+        case NAME_UNCHANGED: return "S_CHANGENAME_RET_4";
+        default: return "S_CHANGENAME_RET_2";
+    }
+}
+
+}  // namespace
+
+bool OptionDlg::init() {
+    if (!initWithCSBFile("dlg_setup.csb")) return false;
+    const std::function<void(Widget*)> handler = std::bind_front(&OptionDlg::onBtnClick, this);
+    for (const char* name : {"btn_setlang", "btn_bindingdevice", "btn_exitgame", "btn_music", "btn_changename",
+                             "btn_bind_old", "btn_bind_new"}) {
+        ui().onSilentTap(name, handler);
+    }
+    for (const auto& [button, language] : LANGUAGE_BUTTONS) {
+        ui().onSilentTap(button, handler).in(button).setVisible("img_chosen", language == LStrings::m_curLanguage);
+    }
+    for (const char* panel : {"Panel_1", "Panel_2"}) ui().setVisible(panel, false).in(panel).onSilentTap("btn_back", handler);
+    return true;
+}
+
+void OptionDlg::onShow() {
+    Dialog::onShow();
+    addEventListener(EVT_CHANGE_NAME_RESULT);
+    setMusic(settings().getBool(SETTING_MUSIC, true));
+}
+
+bool OptionDlg::onClose() {
+    removeAllEventListenerWithThis();
+    return Dialog::onClose();
+}
+
+void OptionDlg::onBtnClick(Widget* sender) {
+    const std::string& name = sender->name();
+    if (name == "btn_back") sender->parent()->setVisible(false);
+    if (name == "btn_exitgame") askToExit();
+    if (name == "btn_music") setMusic(!m_musicOn);
+    if (name == "btn_changename") askForName();
+    if (name == "btn_setlang") ui().setVisible("Panel_1", true);
+    if (name == "btn_bindingdevice") ui().setVisible("Panel_2", true);
+    if (name == "btn_bind_old") beginBinding("S_BINGING_BEGIN");
+    if (name == "btn_bind_new") beginBinding("S_RESTOREACCOUNT_BEGIN");
+    for (const auto& [button, language] : LANGUAGE_BUTTONS) {
+        if (name == button) chooseLanguage(language);
+    }
+}
+
+template <class... Args>
+std::function<void(Args...)> OptionDlg::kept(void (OptionDlg::*handler)(Args...)) {
+    return [self = RefPtr(this), handler](Args... args) { (*self.*handler)(args...); };
+}
+
+void OptionDlg::tell(const char* textKey, void (OptionDlg::*onClosed)(int)) {
+    showNew<MessageDialog>(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get(textKey), kept(onClosed));
+}
+
+void OptionDlg::setMusic(bool on) {
+    m_musicOn = on;
+    settings().setBool(SETTING_MUSIC, on);
+    MusicManager::getInstance()->setMute(!on);
+    if (auto* button = ui().get<Button>("btn_music")) {
+        button->setGrey(!on);
+        button->setTitle(LStrings::get(on ? "S_MUSIC_ON" : "S_MUSIC_OFF"));
+    }
+}
+
+// Language
+
+void OptionDlg::chooseLanguage(const char* language) {
+    m_chosenLanguage = language;
+    tell("S_CHANGELANG_MSG", &OptionDlg::handleChangeLangCallback);
+}
+
+void OptionDlg::handleChangeLangCallback(int result) {
+    if (result != MessageDialog::CONFIRMED || m_chosenLanguage == LStrings::m_curLanguage) return;
+    LStrings::setLanguage(m_chosenLanguage);
+    hx::raise(this, EVT_SCENE_RESTART);
+}
+
+// Logging out
+
+void OptionDlg::askToExit() {
+    MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
+                              kept(&OptionDlg::onExitGameCallback));
+}
+
+void OptionDlg::onExitGameCallback(int result) {
+    if (result != MessageDialog::CONFIRMED) return;
+    std::string account, authString;
+    GamePlatform::getLocalAccount(account, authString);
+    GamePlatform::setLocalAccount(account, "");
+    hx::raise(this, EVT_SCENE_RESTART);
+}
+
+// The player's name
+
+void OptionDlg::askForName() {
+    auto* input = InputDialog::showShared(parent(), kept(&OptionDlg::onInputNewName), LStrings::get("S_OK").c_str());
+    if (input) input->field()->setPlaceholder(LStrings::get("S_OPTION_ASK_NAME"));
+}
+
+void OptionDlg::onInputNewName(bool confirmed, const std::string& name) {
+    if (!confirmed) return;
+    if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return toastText("S_CHANGENAME_RET_2");
+    GameNetMessage::getInstance()->reqChangeName(name);
+}
+
+void OptionDlg::handleEvent(void*, const hx::_Event& event) {
+    if (event.id == EVT_CHANGE_NAME_RESULT) toastText(renameText(static_cast<int>(event.p1)));
+}
+
+// Device binding
+
+void OptionDlg::beginBinding(const char* textKey) { toastText(std::exchange(m_bindingBusy, true) ? "S_BINGING" : textKey); }
+
+void OptionDlg::bindingdeviceCallback(int code) {
+    switch (code) {
+        case RESULT_OK: toastText("S_BINDINGDEVICE_OK"); break;
+        case DEVICE_IN_USE: toastText("S_BINDINGDEVICE_FAIL_1003"); break;
+        case ACCOUNT_BOUND: toastText("S_BINDINGDEVICE_FAIL_1004"); break;
+        default: toastText("S_BINDINGDEVICE_FAIL", code);
+    }
+    m_bindingBusy = false;
+}
+
+void OptionDlg::restoreAccountCallback(int code, const std::string& account, const std::string& authString) {
+    if (code == RESULT_OK) {
+        toastText("S_RESTOREACCOUNT_OK");
+        GamePlatform::setLocalAccount(account, authString);
+        tell("S_RESTOREACCOUNT_OK", &OptionDlg::restoreAccountOKDialog);
+    } else if (code == NOTHING_TO_RESTORE) {
+        toastText("S_RESTOREACCOUNT_FAIL_1002");
+    } else {
+        toastText("S_RESTOREACCOUNT_FAIL", code);
+    }
+    m_bindingBusy = false;
+}
+
+void OptionDlg::restoreAccountOKDialog(int) { hx::raise(this, EVT_SCENE_RESTART); }

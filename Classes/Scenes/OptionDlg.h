@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Common/EventDispatcher.h"
+#include "Dialogs/Framework/Dialog.h"
+
+/// The settings: music, language, the player's name, device binding and logging out.
+class OptionDlg : public Dialog, public hx::EventListener {
+public:
+    bool init();
+    void onShow() override;
+    bool onClose() override;
+    void handleEvent(void* sender, const hx::_Event& event) override;
+
+    // For a host that binds accounts to devices. The desktop does not, so no result ever comes there.
+    void bindingdeviceCallback(int code);
+    void restoreAccountCallback(int code, const std::string& account, const std::string& authString);
+    void authCallBack_old() {}
+    void authCallBack_new() {}
+
+private:
+    void setMusic(bool on);
+    void onBtnClick(engine::Widget* sender);
+    /// A handler for a dialog that stands beside this one, and so may outlive it.
+    template <class... Args>
+    std::function<void(Args...)> kept(void (OptionDlg::*handler)(Args...));
+    void tell(const char* textKey, void (OptionDlg::*onClosed)(int));
+    void chooseLanguage(const char* language);
+    void handleChangeLangCallback(int result);
+    void askToExit();
+    void onExitGameCallback(int result);
+    void askForName();
+    void onInputNewName(bool confirmed, const std::string& name);
+    void beginBinding(const char* textKey);
+    void restoreAccountOKDialog(int result);
+
+    std::string m_chosenLanguage;
+    bool m_musicOn = true;
+    bool m_bindingBusy = false;
+};

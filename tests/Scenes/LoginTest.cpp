@@ -1,0 +1,245 @@
+#include "Dialogs/Framework/InputDialog.h"
+#include "Platform/GamePlatform.h"
+#include "Scenes/LoadingScene.h"
+#include "Scenes/LoginDialog.h"
+#include "Scenes/LoginScene.h"
+#include "Scenes/StartGameScene.h"
+#include "Scenes/WebReply.h"
+#include "engine/io/Settings.h"
+#include "tests/Scenes/EntryTest.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+TEST(ServerList, KeepsWhatIsUsable) {
+    const auto servers = parseServerList(R"({"servers": [
+        7, {"title": "no host", "index": "1", "lines": []}, {"title": 5, "index": "1", "interfacehost": "h", "lines": []},
+        {"title": "A", "index": "12abc", "interfacehost": "a", "lines": [3, {"host": "x"}, {"host": "x", "port": 1},
+                                                                         {"host": "y", "port": " 8001"}]},
+        {"title": "B", "index": "abc", "interfacehost": "b", "lines": "none"}]})");
+    EXPECT_THAT(servers, Optional(ElementsAre(FieldsAre(12, "A", "a", ElementsAre(FieldsAre("y", 8001))),
+                                              FieldsAre(0, "B", "b", IsEmpty()))));
+    for (const std::string& bad : {std::string(R"({"servers": {}})"), std::string(1'000'000, '['), std::string()}) {
+        EXPECT_FALSE(parseServerList(bad));
+    }
+}
+
+struct Login : EntryTest {
+    void runLogin() {
+        SceneManager::getInstance()->runScene(SCENE_LOGIN, true);
+        stage().switchScenes();
+    }
+    LoginLayer* layer() { return dynamic_cast<LoginLayer*>(scene().children().front().get()); }
+    std::vector<std::string> toastsAfter(const char* button) {
+        tap(button);
+        settle();
+        return takeToasts();
+    }
+};
+
+TEST_F(Login, TheChoiceOfServerIsStoredAndAStaleOneReplaced) {
+    settings().setInt("gameServer_index", 9);
+    web.answer("serverlist.txt", serverList({"Mere", "Ridge", "Harbour"}));
+    reachStartScreen();
+    EXPECT_EQ(textOf("btn_selectserver"), "Mere");
+    EXPECT_EQ(settings().getInt("gameServer_index"), 1);
+
+    tap("btn_selectserver");
+    settle();
+    tap("ListView_1/#2/btn_server");
+    EXPECT_EQ(settings().getInt("gameServer_index"), 3);
+    settle();
+    EXPECT_EQ(textOf("btn_selectserver"), "Harbour");
+    EXPECT_FALSE(played("button"));
+
+    hx::raise(this, EVT_SCENE_RESTART);
+    play(1);
+    await<StartGameScene>();
+    EXPECT_EQ(textOf("btn_selectserver"), "Harbour");
+}
+
+TEST_F(Login, AListThatComesAfterTheStartScreenHasGoneStillCounts) {
+    SceneManager::getInstance()->runScene(SCENE_START, false);
+    stage().switchScenes();
+    runLogin();
+    Ref::drainPool();
+    settle();
+    EXPECT_TRUE(tables().getServerInfo(data().m_gameServerIndex));
+}
+
+TEST_F(Login, AnUnusableStoredAccountAsksWithoutARequest) {
+    reachStartScreen();
+    const std::pair<std::string, std::string> accounts[] = {
+        {"short", "good-key|5"},  {"someone", "no-bar-here"}, {"someone", "|1234567"},
+        {"someone", "a-key|-x5"}, {"someone", "k|123"},       {"someone", std::string(256, 'k') + "|5"}};
+    for (const auto& [name, auth] : accounts) {
+        GamePlatform::setLocalAccount(name, auth);
+        runLogin();
+        settle();
+        EXPECT_TRUE(topDialog<LoginDialog>()) << auth;
+        EXPECT_EQ(textOf("loginmsgtext"), text("S_LOGIN_CHECK"));
+    }
+    EXPECT_THAT(web.requests("game_check.php"), IsEmpty());
+}
+
+TEST_F(Login, AFailedCheckForgetsTheAccount) {
+    reachStartScreen();
+    GamePlatform::setLocalAccount("some one&", "k/ey=|-12th");
+    web.answer("game_check.php", R"({"code":1,"uname":"some one&","authkey":"k/ey="})");
+    runLogin();
+    ASSERT_TRUE(playUntil([] { return topDialog<LoginDialog>(); }));
+    EXPECT_THAT(web.requests("game_check.php"),
+                ElementsAre("/game/game_check.php?uname=some%20one%26&authkey=k%2Fey%3D&dt=-12&sid=1"));
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_LOGINFAIL_101")));
+    EXPECT_THAT(storedAccount(), Pair("", ""));
+}
+
+TEST_F(Login, ACheckThatEndsAfterTheSceneIsDropped) {
+    storeNewAccount();
+    reachStartScreen();
+    web.answer("game_check.php", "", 500);
+    runLogin();
+    stage().replaceScene(make<Scene>());
+    stage().switchScenes();
+    settle();
+    EXPECT_EQ(storedAccount().first, account.account);
+}
+
+TEST_F(Login, TheAccountsNumberChoosesTheLine) {
+    storeNewAccount();
+    reachStartScreen();
+    auto& lines = tables().m_serverList.front()->lines;
+    lines.resize(3, {"127.0.0.1", server->gamePort()});
+    for (const auto& [uid, line] : {std::pair("7", 1), {"-1", 0}, {" 5x", 2}}) {
+        GameNetMessage::freeInstance();
+        web.answer("game_check.php", fmt::sprintf(R"({"code":1,"uname":"nobody","authkey":"nothing","uid":"%s"})", uid));
+        runLogin();
+        settle();
+        EXPECT_EQ(data().m_gameServerLineIndex, line) << uid;
+    }
+}
+
+TEST_F(Login, VersionsAreJudgedBeforeTheResult) {
+    reachAccountDialog();
+    const auto answer = [&](int result, int newest, int oldest) {
+        hx::raise(this, EVT_LOGIN_AUTH_RESULT, result, CLIENT_VERSION + newest, CLIENT_VERSION + oldest);
+        settle();
+    };
+    for (const auto& [result, oldest, key] : {std::tuple(2, 1, "S_VER_MUST_UPDATE"), {100, 0, "S_VER_NEED_UPDATE"}}) {
+        answer(result, 1, oldest);
+        EXPECT_TRUE(shows(text(key))) << key;
+        tap("button_close");
+        settle();
+        EXPECT_TRUE(runningScene<LoginScene>());
+    }
+    answer(0, 0, 0);
+    EXPECT_TRUE(shows(LStrings::format("S_LOGINFAIL_ERROR", 0)));
+    tap("btn_ok");
+    await<StartGameScene>();
+}
+
+TEST_F(Login, AnAccountWithoutAPassword) {
+    reachAccountDialog();
+    EXPECT_FALSE(layer()->loadAccount());
+    layer()->onCheckUserInfoWebResponse({200, R"({"code":1,"userid":"someone","authkey":"","id":"4"})"});
+    expectErrorAndRestart(-1001);
+
+    runLogin();
+    layer()->createAccount();
+    await<MainScene>();
+    EXPECT_THAT(storedAccount(), Pair(StartsWith("guest"), Not(HasSubstr("|"))));
+}
+
+TEST_F(Login, TheDialogChecksItsFieldsAndHidesPasswords) {
+    reachAccountDialog();
+    enter("btn_uname", "ABCDÉ");
+    EXPECT_EQ(textOf("btn_uname"), "abcdÉ");
+    enter("btn_uname", "five5");
+    EXPECT_THAT(toastsAfter("btn_login"), ElementsAre(text("S_LOGIN_FAIL_1")));
+    enter("btn_uname", "sixsix");
+    enter("btn_pwd", "12345");
+    EXPECT_THAT(toastsAfter("btn_login"), ElementsAre(text("S_LOGIN_FAIL_2")));
+    tap("btn_reg");
+    EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_2")));
+    for (const auto& [button, password] : {std::pair("btn_pwd", "123456"), {"btn_repwd", "123457"}}) {
+        tap(button);
+        type(password);
+        EXPECT_THAT(topDialog<InputDialog>()->field()->label()->text(), Not(HasSubstr("12")));
+        tap("btn_send");
+        settle();
+        EXPECT_EQ(textOf(button), "******");
+    }
+    EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_3")));
+    EXPECT_THAT(web.requests(".php"), IsEmpty());
+
+    server->createAccount("sixsix", "theirs");
+    enter("btn_repwd", "123456");
+    EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_4")));
+}
+
+TEST_F(Login, TheDialogStoresNothingFromABadReply) {
+    reachAccountDialog();
+    enter("btn_uname", "someone");
+    enter("btn_pwd", "secret");
+    const std::tuple<const char*, int, int> replies[] = {
+        {R"({"code":1})", 500, -201},
+        {"[1]", 200, -203},
+        {R"({"code":"1"})", 200, -203},
+        {R"({"code":1,"uname":"someone","dt":5})", 200, -203},
+        {R"({"code":1,"uname":"someone","authkey":"a-long-key","dt":"5"})", 200, -203},
+        {R"({"code":-150})", 200, -150}};
+    for (const auto& [body, status, code] : replies) {
+        web.answer("login.php", body, status);
+        EXPECT_THAT(toastsAfter("btn_login"), ElementsAre(LStrings::format("S_LOGINFAIL_0", code))) << body;
+    }
+
+    web.answer("login.php", R"({"code":0})");
+    const size_t before = web.requests("login.php").size();
+    for (int taps = 0; taps < 2; ++taps) {  // within one frame, so before any answer
+        input().press(centerOf("btn_login"));
+        input().release(centerOf("btn_login"));
+    }
+    settle();
+    EXPECT_EQ(web.requests("login.php").size(), before + 1);
+    EXPECT_THAT(takeToasts(), IsEmpty());
+    EXPECT_THAT(storedAccount(), Pair("", ""));
+    EXPECT_TRUE(topDialog<LoginDialog>());
+}
+
+IN_EVERY_LANGUAGE(EntryScreens, EntryTest);
+
+TEST_P(EntryScreens, FromTheUpdateToTheLogIn) {
+    web.answer("", "", 503);
+    app.onStart();
+    saveScreen("entry_update");
+    web.passOnAll();
+    web.answer("serverlist.txt", serverList({"Brightmere", "Pine Ridge", "Old Harbour"}));
+    await<StartGameScene>();
+    play(4);
+    saveScreen("entry_start");
+    resizeWindow(1024, 768);
+    saveScreen("entry_start_4x3");
+    resizeWindow(1260, 540);
+    saveScreen("entry_start_21x9");
+    resizeWindow(1136, 640);
+    tap("btn_selectserver");
+    saveScreen("entry_servers");
+    tap("button_close");
+
+    tap("btn_startgame");
+    await<LoginScene>();
+    saveScreen("entry_account");
+    tap("btn_reg");
+    enter("btn_uname", "wanderer");
+    tap("btn_pwd");
+    type("secret");
+    saveScreen("entry_password");
+    tap("btn_send");
+    saveScreen("entry_register");
+    topDialog<LoginDialog>()->close();
+    saveScreen("entry_login");
+}
+
+}  // namespace

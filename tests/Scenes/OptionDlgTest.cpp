@@ -1,0 +1,103 @@
+#include "Scenes/OptionDlg.h"
+
+#include "Common/MusicManager.h"
+#include "Platform/GamePlatform.h"
+#include "Scenes/RestartScene.h"
+#include "Scenes/StartGameScene.h"
+#include "engine/io/Settings.h"
+#include "tests/Scenes/EntryTest.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+struct Options : EntryTest {
+    Options() {
+        tables().load();
+        enterTown();
+        GamePlatform::setLocalAccount(account.account, "a-key|1");
+        open();
+    }
+    void open() {
+        tap("btn_option");
+        settle();
+    }
+    void answer(const char* button, const char* answerButton) {
+        tap(button);
+        settle();
+        tap({topDialog(), answerButton});
+        settle();
+    }
+};
+
+TEST_F(Options, TheSoundSwitchIsStored) {
+    tap("btn_music");
+    EXPECT_TRUE(MusicManager::getInstance()->isMute());
+    EXPECT_FALSE(settings().getBool("music", true));
+    tap("button_close");
+    open();
+    EXPECT_EQ(textOf("btn_music"), text("S_MUSIC_OFF"));
+    EXPECT_TRUE(widget<Button>("btn_music")->isGrey());
+    tap("btn_music");
+    EXPECT_FALSE(MusicManager::getInstance()->isMute());
+}
+
+TEST_F(Options, ANameIsMeasuredInBytesAndJudgedByTheServer) {
+    addOtherPlayer([](server::Player& other) { other.name = "Taken Name"; });
+    const std::pair<std::string, int> cases[] = {
+        {"five5", 2}, {std::string(31, 'a'), 2}, {std::string(30, 'a'), 0}, {"Taken Name", 1}, {"S_SNEAKY", 3}, {"明湖", 0}, {"明湖", 4}};
+    for (const auto& [name, result] : cases) {
+        const auto sent = link().framesSent();
+        enter("btn_changename", name);
+        EXPECT_THAT(takeToasts(), ElementsAre(text("S_CHANGENAME_RET_" + std::to_string(result)))) << name;
+        EXPECT_EQ(link().framesSent() == sent, result == 2) << name;
+    }
+    EXPECT_EQ(player().name, "明湖");
+}
+
+TEST_F(Options, OnlyAnotherLanguageRestarts) {
+    tap("btn_setlang");
+    answer("btn_setlang_en", "btn_ok");
+    answer("btn_setlang_zh", "button_close");
+    EXPECT_TRUE(runningScene<MainScene>());
+    answer("btn_setlang_hant", "btn_ok");
+    await<StartGameScene>();
+    EXPECT_EQ(textOf("btn_startgame"), "開始遊戲");
+}
+
+TEST_F(Options, LoggingOutKeepsOnlyTheName) {
+    answer("btn_exitgame", "button_close");
+    EXPECT_EQ(storedAccount().second, "a-key|1");
+    answer("btn_exitgame", "btn_ok");
+    await<StartGameScene>();
+    EXPECT_THAT(storedAccount(), Pair(account.account, ""));
+}
+
+TEST_F(Options, ABindingIsBusyUntilItsResult) {
+    auto* dialog = topDialog<OptionDlg>();
+    tap("btn_bindingdevice");
+    tap("btn_bind_old");
+    tap("btn_bind_new");
+    dialog->bindingdeviceCallback(-7);
+    tap("btn_bind_new");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BINGING_BEGIN"), text("S_BINGING"),
+                                          LStrings::format("S_BINDINGDEVICE_FAIL", -7), text("S_RESTOREACCOUNT_BEGIN")));
+    dialog->restoreAccountCallback(1, "restored", "its-key|2");
+    EXPECT_THAT(storedAccount(), Pair("restored", "its-key|2"));
+    tap("btn_ok");
+    await<RestartScene>();
+}
+
+IN_EVERY_LANGUAGE(SettingsScreens, Options);
+
+TEST_P(SettingsScreens, AllPages) {
+    saveScreen("settings");
+    tap("btn_setlang");
+    saveScreen("settings_language");
+    tap("Panel_1/btn_back");
+    tap("btn_bindingdevice");
+    saveScreen("settings_device");
+}
+
+}  // namespace
