@@ -6,6 +6,7 @@
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Town/GameLayer.h"
 #include "UI/GameUILayer.h"
+#include "UI/GameUILayer_Battle.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -30,7 +31,7 @@ Node* MainScene::makeHud() {
         case MAIN_MODE_VISIT: return nullptr;
         case MAIN_MODE_PVP:
         case MAIN_MODE_FUBEN: return nullptr;
-        default: return nullptr;
+        default: return make<GameUILayer_Battle>(this);
     }
 }
 

@@ -1,0 +1,118 @@
+#include "Dialogs/Battle/WinDialog.h"
+
+#include "Common/Kinds.h"
+#include "Common/LStrings.h"
+#include "Common/MusicManager.h"
+#include "Common/TalkIds.h"
+#include "Data/GameData.h"
+#include "Net/GameNetMessage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float SECONDS_TO_NEW_PRIZE = 0.6f;
+
+std::string withSign(int change) { return format(change > 0 ? "+%d" : "%d", change); }
+
+/// Calls `add(kind, amount)` for each of gold, wood, stone and steel that the last battle brought.
+template <class Add>
+void forEachResourceWon(Add add) {
+    const BattleResult& result = GameData::getInstance()->m_battleResult;
+    for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind) {
+        if (const int amount = result[BATTLE_RESULT_GOLD + kind - ResKind::Gold]; amount > 0) add(kind, amount);
+    }
+}
+
+}  // namespace
+
+bool WinDialog::init() {
+    if (!initWithCSBFile("ui/dlg_win.csb")) return false;
+    ui().onTap("btn_return", [this] { close(); });
+    ui().onTap("btn_showad", [this] { m_ad.play([this](int code) { onAdComplate(code); }); });
+    m_btnReturn = ui().get("btn_return");
+    m_btnShowAd = ui().get("btn_showad");
+    m_textTitle = ui().get<Text>("text_title");
+    m_textPrize = ui().get("text_prize");
+    m_textHappiness = ui().get<Text>("text_happiness");
+    m_textHeart = ui().get<Text>("text_heart");
+    m_lvPrizes = ui().prepareList("lv_prizes");
+    m_lvDeath = ui().prepareList("lv_death");
+    m_lvReward = ui().prepareList("lv_reward");
+    return m_btnReturn && m_btnShowAd && m_textTitle && m_textPrize && m_textHappiness && m_textHeart && m_lvPrizes &&
+           m_lvDeath && m_lvReward;
+}
+
+void WinDialog::show(Node* parent, bool won, int /*value*/) {
+    m_won = won;
+    Dialog::show(parent);
+    MusicManager::getInstance()->stopBGMusic();
+    MusicManager::getInstance()->playEff(won ? "victory" : "fail");
+    if (won) hx::raise(this, EVT_HELP_TALK, TALK_VICTORY);
+}
+
+void WinDialog::onShow() {
+    Dialog::onShow();
+    for (ListView* list : {m_lvPrizes, m_lvDeath, m_lvReward}) {
+        list->removeAllRows();
+        list->scrollToStart();
+    }
+    const int type = GameData::getInstance()->m_battleType;
+    const bool againstZombies = type == BATTLE_TYPE_TOWN || type == BATTLE_TYPE_DUNGEON;
+    m_btnShowAd->setVisible(m_won && againstZombies);
+    m_lvReward->setVisible(m_won && !againstZombies);  // it lies over the prizes, and would take their drags
+    if (m_won) againstZombies ? showPrizes() : showLoot();
+    showOutcome();
+    showFallen();
+    addEventListener(EVT_WIN_REWARD_ITEM);
+}
+
+void WinDialog::showOutcome() {
+    const BattleResult& result = GameData::getInstance()->m_battleResult;
+    m_textTitle->setText(LStrings::get(m_won ? "S_WIN_1" : "S_WIN_0"));
+    m_lvPrizes->setVisible(m_won);
+    m_textPrize->setVisible(!m_won);
+    ui().setVisible("p_victory", m_won).setVisible("p_defeat", !m_won);
+    m_textHappiness->setText(withSign(result[BATTLE_RESULT_HAPPINESS]));
+    m_textHeart->setText(withSign(result[BATTLE_RESULT_HEART]));
+}
+
+void WinDialog::showPrizes() {
+    for (const auto& [id, drop] : GameData::getInstance()->m_dropItems) showDropItem(drop.itemId, drop.count);
+    forEachResourceWon([this](int kind, int amount) { showDropItem(kind, amount); });
+}
+
+void WinDialog::showLoot() {
+    forEachResourceWon([this](int kind, int amount) {
+        Widgets(m_lvReward->addRow()).setIcon("img_icon", kind).setNumber("txt_count", amount);
+    });
+}
+
+void WinDialog::showFallen() {
+    for (const auto& [id, role] : GameData::getInstance()->m_deadRoles) {
+        Widgets(m_lvDeath->addRow()).setPicture("img", format("role_head_%d.png", role.def)).setText("name", role.name);
+    }
+    ui().setVisible("text_nodeath", m_lvDeath->rowCount() == 0);
+}
+
+void WinDialog::showDropItem(int itemId, int count) {
+    Widgets(m_lvPrizes->addRow()).setIcon("img", itemId).setNumber("count", count);
+}
+
+bool WinDialog::onClose() {
+    if (m_closeCallback) m_closeCallback();
+    return Dialog::onClose();
+}
+
+void WinDialog::onAdComplate(int code) {
+    if (code != AD_REWARDED) return;
+    GameNetMessage::getInstance()->reqGetPvpRewardDouble();
+    m_btnShowAd->setVisible(false);
+}
+
+void WinDialog::handleEvent(void*, const hx::_Event& event) {
+    // While it is closed, the next showing reads the rewards from GameData.
+    if (event.id != EVT_WIN_REWARD_ITEM || !isOpen()) return;
+    showDropItem(static_cast<int>(event.p1), event.p2);
+    m_lvPrizes->scrollToEnd(SECONDS_TO_NEW_PRIZE);
+}

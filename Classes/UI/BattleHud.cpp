@@ -1,0 +1,51 @@
+#include "UI/BattleHud.h"
+
+#include "Common/LStrings.h"
+#include "Data/BattleData.h"
+#include "Dialogs/Battle/WinDialog.h"
+#include "Dialogs/Framework/MessageDialog.h"
+
+using namespace engine;
+
+constexpr int LAYOUT_Z = 100;
+
+bool BattleHud::init(MainScene* scene) {
+    m_mainScene = scene;
+    m_rootNode = loadLayout("ui/BattleUI.csb");
+    m_btnCancel = ui().get("btn_cancel");
+    if (!m_btnCancel) return false;
+    Dialog::setTextStyle(m_rootNode);
+    addChild(m_rootNode, LAYOUT_Z);
+    ui().onTap("btn_cancel", [this] { onBtnClick(); });
+    return true;
+}
+
+void BattleHud::onExit() {
+    removeAllEventListenerWithThis();
+    ViewLayer::onExit();
+}
+
+void BattleHud::handleEvent(void*, const hx::_Event& event) {
+    switch (event.id) {
+        case EVT_BATTLE_RESULT: return showResult(event.p1 == BATTLE_WON, event.p2);
+        case EVT_BATTLE_OVER: return m_btnCancel->setEnabled(false);
+    }
+}
+
+void BattleHud::onBtnClick() {
+    MessageDialog::showShared(this, LStrings::get("S_BATTLE_OUT_TITLE"), LStrings::get("S_BATTLE_OUT_MESSAGE"),
+                              [this](int result) { onMessageDialogResult(result); });
+}
+
+void BattleHud::onMessageDialogResult(int result) {
+    if (result != MessageDialog::CONFIRMED) return;
+    m_btnCancel->setEnabled(false);
+    hx::raise(this, EVT_BATTLE_RETREAT);
+}
+
+void BattleHud::showResult(bool won, int value) {
+    WinDialog* dialog = WinDialog::shared();
+    if (!dialog) return winDialogCallback();
+    dialog->m_closeCallback = [this] { winDialogCallback(); };
+    dialog->show(this, won, value);
+}
