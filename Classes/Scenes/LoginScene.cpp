@@ -10,7 +10,7 @@
 #include "Scenes/SceneManager.h"
 #include "Scenes/WebReply.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Stage.h"
 
 using namespace engine;
 
@@ -83,8 +83,10 @@ void LoginLayer::doGameLoginSoon() {
 
 void LoginLayer::doCheckGameLogin(const std::string& name, const std::string& authKey, int dt) {
     const GameServerInfo* server = getSelectedGameServer();
-    // In the next frame, or the toast would leave with this scene.
-    if (!server) return scheduler().runOnMainThread([] { toastText("S_LOGINFAIL_100"); });
+    if (!server) {
+        // On the error scene, since a toast leaves with the scene that it was shown on.
+        return stage().topScene()->scheduleOnce("LoginLayer::toast", 0, [](float) { toastText("S_LOGINFAIL_100"); });
+    }
     requestFor(this,
                fmt::sprintf("http://%s/game/game_check.php?uname=%s&authkey=%s&dt=%d&sid=%d", server->interfacehost,
                             Common::UrlEncode(name), Common::UrlEncode(authKey), dt, server->sid),
