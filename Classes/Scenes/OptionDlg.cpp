@@ -45,7 +45,8 @@ bool OptionDlg::init() {
     for (const auto& [button, language] : LANGUAGE_BUTTONS) {
         ui().onSilentTap(button, handler).in(button).setVisible("img_chosen", language == LStrings::m_curLanguage);
     }
-    for (const char* panel : {"Panel_1", "Panel_2"}) ui().setVisible(panel, false).in(panel).onSilentTap("btn_back", handler);
+    for (const char* panel : {"Panel_1", "Panel_2"})
+        ui().setVisible(panel, false).in(panel).onSilentTap("btn_back", handler);
     return true;
 }
 
@@ -136,12 +137,15 @@ void OptionDlg::onInputNewName(bool confirmed, const std::string& name) {
 }
 
 void OptionDlg::handleEvent(void*, const hx::_Event& event) {
-    if (event.id == EVT_CHANGE_NAME_RESULT) toastText(renameText(static_cast<int>(event.p1)));
+    // One that left with its scene was never closed, and a shared dialog may still hold it.
+    if (event.id == EVT_CHANGE_NAME_RESULT && isRunning()) toastText(renameText(static_cast<int>(event.p1)));
 }
 
 // Device binding
 
-void OptionDlg::beginBinding(const char* textKey) { toastText(std::exchange(m_bindingBusy, true) ? "S_BINGING" : textKey); }
+void OptionDlg::beginBinding(const char* textKey) {
+    toastText(std::exchange(m_bindingBusy, true) ? "S_BINGING" : textKey);
+}
 
 void OptionDlg::bindingdeviceCallback(int code) {
     switch (code) {
