@@ -1,0 +1,294 @@
+#include "Town/Bubbles.h"
+#include "Town/GameMapBG.h"
+#include "Town/OperationMenu.h"
+#include "Town/SeedDlg.h"
+#include "server/rules/Town.h"
+#include "tests/Town/TownTest.h"
+
+using namespace engine;
+using namespace BuildingType;
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int PINE = 2001, RADISH = 1, RADISH_SEEDS = 1001, RADISHES = 2001;
+constexpr Vec2 FREE_CELL{36, 46};
+
+class BuildingTouchTest : public TownTest {
+protected:
+    std::vector<int> menuItems() {
+        std::map<float, int> byPlace;
+        for (Node* button : town().m_opMenu->children()) {
+            if (button->isShown()) byPlace[button->position().x] = button->tag();
+        }
+        const auto items = byPlace | std::views::values;
+        return {items.begin(), items.end()};
+    }
+    Vec2 savedCell(const BuildingBase& building) {
+        const server::Building saved = player().buildings.at(static_cast<int>(building.m_id));
+        return {saved.x, saved.y};
+    }
+    static Prepare withPlots(int count, int seed = 0) {
+        return [=](server::Player& player) {
+            player.level = 6;
+            for (int n = 0; n < count; ++n) {
+                const int uid = player.newUid();
+                player.buildings[uid] = {.uid = uid, .type = CropPlot, .x = 52 + 4 * n, .y = 38, .stateTime = player.created - 100, .seed = seed};
+            }
+        };
+    }
+    size_t harvestRequests() const { return std::ranges::count(sounds, "ogg/shou.ogg"); }
+};
+
+TEST_F(BuildingTouchTest, ABoughtBuildingIsPlacedBuiltAndFinished) {
+    openTown();
+    EventLog talks{EVT_HELP_TALK};
+    BuildingBase& plot = startPlacing(CropPlot);
+    EXPECT_THAT(menuItems(), ElementsAre(MENU_NO, MENU_YES));
+
+    dragToCell(plot, building(Base).getMapIndex());
+    EXPECT_EQ(plot.m_pSubstrateGridSprite->frame()->name, "build_sr_2.png");
+    tap("ui_b_yes.png");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_CANTBUILDING_0")));
+
+    dragToCell(plot, FREE_CELL);
+    tap("ui_b_yes.png");
+    play(0.4f);
+    EXPECT_EQ(savedCell(plot), FREE_CELL);
+    EXPECT_EQ(town().getBuildingByMapIndex(FREE_CELL + Vec2(3, 3)), &plot);
+    EXPECT_TRUE(town().getMapData()->isCanMove(36, 47));
+    EXPECT_FALSE(town().getMapData()->isCanMove(37, 47));
+    EXPECT_FALSE(town().m_mapGrid->isVisible());
+    ASSERT_TRUE(plot.m_pBuildingAnim);
+    EXPECT_GT(plot.m_pBuildingAnim->zOrder(), plot.m_anim->zOrder());
+    EXPECT_THAT(menuItems(), ElementsAre(MENU_BUILDING_ICON, MENU_TIME_BAR, MENU_FINISH_NOW));
+    EXPECT_EQ(textOf("ui_b_tiao.png"), Common::getTimeString(plot.m_buildInfo.buildTime));
+
+    ASSERT_TRUE(playUntil([&] { return !plot.m_messages.empty(); }));
+    EXPECT_EQ(plot.m_messages[0]->m_text, text("S_BUILDINGMESSAGE_5"));
+    EXPECT_FALSE(plot.m_pBuildingAnim);
+    EXPECT_THAT(takeToasts(), Contains(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", text(plot.m_buildInfo.name))));
+    EXPECT_THAT(talks.events, Contains(testing::Field(&hx::_Event::p1, 2)));
+    EXPECT_THAT(menuItems(), ElementsAre(MENU_PLANT));
+    expectModelMatchesServer();
+}
+
+TEST_F(BuildingTouchTest, ACancelledOrRefusedPurchaseLeavesNothingBehind) {
+    openTown([](server::Player& player) { player.gold = player.wood = 0; });
+    const auto pictures = [&] { return town().getBuildNode()->children().size(); };
+    const size_t before = pictures();
+    for (const char* button : {"ui_b_no.png", "ui_b_yes.png"}) {
+        startPlacing(CropPlot);
+        tap(button);
+        play(0.2f);
+        EXPECT_EQ(pictures(), before);
+        EXPECT_EQ(town().m_selectedBuilding, nullptr);
+        EXPECT_FALSE(town().m_mapGrid->isVisible() || town().m_opMenu->isVisible());
+    }
+    hx::raise(nullptr, EVT_BUILDING_NEW_FAIL, -12);
+    step();
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BUYNEWBUILDING_FAIL_3"), "Building failed (-12)."));
+}
+
+TEST_F(BuildingTouchTest, APurchaseThatAwaitsItsAnswerIsLeftAlone) {
+    openTown();
+    BuildingBase& plot = startPlacing(CropPlot);
+    hx::raise(nullptr, EVT_BUILDING_REMOVED, building(PINE).m_id);
+    EXPECT_EQ(town().m_newBuilding, &plot) << "another building's removal does not end the placing";
+
+    const Vec2 cell = plot.getShowMapIndex();
+    holdLink(true);
+    tap("ui_b_yes.png");
+    const auto sent = link().framesSent();
+    drag(footOf(plot), footOf(plot) + acrossCells({0, 4}));
+    tapAt(footOf(building(Base)));
+    hx::raise(nullptr, EVT_PLACE_BUILDING, House);
+    EXPECT_EQ(link().framesSent(), sent);
+    EXPECT_EQ(town().getBuildingByMapIndex(cell), nullptr);
+    EXPECT_EQ(town().getBuilding(NEW_BUILDING_UID), &plot);
+
+    holdLink(false);
+    settle();
+    EXPECT_EQ(town().getBuildingByMapIndex(cell), &plot);
+    EXPECT_EQ(savedCell(plot), cell);
+}
+
+TEST_F(BuildingTouchTest, BusyBuildersHoldAPurchaseBack) {
+    openTown([](server::Player& player) {
+        for (const int type : {House, Storehouse}) {
+            server::Building& busy = test::haveBuilding(player, type, 8);
+            busy.state = server::BuildingState::Upgrading;
+        }
+    });
+    EventLog busy{EVT_BUILDER_BUSY};
+    BuildingBase& plot = startPlacing(CropPlot);
+    tap("ui_b_yes.png");
+    EXPECT_EQ(busy.events.size(), 1u);
+    EXPECT_EQ(town().m_newBuilding, &plot);
+}
+
+TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
+    openTown();
+    BuildingBase& house = building(House);
+    const Vec2 home = house.getMapIndex(), from = footOf(house), to = from + acrossCells(FREE_CELL - home);
+    input().press(from);
+    play(1.1f);
+    input().move(to);
+    play(0.1f);
+    EXPECT_EQ(house.getShowMapIndex(), FREE_CELL);
+    EXPECT_EQ(house.getMapIndex(), home);
+    EXPECT_EQ(house.zOrder(), MapOrder::DRAGGED);
+    EXPECT_FALSE(town().m_opMenu->isVisible());
+    input().release(to);
+    play(0.4f);
+    EXPECT_EQ(savedCell(house), FREE_CELL);
+    EXPECT_EQ(town().getBuildingByMapIndex(home), nullptr);
+    EXPECT_EQ(house.m_anim->position(), house.position());
+
+    const auto sent = link().framesSent();
+    dragToCell(house, building(Base).getMapIndex());
+    EXPECT_EQ(house.getShowMapIndex(), FREE_CELL);
+    EXPECT_EQ(house.zOrder(), 1000 + 36 - 46);
+    EXPECT_EQ(link().framesSent(), sent);
+}
+
+TEST_F(BuildingTouchTest, EachKindOffersItsActionsAndAsksTheHudForThem) {
+    openTown([](server::Player& player) {
+        test::makeVeteran(player);
+        test::haveBuilding(player, Radar, 10);
+        test::haveBuilding(player, AdBoard);
+    });
+    const std::pair<int, std::vector<int>> offers[] = {
+        {Base, {MENU_INFO, MENU_UPGRADE}},        {Broadcast, {MENU_BROADCAST, MENU_UPGRADE}},
+        {Workshop, {MENU_PRODUCE, MENU_UPGRADE}}, {CropPlot, {MENU_PLANT, MENU_PLANT_ALL}},
+        {AdBoard, {MENU_AD, MENU_CLEAR}},         {PINE, {MENU_CLEAR}}, {Radar, {MENU_INFO}}};
+    for (const auto& [type, items] : offers) {
+        town().doSelectedBuilding(&building(type));
+        play(0.1f);
+        EXPECT_EQ(menuItems(), items) << type;
+    }
+    lookAt(building(Radar));
+    EventLog asked{EVT_MENU_INFO};
+    tap("ui_b_info.png");
+    ASSERT_EQ(asked.events.size(), 1u);
+    EXPECT_EQ(asked.events[0].p1, building(Radar).m_id);
+    EXPECT_EQ(asked.events[0].p2, Radar);
+}
+
+TEST_F(BuildingTouchTest, AnUpgradeChangesTheLookOnlyWhenItIsDone) {
+    openTown([](server::Player& player) {
+        test::makeVeteran(player);
+        test::haveBuilding(player, House, 3);
+    });
+    BuildingBase& house = building(House);
+    tap(house.m_messages.at(0)->children().at(0).get());
+    EXPECT_EQ(town().m_selectedBuilding, &house);
+    link().reqBuildingUpgrade(static_cast<int>(house.m_id), false);
+    play(0.4f);
+    EXPECT_THAT(menuItems(), ElementsAre(MENU_UPGRADING_ICON, MENU_TIME_BAR, MENU_FINISH_NOW));
+    EXPECT_TRUE(house.m_messages.empty());
+    EXPECT_EQ(house.m_anim->m_name, "build11");
+
+    skip(house.nextLevel()->buildTime + 1);
+    EXPECT_EQ(house.m_anim->m_name, "build12");
+    EXPECT_EQ(house.m_pNameText->text(), text(house.m_buildInfo.name) + " Lv.4");
+    EXPECT_FALSE(house.m_pBuildingAnim);
+}
+
+TEST_F(BuildingTouchTest, AQueuedBuildingCountsDownUnlessItIsSelected) {
+    openTown();
+    BuildingBase& store = building(Storehouse);
+    data().m_station.getBuildData(store.m_id)->setState(BUILD_STATE_UPGRADE_QUEUED, 0, -1, -1, -1, -1);
+    play(0.5f);
+    EXPECT_TRUE(store.m_pTimeBar.isVisible());
+    EXPECT_EQ(store.m_pTimeBar->opacity(), 255);
+    skip(3);
+    EXPECT_EQ(store.m_pTimeText->text(), Common::getTimeString(static_cast<int>(data().m_station.getBuildData(store.m_id)->getBuildingTime())));
+    select(store);
+    play(0.2f);
+    EXPECT_FALSE(store.m_pTimeBar.isVisible());
+    store.setState(BUILD_STATE_NORMAL);
+    EXPECT_FALSE(store.m_pTimeBar);
+}
+
+TEST_F(BuildingTouchTest, ProduceIsCollectedByATapUnlessTheStorehouseIsFull) {
+    openTown([](server::Player& player) { player.wood = 100'000; });
+    BuildingBase& house = building(House);
+    const int gold = data().getGold();
+    tap(house.m_pResourceTips->m_button);
+    step();
+    EXPECT_GT(data().getGold(), gold);
+    EXPECT_THAT(shownTexts(), Contains(format("+%d", data().getGold() - gold)));
+    EXPECT_FALSE(house.m_pResourceTips.isVisible());
+    EXPECT_EQ(town().m_selectedBuilding, nullptr);
+
+    BuildingBase& sawmill = building(WoodProducer);
+    EXPECT_TRUE(sawmill.m_pResourceTips->m_full);
+    tapBuilding(sawmill);
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_GETRESOURCE_RESULT_3")));
+    EXPECT_EQ(town().m_selectedBuilding, &sawmill);
+    EXPECT_FALSE(sawmill.m_pResourceTips.isVisible());
+}
+
+TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {
+    openTown(withPlots(3));
+    BuildingBase& plot = building(CropPlot);
+    const int seeds = data().getItemCount(RADISH_SEEDS);
+    select(plot);
+    tap("ui_b_zhong.png");
+    EXPECT_EQ(widget<ListView>("ListView_1")->rowCount(), 3);
+    tap("seed_dlg_item_1");
+    settle();
+    EXPECT_EQ(topDialog<SeedDlg>(), nullptr);
+    EXPECT_EQ(data().getItemCount(RADISH_SEEDS), seeds - 1);
+    EXPECT_THAT(menuItems(), ElementsAre(MENU_CLEAR));
+    EXPECT_THAT(plot.m_pNameText->text(), testing::StartsWith(text("S_ITEM_RADISH")));
+
+    select(*town().getBuilding(plot.m_id + 1));
+    tap("ui_b_plantall.png");
+    tap("seed_dlg_item_1");
+    settle();
+    EXPECT_EQ(data().getItemCount(RADISH_SEEDS), seeds - 3);
+    for (const char* stage : {"plant1~1", "plant1~2", "plant1~3"}) EXPECT_TRUE(playUntil([&] { return plot.m_anim->m_name == stage; }));
+    skip(20);
+
+    tapBuilding(plot);
+    EXPECT_EQ(data().getItemCount(RADISHES), 4);
+    play(2);
+    EXPECT_EQ(data().getItemCount(RADISHES), 12);
+    EXPECT_EQ(harvestRequests(), 3u);
+    EXPECT_EQ(plot.m_anim->m_name, "build300");
+    EXPECT_TRUE(dynamic_cast<PlantBase&>(plot).canPlant());
+}
+
+TEST_F(BuildingTouchTest, ARefusedHarvestIsGivenUp) {
+    openTown(withPlots(1, RADISH));
+    BuildingBase& plot = building(CropPlot);
+    serverDoes([&](server::Request& request) { request.player().buildings.erase(static_cast<int>(plot.m_id)); });
+    tapBuilding(plot);
+    play(15);
+    EXPECT_EQ(harvestRequests(), 1u + 30);
+}
+
+TEST_F(BuildingTouchTest, ATreeIsTappedByItsCrownCannotBeMovedAndIsCleared) {
+    openTown();
+    const RefPtr<BuildingBase> pine = &building(PINE);
+    const Vec2 cell = pine->getMapIndex();
+    lookAt(*pine);
+    tapAt(screenPointOf(*pine) + pine->getTopPos() * 0.8f);
+    ASSERT_EQ(town().m_selectedBuilding, pine);
+    dragToCell(*pine, cell + Vec2(2, 0));
+    EXPECT_EQ(pine->getShowMapIndex(), cell);
+
+    const int wood = data().getWood();
+    tap("ui_b_chan.png");
+    tap("btn_ok");
+    settle();
+    EXPECT_GT(data().getWood(), wood);
+    EXPECT_TRUE(town().isCanBuilding(cell, NEW_BUILDING_UID, 2, 2));
+    EXPECT_FALSE(pine->m_anim) << "its pictures go even while something holds it";
+    EXPECT_EQ(town().m_selectedBuilding, nullptr);
+}
+
+}  // namespace

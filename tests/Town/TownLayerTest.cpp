@@ -1,0 +1,109 @@
+// The town layer's modes, and what turns up in the own town.
+#include "Town/Animal.h"
+#include "Town/MailTips.h"
+#include "server/rules/Progress.h"
+#include "tests/Town/TownTest.h"
+
+using namespace engine;
+using server::Param;
+using testing::Contains;
+
+namespace {
+
+using TownLayerTest = TownTest;
+
+TEST_F(TownLayerTest, AProwlerTurnsUpAndIsTappedAwayForGold) {
+    openTown();
+    EXPECT_TRUE(town().m_attackMons.empty());
+    skip(125);
+    ASSERT_EQ(town().m_attackMons.size(), 1u);
+    const RefPtr<Animal> zombie = town().m_attackMons[0];
+    const int gold = data().getGold();
+    lookAt(*zombie);
+    for (int taps = 0; taps < 10 && !zombie->isDead(); ++taps) tapAt(screenPointOf(*zombie) + Vec2(0, 20));
+    settle();
+    EXPECT_TRUE(town().m_attackMons.empty());
+    EXPECT_THAT(shownTexts(), Contains("+12"));
+    EXPECT_EQ(data().getGold(), gold + 12);
+    EXPECT_EQ(progressOf(player(), server::Deed::ProwlersKilled), 1);
+    EXPECT_THAT(logged("missing"), testing::IsEmpty());
+}
+
+TEST_F(TownLayerTest, BoxesWaitAtTheLoadOrFlyInAndHoldDiamonds) {
+    openTown([](server::Player& player) { player.params[static_cast<int>(Param::Boxes)] = 1; });
+    ASSERT_EQ(town().m_boxes.size(), 1u);
+    skip(425);
+    play(2);
+    ASSERT_EQ(town().m_boxes.size(), 2u);
+    const RefPtr<Node> box = town().m_boxes[1];
+    const int diamonds = data().getGameGold();
+    lookAt(*box);
+    tapAt(screenPointOf(*box) + Vec2(0, 10));
+    settle();
+    EXPECT_THAT(shownTexts(), Contains(format("+%d", data().getGameGold() - diamonds)));
+    EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_EQ(town().m_boxes.size(), 1u);
+    EXPECT_EQ(paramOf(player(), Param::Boxes), 1);
+}
+
+TEST_F(TownLayerTest, TheMailTipNamesTheNewestSenderAndTheMerchantAnswers) {
+    openTown();
+    data().onFriendMail({.mailId = 1, .fromName = "Rosa"});
+    data().onFriendMail({.mailId = 2, .fromName = "100%s"});
+    EXPECT_EQ(textOf("text_mailtips_title"), "A gift from 100%s");
+    hx::raise(nullptr, EVT_MOVE_VIEW_TO, 2450, 780);
+    play(0.6f);
+
+    holdLink(true);
+    const auto sent = link().framesSent();
+    tapAt(centerOf("envelope"));
+    EXPECT_EQ(link().framesSent(), sent + 1);
+    data().m_mails.clear();
+    town().refreshMail();
+    EXPECT_FALSE(isShown("envelope"));
+
+    EventLog taps{EVT_MERCHANT_TAP};
+    tapAt(town().toWorld(town().m_merchant->position() + Vec2(0, 20)));
+    EXPECT_EQ(taps.events.size(), 1u);
+}
+
+TEST_F(TownLayerTest, AVisitWaitsForItsTownAndShowsNothingOfTheOwnOne) {
+    openTown();
+    const int houseUid = static_cast<int>(building(BuildingType::House).m_id);
+    auto* visit = GameLayer::create(GameLayer::MODE_VISIT);
+    scene().addChild(visit);
+    play(0.1f);
+    EXPECT_FALSE(visit->isLoadFinashed());
+
+    data().m_visitTown.m_mapId = 1;
+    data().m_visitTown.m_buildings = {{houseUid, BuildingType::CropPlot, 1, 10, 10}, {900, 777, 1, 20, 20}, {901, BuildingType::House, 1, 12, 12}};
+    data().m_visitTown.m_roles = {{1, 20, 1}, {2, 777, 1}};
+    data().m_visitLoaded = true;
+    step();
+    ASSERT_EQ(visit->m_buildings.size(), 1u) << "not the one without a row, nor the one whose cells are taken";
+    EXPECT_EQ(visit->m_roles.size(), 1u);
+    EXPECT_EQ(visit->m_merchant, nullptr);
+
+    data().m_station.getBuildData(houseUid)->setState(BUILD_STATE_UPGRADING, 0, -1, -1, -1, -1);
+    const BuildingBase* plot = visit->getBuilding(houseUid);
+    EXPECT_EQ(plot->getState(), BUILD_STATE_NORMAL);
+    EXPECT_TRUE(plot->m_messages.empty());
+}
+
+TEST_F(TownLayerTest, WithoutAMapItIsEmptyAndHarmless) {
+    data().m_station.m_mapId = 77;
+    auto* layer = GameLayer::create(GameLayer::MODE_HOME);
+    layer->m_started = true;
+    scene().addChild(layer);
+    step();
+    EXPECT_TRUE(layer->isLoadFinashed());
+    tapAt({300, 300});
+    drag({300, 300}, {500, 300}, 1.5f);
+    input().pinch({300, 300}, 0.5f);
+    input().wheel({300, 300}, -1);
+    resizeWindow(800, 600);
+    EXPECT_EQ(logged("mapinfo == NULL").size(), 1u);
+    EXPECT_TRUE(layer->children().empty());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Town/BuildingKinds.h"
+#include "Town/GameLayer.h"
+#include "engine/scene/Input.h"
+#include "tests/play/support/GameTest.h"
+
+/// Records the events of some ids.
+class EventLog : public hx::EventListener {
+public:
+    explicit EventLog(std::initializer_list<int> ids) { addEventListeners(ids); }
+    virtual ~EventLog() = default;
+    void handleEvent(void*, const hx::_Event& event) override { events.push_back(event); }
+
+    std::vector<hx::_Event> events;
+};
+
+/// Works the town map by touch.
+class TownTest : public GameTest {
+public:
+    GameLayer& town() { return *mainScene().m_gameLayer; }
+    /// Enters the town, and waits for the opening zoom to end.
+    void openTown(const Prepare& prepare = {}) {
+        enterTown(prepare);
+        play(1.2f);
+    }
+    /// The oldest of that type. Throws when there is none.
+    BuildingBase& building(int type) {
+        const auto found = town().getBuildingByDef(type);
+        if (found.empty()) throw std::runtime_error("no building of type " + std::to_string(type) + " is on the map");
+        return **std::ranges::min_element(found, {}, &Unit::m_id);
+    }
+
+    engine::Vec2 screenPointOf(const engine::Node& onMap) { return town().getBuildNode()->toWorld(onMap.position()); }
+    /// How far a drag goes that moves something by so many cells.
+    engine::Vec2 acrossCells(engine::Vec2 cells) { return MapData::cellPoint(cells) * town().scale(); }
+    void lookAt(const engine::Node& onMap) {
+        town().setPosition(town().position() + engine::stage().visibleRect().center() - screenPointOf(onMap));
+    }
+    /// On the footprint, below any bubble.
+    engine::Vec2 footOf(const BuildingBase& building) { return screenPointOf(building) - engine::Vec2(0, 8); }
+    void tapBuilding(BuildingBase& building) {
+        lookAt(building);
+        tapAt(footOf(building));
+        settle();
+    }
+    /// Takes two taps when the first one collects.
+    void select(BuildingBase& building) {
+        for (int taps = 0; taps < 2 && town().m_selectedBuilding != &building; ++taps) tapBuilding(building);
+        ASSERT_EQ(town().m_selectedBuilding, &building);
+    }
+    /// As the build menu does. It waits for the view to reach the building.
+    BuildingBase& startPlacing(int type) {
+        hx::raise(nullptr, EVT_PLACE_BUILDING, type);
+        play(0.6f);
+        if (!town().m_newBuilding) throw std::runtime_error("nothing is being placed");
+        return *town().m_newBuilding;
+    }
+    void dragToCell(BuildingBase& building, engine::Vec2 cell) {
+        drag(footOf(building), footOf(building) + acrossCells(cell - building.getShowMapIndex()));
+        settle();
+    }
+};
