@@ -14,7 +14,7 @@ constexpr float ICON_SCALE = 0.6f;  // icons are drawn for the dialogs
 
 constexpr const char* HINT_LABEL = "txt_buildmsg";
 constexpr Color HINT_COLOR{96, 53, 12};
-constexpr float HINT_MARGIN = 10;
+constexpr float HINT_MARGIN = 5;
 
 }  // namespace
 

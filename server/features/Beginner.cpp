@@ -19,18 +19,27 @@ constexpr Amount kStock[] = {{ResKind::Gold, 600},     {ResKind::Wood, 400},    
                              {ResKind::Diamonds, 100}, {ResKind::Happiness, 80}, {kRadishSeeds, 12},
                              {kPotatoSeeds, 6},        {kWheatSeeds, 2}};
 
+constexpr int kPine = 2001, kOak = 2002, kDeadTree = 2003, kBoulder = 2004;
+constexpr int FLOWERS = 501, LANTERN = 503, WELL = 504;
+
 struct Site {
     int type, x, y;
 };
-constexpr Site kBuildings[] = {{BuildingType::Base, 44, 36},
-                               {BuildingType::House, 44, 46},
-                               {BuildingType::Storehouse, 44, 28},
-                               {BuildingType::WoodProducer, 34, 38}};
+// clang-format off
+constexpr Site kBuildings[] = {
+    {BuildingType::Base, 44, 36}, {BuildingType::House, 44, 46},
+    {BuildingType::Storehouse, 48, 28}, {BuildingType::WoodProducer, 34, 40},
+    // The square at the fork of the road.
+    {WELL, 38, 30}, {LANTERN, 42, 38}, {LANTERN, 50, 40}, {FLOWERS, 48, 42}, {FLOWERS, 48, 46}, {FLOWERS, 40, 28},
+    // Groves that frame the first view.
+    {kPine, 30, 28}, {kOak, 34, 26}, {kPine, 32, 22}, {kBoulder, 32, 30},
+    {kOak, 44, 52}, {kPine, 48, 54}, {kOak, 54, 52}, {kPine, 58, 50}, {kBoulder, 58, 54},
+    {kOak, 58, 28}, {kPine, 56, 24}, {kBoulder, 62, 30}, {kPine, 30, 44}};
+// clang-format on
 constexpr Time kHeadStart = 60;  // so that there is something to collect at once
 
-constexpr int kPine = 2001, kOak = 2002, kDeadTree = 2003, kBoulder = 2004;
 constexpr int kWildTypes[] = {kPine, kOak, kPine, kBoulder, kOak, kPine, kDeadTree};
-constexpr int kWildCount = 56;
+constexpr int kWildCount = 37;
 
 /// The town square and the way from it to the gate stay clear, and so does the fence where zombies prowl.
 bool staysClear(int x, int y) { return (x >= 32 && y >= 26 && y <= 52 && (x <= 56 || (y >= 32 && y <= 48))) || y < 6; }

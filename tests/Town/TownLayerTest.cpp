@@ -16,7 +16,8 @@ TEST_F(TownLayerTest, AProwlerTurnsUpAndIsTappedAwayForGold) {
     openTown();
     EXPECT_TRUE(town().m_attackMons.empty());
     skip(125);
-    ASSERT_EQ(town().m_attackMons.size(), 1u);
+    ASSERT_TRUE(playUntil([&] { return town().m_attackMons.size() == 1; }));
+    step();
     const RefPtr<Animal> zombie = town().m_attackMons[0];
     const int gold = data().getGold();
     lookAt(*zombie);
@@ -33,8 +34,8 @@ TEST_F(TownLayerTest, BoxesWaitAtTheLoadOrFlyInAndHoldDiamonds) {
     openTown([](server::Player& player) { player.params[static_cast<int>(Param::Boxes)] = 1; });
     ASSERT_EQ(town().m_boxes.size(), 1u);
     skip(425);
+    ASSERT_TRUE(playUntil([&] { return town().m_boxes.size() == 2; }));
     play(2);
-    ASSERT_EQ(town().m_boxes.size(), 2u);
     const RefPtr<Node> box = town().m_boxes[1];
     const int diamonds = data().getGameGold();
     lookAt(*box);

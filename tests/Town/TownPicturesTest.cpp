@@ -24,11 +24,11 @@ TEST_P(TownScreens, OfANewTown) {
     tap("button_close");
     settle();
 
-    BuildingBase& quarry = startPlacing(BuildingType::CropPlot);
+    BuildingBase& plot = startPlacing(BuildingType::CropPlot);
     saveScreen("town_placement");
     tap("ui_b_yes.png");
     play(0.5f);
-    EXPECT_TRUE(quarry.isUnderConstruction());
+    EXPECT_TRUE(plot.isUnderConstruction());
     saveScreen("town_building_site");
 
     town().doSelectedBuilding(nullptr);
@@ -44,6 +44,7 @@ TEST_F(TownPictures, OfANewTown) {
     openTown();
     saveScreen("town_new");
     select(building(BuildingType::House));
+    play(2);
     const Vec2 foot = footOf(building(BuildingType::House));
     input().press(foot);
     input().move(foot + acrossCells({0, -6}));
@@ -96,9 +97,9 @@ TEST_F(ContactSheet, OfBuildingsOnTheirFootprints) {
     std::map<int, int> blocksByArt;
     for (const auto& [key, row] : tables().m_buildInfos) blocksByArt[row.artId] = row.width / 2;
     resizeWindow(2272, 1280);
-    start(12, {94, 156});
+    start(10, {113, 124});
     for (const auto& [art, blocks] : blocksByArt) {
-        add({make<Sprite>(format("build_sg_%d.png", blocks)), make<Sprite>(ResourceManager::getInstance()->getBuildingAnimFirstFrame(art))}, 0.62f, 0.3f);
+        add({make<Sprite>(format("build_sg_%d.png", blocks)), make<Sprite>(ResourceManager::getInstance()->getBuildingAnimFirstFrame(art))}, 0.48f, 0.2f);
     }
     saveScreen("sheet_buildings");
 
