@@ -98,6 +98,7 @@ void GameLayer::loadLayer() {
     } else {
         loadVisitedTown();
     }
+    stackPlots();
     updateRoleState(0);
     m_mapBG->showAll();
     setScale(map->startScale);

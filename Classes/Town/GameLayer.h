@@ -244,6 +244,8 @@ private:
     bool isBuying() const;
     bool isAwaitingPurchase() const { return isBuying() && !m_newBuilding; }
     void commitMove(BuildingBase& building);
+    /// Plots of one column share a z-order. This draws the nearer ones last, lest far soil cover near crops.
+    void stackPlots();
     void showFootprint(BuildingBase& building);
     void hideFootprint(BuildingBase& building);
     void collectOrSelect(BuildingBase& building);

@@ -1,4 +1,6 @@
 // Buying, moving, selecting and collecting from the buildings of the own town.
+#include <algorithm>
+
 #include "Common/GameCfg.h"
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
@@ -106,6 +108,7 @@ void GameLayer::putDownBuilding() {
         const bool hasPlace = building->m_mapIndex != INVALID_CELL;
         building->setMapIndex(hasPlace ? building->m_mapIndex : building->m_showMapIndex, true);
         hideFootprint(*building);
+        if (building->isCropPlot()) stackPlots();
     }
     m_draggingBuilding = false;
     m_opMenuDirty = true;
@@ -121,6 +124,16 @@ void GameLayer::commitMove(BuildingBase& building) {
     GameNetMessage::getInstance()->reqBuildingMove(static_cast<int>(building.m_id), x, y);
     GameData::getInstance()->buildingMoved(building.m_id, x, y);
     MusicManager::getInstance()->playEff("down");
+}
+
+void GameLayer::stackPlots() {
+    std::vector<BuildingBase*> plots = getBuildingByDef(BuildingType::CropPlot);
+    std::ranges::sort(plots, std::greater(), [](const Unit* plot) { return plot->m_showMapIndex.y; });
+    for (BuildingBase* plot : plots) {
+        if (plot->zOrder() == MapOrder::DRAGGED) continue;
+        plot->updateOrder(false);  // what comes back to a z-order comes last in it
+        plot->updateOrder(true);
+    }
 }
 
 void GameLayer::showFootprint(BuildingBase& building) {

@@ -69,6 +69,7 @@ void GameLayer::zoomAbout(Vec2 worldPoint, float newScale) {
     const Vec2 held = toLocal(worldPoint);
     setScale(newScale);
     setPosition(worldPoint - held * scale());
+    updateOperationMenuPosition();
 }
 
 void GameLayer::pinch(const Touch& first, const Touch& second) {

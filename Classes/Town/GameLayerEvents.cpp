@@ -124,6 +124,7 @@ void GameLayer::handleEventProduce(const hx::_Event& event) {
     } else if (plot) {
         plot->setPlantLevel(event.p2, event.p3, event.p4);
     }
+    if (plot) stackPlots();
     if (building == m_selectedBuilding) setOperationMenu();
 }
 

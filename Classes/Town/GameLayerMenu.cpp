@@ -12,6 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr float MENU_GAP = 30;  // for the title, between the building and the bar
+constexpr float LEAST_MENU_SCALE = 0.7f;  // on the screen, so that its buttons can be hit from far out
 constexpr int LAST_LEVEL_WITHOUT_PLANT_ALL = 5;
 
 using Items = std::vector<OPERATIONMENUITEM>;
@@ -57,7 +58,9 @@ void GameLayer::setOperationMenu() {
 void GameLayer::updateOperationMenuPosition() {
     if (!m_opMenu || !m_selectedBuilding) return;
     m_opMenu->setAnchor({0.5f, 0});
-    m_opMenu->setPosition(m_selectedBuilding->position() + m_selectedBuilding->getTopPos() + Vec2(0, m_opMenu->size().height / 2 + MENU_GAP));
+    m_opMenu->setScale(std::max(1.f, LEAST_MENU_SCALE / scale()));
+    const Vec2 top = m_selectedBuilding->position() + m_selectedBuilding->getTopPos();
+    m_opMenu->setPosition(top + Vec2(0, m_opMenu->bounds().size.height / 2 + MENU_GAP));
 }
 
 void GameLayer::updateOperationMenuVisible() {

@@ -28,9 +28,9 @@ struct Site {
 // clang-format off
 constexpr Site kBuildings[] = {
     {BuildingType::Base, 44, 36}, {BuildingType::House, 44, 46},
-    {BuildingType::Storehouse, 48, 28}, {BuildingType::WoodProducer, 34, 40},
+    {BuildingType::Storehouse, 48, 28}, {BuildingType::WoodProducer, 36, 40},
     // The square at the fork of the road.
-    {WELL, 38, 30}, {LANTERN, 42, 38}, {LANTERN, 50, 40}, {FLOWERS, 48, 42}, {FLOWERS, 48, 46}, {FLOWERS, 40, 28},
+    {WELL, 38, 30}, {LANTERN, 36, 34}, {LANTERN, 50, 44}, {FLOWERS, 50, 42}, {FLOWERS, 52, 30}, {FLOWERS, 40, 28},
     // Groves that frame the first view.
     {kPine, 30, 28}, {kOak, 34, 26}, {kPine, 32, 22}, {kBoulder, 32, 30},
     {kOak, 44, 52}, {kPine, 48, 54}, {kOak, 54, 52}, {kPine, 58, 50}, {kBoulder, 58, 54},

@@ -192,7 +192,7 @@ TEST_F(BuildingTouchTest, AnUpgradeChangesTheLookOnlyWhenItIsDone) {
 
     skip(house.nextLevel()->buildTime + 1);
     EXPECT_EQ(house.m_anim->m_name, "build12");
-    EXPECT_EQ(house.m_pNameText->text(), text(house.m_buildInfo.name) + " Lv.4");
+    EXPECT_EQ(house.m_pNameText->text(), LStrings::format("S_BUILDINGINFODIALOGTITLE", text(house.m_buildInfo.name), 4));
     EXPECT_FALSE(house.m_pBuildingAnim);
 }
 

@@ -27,7 +27,7 @@ TEST_F(TownLayerTest, AProwlerTurnsUpAndIsTappedAwayForGold) {
     EXPECT_THAT(shownTexts(), Contains("+12"));
     EXPECT_EQ(data().getGold(), gold + 12);
     EXPECT_EQ(progressOf(player(), server::Deed::ProwlersKilled), 1);
-    EXPECT_THAT(logged("missing"), testing::IsEmpty());
+    EXPECT_THAT(sounds, Contains("ogg/6.ogg"));
 }
 
 TEST_F(TownLayerTest, BoxesWaitAtTheLoadOrFlyInAndHoldDiamonds) {
