@@ -8,6 +8,7 @@
 #include "engine/core/Forever.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace act = engine::act;
@@ -27,11 +28,20 @@ constexpr float FADE_SECONDS = 0.5f;
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
 
+/// Refusals appear over parchment as often as over the map.
+void addBacking(engine::Text& line) {
+    auto* backing = engine::make<engine::Image>("ui_plate.png");
+    backing->setSize({line.size().width + 2 * SIDE_MARGIN, LINE_STEP.y - 4});
+    backing->setPosition(line.size().center());
+    line.addChild(backing, -1);
+}
+
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
     line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
+    addBacking(*line);
     line->setAnchor({0.5f, 0});
     line->setScale(0.1f);
     line->setOpacity(0);

@@ -78,7 +78,8 @@ void BuildingBase::showBlink(float delay) {
 void BuildingBase::setShowSubstrateGrid(SUBSTRATEGRIDSTATE state) {
     m_pSubstrateGridSprite.show(state != SUBSTRATE_HIDDEN);
     if (!isShowSubstrateGrid()) return;
-    m_pSubstrateGridSprite->setFrame(format(state == SUBSTRATE_GREEN ? "build_sg_%d.png" : "build_sr_%d.png", blockCount()));
+    m_pSubstrateGridSprite->setFrame(
+        format(state == SUBSTRATE_GREEN ? "build_sg_%d.png" : "build_sr_%d.png", blockCount()));
 }
 
 bool BuildingBase::isShowSubstrateGrid() const { return m_pSubstrateGridSprite.isVisible(); }
@@ -144,7 +145,8 @@ void BuildingBase::removeUpgradeState() {
 
 void BuildingBase::updateUpgradeStateTime() {
     if (!m_pTimeText) return;
-    m_pTimeText->setText(Common::getTimeString(clampToInt(m_timeBarLeft + m_timeBarStart - GameData::getTimeSecondNow())));
+    m_pTimeText->setText(
+        Common::getTimeString(clampToInt(m_timeBarLeft + m_timeBarStart - GameData::getTimeSecondNow())));
 }
 
 void BuildingBase::showUpgradeState(bool show) {
@@ -217,8 +219,9 @@ void BuildingBase::checkCanDo() {
     switch (m_buildInfo.id) {
         case BuildingType::Broadcast: {
             // The station keeps the time of its last broadcast where a plot keeps its seed.
-            const unsigned sinceLast = static_cast<unsigned>(GameData::getTimeSecondNow()) - static_cast<unsigned>(data->m_seed);
-            return hintIf(idle && sinceLast > static_cast<unsigned>(m_buildInfo.broadcastCooldown()), "S_BUILDINGMESSAGE_2");
+            // Signed, because the client's clock can be a second behind the one that noted it.
+            const int64_t sinceLast = int64_t{GameData::getTimeSecondNow()} - data->m_seed;
+            return hintIf(idle && sinceLast > m_buildInfo.broadcastCooldown(), "S_BUILDINGMESSAGE_2");
         }
         case BuildingType::Storehouse: return hintIf(hasReachedACap(*data->m_info), "S_BUILDINGMESSAGE_3");
         case BuildingType::Research: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_4");

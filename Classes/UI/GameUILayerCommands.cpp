@@ -2,6 +2,7 @@
 
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
+#include "Data/Builders.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Net/GameNetMessage.h"
@@ -36,7 +37,7 @@ void offerToFinish(Node* parent, const BuildData& job, const char* messageKey, c
 /// False, and no offer, while a builder is free.
 bool offerToFreeBuilder(Node* parent, Answer onPaid, Answer onAd) {
     const GameData& data = *GameData::getInstance();
-    if (data.getUpgradingBuildDataCount() < GameCfg::allowBuildCount) return false;
+    if (hasFreeBuilder()) return false;
     offerToFinish(parent, *data.getUpgradingBuilding(), "S_BUYBUILDING_FIAL_UPGRADING", "S_TITLE_INFO",
                   std::move(onPaid), std::move(onAd));
     return true;
@@ -141,7 +142,7 @@ void GameUILayer::handleEventUpgradeBuilding1(bool withDiamonds) {
 
 void GameUILayer::freeBuilder(int result, bool byAd, BuildCmd next) {
     if (result != DialogUseGold::ACCEPTED) return;
-    GameData::getInstance()->fastCurrentBuildOrUpgrade(byAd);
+    finishOfferedJob(byAd ? FINISH_AFTER_AD : FINISH_WITH_DIAMONDS);
     delayRunBuildCmd(next);
 }
 

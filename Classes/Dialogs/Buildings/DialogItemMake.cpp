@@ -25,13 +25,13 @@ std::string bonusText(const std::string& what, int amount) { return format("%s +
 
 void showProduct(Widget& row, const _itemInfo& item) {
     const int effect = isBattleItem(item.id) ? item.param2 : item.param1;
+    const bool wears = item.durability > 0 && !isBattleItem(item.id);  // whose column numbers an animation
     row.setTag(item.id);
     Widgets(&row)
         .setIcon("img_icon", item.id)
         .setText("text_name", LStrings::get(item.name))
         .setText("text_info0", item.param1 > 0 ? bonusText(GameCfg::getItemParamName(item.id), effect) : "")
-        .setText("text_info1",
-                 item.durability > 0 ? bonusText(LStrings::get("S_ITEMPARAM_DIRADLE"), item.durability) : "");
+        .setText("text_info1", wears ? bonusText(LStrings::get("S_ITEMPARAM_DIRADLE"), item.durability) : "");
 }
 
 }  // namespace

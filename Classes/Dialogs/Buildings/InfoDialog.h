@@ -60,7 +60,7 @@ private:
     void handleUseGameGoldUpgradeBuildingNow(int result);
     void onUpgradeCurBuildingNow(int result);
     void onUpgradeCurBuildingNowByAD(int result);
-    void finishRunningJobAndUpgrade(int finishMode);
+    void finishRunningJobAndUpgrade(bool byAd);
 
     bool m_retryUpgradeNow = false;     // the offer to finish the running job came from "btn_now"
     std::set<engine::Text*> m_figures;  // written since the last refresh

@@ -1,8 +1,7 @@
 // The ways to upgrade: plainly, with diamonds for a shortfall, at once, and after finishing the running job.
 #include "Common/EventDispatcher.h"
-#include "Common/GameCfg.h"
 #include "Common/LStrings.h"
-#include "Data/GameData.h"
+#include "Data/Builders.h"
 #include "Dialogs/Buildings/BuildingPrices.h"
 #include "Dialogs/Buildings/InfoDialog.h"
 #include "Dialogs/Framework/DialogUseGold.h"
@@ -34,11 +33,9 @@ void InfoDialog::offer(int diamonds, const std::string& message, Answer onResult
 }
 
 void InfoDialog::startUpgrade(bool immediately) {
-    const GameData* data = GameData::getInstance();
-    if (data->getUpgradingBuildDataCount() < GameCfg::allowBuildCount)
-        return immediately ? onBtnUpgradeNow() : onBtnUpgrade();
+    if (hasFreeBuilder()) return immediately ? onBtnUpgradeNow() : onBtnUpgrade();
 
-    const BuildData* running = data->getUpgradingBuilding();
+    const BuildData* running = GameData::getInstance()->getUpgradingBuilding();
     m_retryUpgradeNow = immediately;
     offer(BuildingPrices::ofTime(running->getBuildingTime()),
           LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", LStrings::get(running->m_info->name)),
@@ -46,16 +43,16 @@ void InfoDialog::startUpgrade(bool immediately) {
 }
 
 void InfoDialog::onUpgradeCurBuildingNow(int result) {
-    if (result == DialogUseGold::ACCEPTED) finishRunningJobAndUpgrade(FINISH_WITH_DIAMONDS);
+    if (result == DialogUseGold::ACCEPTED) finishRunningJobAndUpgrade(false);
 }
 
 void InfoDialog::onUpgradeCurBuildingNowByAD(int result) {
-    if (result == DialogUseGold::ACCEPTED) finishRunningJobAndUpgrade(FINISH_AFTER_AD);
+    if (result == DialogUseGold::ACCEPTED) finishRunningJobAndUpgrade(true);
 }
 
 // The server takes requests in order, so the builder is free by the time that it reads the second.
-void InfoDialog::finishRunningJobAndUpgrade(int finishMode) {
-    GameData::getInstance()->fastCurrentBuildOrUpgrade(finishMode);
+void InfoDialog::finishRunningJobAndUpgrade(bool byAd) {
+    finishOfferedJob(byAd ? FINISH_AFTER_AD : FINISH_WITH_DIAMONDS);
     if (m_retryUpgradeNow)
         onBtnUpgradeNow();
     else

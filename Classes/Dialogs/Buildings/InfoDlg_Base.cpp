@@ -79,6 +79,6 @@ void InfoDlg_Base::showItems() {
     for (const auto& [id, item] : items) {
         Widgets(m_listItems->addRow())
             .setPicture("sprite_img", Common::getItemIcon(item.iconId))
-            .setText("text_title", format("%sx%d", LStrings::get(item.name), item.count));
+            .setText("text_title", format("%sx%d", LStrings::get(item.name) + '\n', item.count));
     }
 }

@@ -1,0 +1,34 @@
+#include "Dialogs/Buildings/DialogBaseUpgraded.h"
+#include "Dialogs/Buildings/DialogBook.h"
+#include "server/rules/Progress.h"
+#include "tests/Dialogs/BuildingDialogTest.h"
+
+using namespace engine;
+
+IN_EVERY_LANGUAGE(BookAndLevelUp, BuildingDialogTest);
+
+TEST_P(BookAndLevelUp, TheBookWrapsForwardsOnly) {
+    enterTown();
+    press("btn_book");
+    press("btn_prev");
+    for (int page = 0; page < LStrings::getIntVal("S_BOOK_PAGE", 0); ++page) {
+        EXPECT_EQ(textOf("txt_content"), text(format("S_BOOK_%d", page)));
+        EXPECT_TRUE(isShown(format("node_plates/@%d", page)));
+        saveScreen(format("book_%d", page));
+        press("btn_next");
+    }
+    EXPECT_EQ(textOf("txt_content"), text("S_BOOK_0"));
+}
+
+TEST_P(BookAndLevelUp, TheNoticeWaitsForItsButton) {
+    enterTown();
+    serverDoes([](server::Request& request) { server::giveExp(request, tables().getLevelUpNeedExp(1)); });
+    EXPECT_EQ(textOf("txt_upgraded_info"), LStrings::format("S_BASE_UPGRADED_INFO_0", 2));
+    saveScreen("level_up");
+
+    tapAt({20, 320});
+    settle();
+    ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
+    press("btn_ok");
+    EXPECT_FALSE(topDialog());
+}
