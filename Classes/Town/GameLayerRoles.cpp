@@ -2,6 +2,7 @@
 
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
+#include "Common/RoleGroups.h"
 #include "Common/TalkIds.h"
 #include "Town/Animal.h"
 #include "Town/BuildingBase.h"
@@ -106,8 +107,7 @@ void GameLayer::welcomeSurvivor(Animal& unit) {
     if (!role) return;
     unit.setRoleName(role->m_name);
     unit.hireTo(entryPoint());
-    const bool fights = role->m_kind > RoleClass::Dog && role->m_kind < RoleClass::Zombie;
-    hx::raise(this, EVT_HELP_TALK, fights ? TALK_FIGHTER_HIRED : TALK_FARMER_HIRED);
+    hx::raise(this, EVT_HELP_TALK, isArmedClass(role->m_kind) ? TALK_FIGHTER_HIRED : TALK_FARMER_HIRED);
 }
 
 void GameLayer::addSurvivor(uint32_t id) {

@@ -59,7 +59,10 @@ TEST_F(HeroTest, ALevelGivesAToastAMilestoneAPopupAndARefusalItsReason) {
     server.fixDraws(LUCKY);
     openWithMara(4, 720 + 1050);
     press("btn_upgrade");
+    press("btn_upgrade");
     EXPECT_TOAST("S_HEROLEVELUP_OK");
+    EXPECT_EQ(marasLevel(), 5) << "a double tap buys one level, however quick the answer";
+    play(0.5f);
     press("btn_upgrade");
     EXPECT_EQ(marasLevel(), 6);
     ASSERT_TRUE(topDialog<DialogHeroOK>());

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "server/rules/Roles.h"
-#include "tests/play/support/GameTest.h"
+#include "tests/Town/TownTest.h"
 
 /// A town with people in it, for the dialogs of Classes/Dialogs/People.
-class PeopleTest : public GameTest {
+class PeopleTest : public TownTest {
 public:
     static constexpr int MARA = 10000, GUS = 10001, WREN = 10002;
     static constexpr int BADGE = 5001, MACHETE = 3301, VEST = 3101;

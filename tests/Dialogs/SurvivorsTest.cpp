@@ -1,3 +1,4 @@
+#include "Common/TalkIds.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/People/DialogNewSurvivor.h"
 #include "Dialogs/People/DialogSurvivors.h"
@@ -102,6 +103,7 @@ TEST_F(SurvivorsTest, AFighterIsEquippedThroughThePicker) {
         player.items[MACHETE] = player.items[VEST] = 1;
     });
     press("btn_survivors");
+    EventLog talks{EVT_HELP_TALK};
     EXPECT_FALSE(isShown("p_item0")) << "the first is a farmer";
     press(cell(idOf(Gunner)));
     EXPECT_FALSE(isShown("p_item0/img_icon")) << "the vest is worn out";
@@ -123,6 +125,7 @@ TEST_F(SurvivorsTest, AFighterIsEquippedThroughThePicker) {
     press("lv_items/@3301");
     press("btn_ok");
     EXPECT_TOAST("S_SETROLEITEM_OK");
+    EXPECT_THAT(talks.events, testing::ElementsAre(testing::Field(&hx::_Event::p1, TALK_EQUIPPED)));
     EXPECT_EQ(textOf("txt_durable"), "10 / 10");
     EXPECT_THAT(textOf("text_selsurvivor_attrib"), testing::HasSubstr("30 (+6)"));
     press("p_item0");
@@ -187,7 +190,9 @@ TEST_F(SurvivorsTest, TheSurvivorPickerReportsTheRowTappedLastInAnyWindow) {
     });
     settle();
     EXPECT_EQ(rows(), 27);
+    EventLog talks{EVT_HELP_TALK};
     press("lv_items/#0");
+    EXPECT_THAT(talks.events, testing::ElementsAre(testing::Field(&hx::_Event::p1, TALK_GUARD_PICKED)));
     dragBy("lv_items/#1", {0, 60});
     EXPECT_FALSE(isShown("p_seleted")) << "a touch clears the choice, and a drag makes none";
 

@@ -16,6 +16,9 @@ namespace {
 constexpr const char* COLLECT_TIMER = "DialogHero::onUpdate5s";
 constexpr const char* COUNTDOWN_TIMER = "DialogHero::onUpdate1s";
 constexpr float COLLECT_SECONDS = 3;
+/// A quick server answers between the two halves of a double tap, and the second would buy the level after.
+constexpr const char* DOUBLE_TAP_TIMER = "DialogHero::doubleTap";
+constexpr float DOUBLE_TAP_SECONDS = 0.3f;
 
 constexpr int FAILED_ROLL = -100;
 constexpr int LEVELS_PER_MILESTONE = 5;  // 6, 11, 16, ...
@@ -122,7 +125,7 @@ void DialogHero::requestStep(bool withDiamonds, bool afterAd) {
 }
 
 void DialogHero::onUnlockResult(int result, int heroId, int level) {
-    m_waiting = false;
+    scheduleOnce(DOUBLE_TAP_TIMER, DOUBLE_TAP_SECONDS, [this](float) { m_waiting = false; });
     if (result == FAILED_ROLL) {
         // A popup would outlive a dialog that is closing, and with it the retry that it offers.
         if (!isOpen()) return toastText("S_HERO_FAIL_TITLE");
