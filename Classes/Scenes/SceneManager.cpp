@@ -4,12 +4,13 @@
 #include "Common/MusicManager.h"
 #include "Common/NameManage.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Net/GameNetMessage.h"
 #include "Scenes/LoadingScene.h"
+#include "Scenes/LoginScene.h"
 #include "Scenes/MainScene.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/SkyTransitionScene.h"
-#include "Scenes/LoginScene.h"
 #include "Scenes/StartGameScene.h"
 #include "Scenes/UpdateScene.h"
 #include "Scenes/VideoScene.h"
@@ -113,6 +114,7 @@ void SceneManager::handleEvent(void*, const hx::_Event& event) {
 
 void SceneManager::doRestart() {
     stopAllSound();
+    SharedDialogs::releaseAll();  // their texts are in the old language, and their choices are the old account's
     GameNetMessage::freeInstance();
     NameManage::freeInstance();
     GameData::freeInstance();

@@ -1,6 +1,7 @@
 #include "Scenes/OptionDlg.h"
 
 #include "Common/MusicManager.h"
+#include "Dialogs/Framework/MessageDialog.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/StartGameScene.h"
@@ -46,7 +47,9 @@ TEST_F(Options, TheSoundSwitchIsStored) {
 TEST_F(Options, ANameIsMeasuredInBytesAndJudgedByTheServer) {
     addOtherPlayer([](server::Player& other) { other.name = "Taken Name"; });
     const std::pair<std::string, int> cases[] = {
-        {"five5", 2}, {std::string(31, 'a'), 2}, {std::string(30, 'a'), 0}, {"Taken Name", 1}, {"S_SNEAKY", 3}, {"明湖", 0}, {"明湖", 4}};
+        {"five5", 2},      {std::string(31, 'a'), 2}, {std::string(30, 'a'), 0},
+        {"Taken Name", 1}, {"S_SNEAKY", 3},           {"明湖", 0},
+        {"明湖", 4}};
     for (const auto& [name, result] : cases) {
         const auto sent = link().framesSent();
         enter("btn_changename", name);
@@ -64,6 +67,8 @@ TEST_F(Options, OnlyAnotherLanguageRestarts) {
     answer("btn_setlang_hant", "btn_ok");
     await<StartGameScene>();
     EXPECT_EQ(textOf("btn_startgame"), "開始遊戲");
+    MessageDialog::confirm(&scene(), "");  // it has been shown in English
+    EXPECT_EQ(textOf("btn_ok"), text("S_BTN_OK"));
 }
 
 TEST_F(Options, LoggingOutKeepsOnlyTheName) {
@@ -81,8 +86,9 @@ TEST_F(Options, ABindingIsBusyUntilItsResult) {
     tap("btn_bind_new");
     dialog->bindingdeviceCallback(-7);
     tap("btn_bind_new");
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BINGING_BEGIN"), text("S_BINGING"),
-                                          LStrings::format("S_BINDINGDEVICE_FAIL", -7), text("S_RESTOREACCOUNT_BEGIN")));
+    EXPECT_THAT(takeToasts(),
+                ElementsAre(text("S_BINGING_BEGIN"), text("S_BINGING"), LStrings::format("S_BINDINGDEVICE_FAIL", -7),
+                            text("S_RESTOREACCOUNT_BEGIN")));
     dialog->restoreAccountCallback(1, "restored", "its-key|2");
     EXPECT_THAT(storedAccount(), Pair("restored", "its-key|2"));
     tap("btn_ok");
