@@ -62,6 +62,7 @@ TEST_P(HudFinishing, EndsAnUpgradeAndAConstruction) {
         EXPECT_FALSE(server::isBusy(saved(type)));
         EXPECT_EQ(data().getGameGold(), diamonds - (byAd ? 0 : price));
     }
+    play(3);  // a building shows as finished for a moment
     expectModelMatchesServer();
 }
 
