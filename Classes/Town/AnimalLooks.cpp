@@ -18,8 +18,10 @@ constexpr float HEAL_MARK_SECONDS = 3;
 constexpr Vec2 HEAL_MARK_OFFSET{-15, 0};  // from the bar's lower left corner
 
 constexpr int NAME_SIZE = 24, SPEECH_SIZE = 22;
+constexpr float NAME_SCALE = 0.75f;  // or a crowd would be all names
+constexpr float NAME_OUTLINE = 2;
 constexpr float NAME_GAP = 2;
-constexpr Color FARMER_NAME = Color::rgb(0x00FF00), FIGHTER_NAME = Color::rgb(0xFFFF00);
+constexpr Color FARMER_NAME = Color::rgb(0x9CF06A), FIGHTER_NAME = Color::rgb(0xFFE45C);
 
 /// Null for a role that attacks in silence.
 const char* attackSoundOf(int roleId) {
@@ -126,6 +128,8 @@ void Animal::setRoleName(const std::string& name) {
         m_nameText->setText(name);
     } else {
         m_nameText = addCompanion(outlinedText(name, NAME_SIZE, getRoleNameColor(), BLACK), BOTTOM_MIDDLE);
+        m_nameText->setScale(NAME_SCALE);
+        m_nameText->setOutline(BLACK, NAME_OUTLINE);
     }
 }
 
@@ -152,7 +156,7 @@ void Animal::doSetPos() {
     top.y += bar.height;
 
     m_nameText.moveTo(top);
-    if (m_nameText) top.y += m_nameText->size().height + NAME_GAP;
+    if (m_nameText) top.y += m_nameText->bounds().size.height + NAME_GAP;
     m_sayText.moveTo(top);
 }
 

@@ -14,6 +14,7 @@ constexpr float ICON_SCALE = 0.6f;  // icons are drawn for the dialogs
 
 constexpr const char* HINT_LABEL = "txt_buildmsg";
 constexpr Color HINT_COLOR{96, 53, 12};
+constexpr float HINT_SCALE = 0.8f;  // a grown town shows many at once
 constexpr float HINT_MARGIN = 5;
 
 }  // namespace
@@ -50,6 +51,7 @@ bool BuildingMsg::init(const std::string& text) {
     label->setWidthLimit(button->size().width - 2 * HINT_MARGIN);
     label->setPosition(button->size().center());
     button->addChild(label);
+    setScale(HINT_SCALE);
     setString(text);
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace test {
 
-/// Turns a beginner into the mayor of 150 buildings of every kind and look, with crops at every stage, and `walkers`
+/// Turns a beginner into the mayor of 150 buildings of every kind, with a field of every crop, and `walkers`
 /// people and dogs.
 void makeFullTown(server::Player& player, const GameCfg& tables, int walkers = 60);
 
