@@ -14,6 +14,7 @@
 #include "Scenes/StartGameScene.h"
 #include "Scenes/UpdateScene.h"
 #include "Scenes/VideoScene.h"
+#include "UI/WorldMapScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 
@@ -29,6 +30,7 @@ Scene* makeScene(int id) {
         case SCENE_START: return make<StartGameScene>();
         case SCENE_LOGIN: return make<LoginScene>();
         case SCENE_LOADING: return make<LoadingScene>();
+        case SCENE_WORLDMAP: return make<WorldMapScene>();
         case SCENE_NET_DISCONNECT: return make<NetDisconnectScene>();
         case SCENE_RESTART: return make<RestartScene>();
         default: return nullptr;

@@ -17,7 +17,7 @@ public:
     /// A level without a row changes nothing.
     void setLevel(int level);
     /// A `need` of 0 empties the ring.
-    void setExp(uint32_t exp, uint32_t need);
+    virtual void setExp(uint32_t exp, uint32_t need);
     void setHappiness(int happiness);
     /// For the kinds from gold to hearts.
     virtual void setResVal(int kind, uint32_t value);

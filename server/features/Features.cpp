@@ -19,6 +19,7 @@ Routes allFeatures() {
     FEATURE(addSurvivorRoutes);
     FEATURE(addHeroRoutes);
     FEATURE(addBattleRoutes);
+    FEATURE(addWorldMapRoutes);
     FEATURE(addTownAttackRoutes);
     return routes;
 }

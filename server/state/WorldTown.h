@@ -11,8 +11,10 @@ struct WorldTown {
     int id = 0;
     State state = State::Unexplored;
     int16_t monsterLevel = 0;
-    int guard = 0;  ///< Above 0 while it is guarded.
-    SAVED(id, state, monsterLevel, guard)
+    int guard = 0;  ///< The rounds of tax for which it is still guarded.
+    Time roundStart = 0;
+    int tax = 0;  ///< Gold that waits to be collected.
+    SAVED(id, state, monsterLevel, guard, roundStart, tax)
 };
 
 }  // namespace server

@@ -1,7 +1,5 @@
 #include "tests/play/support/GameTest.h"
 
-#include <regex>
-
 #include "Common/GameMessage.h"
 #include "Common/NameManage.h"
 #include "Common/ServerUrls.h"
@@ -221,11 +219,7 @@ void GameTest::saveScreen(const std::string& name) {
     play(0.25f);
     const std::string path = LStrings::m_curLanguage + "/" + name;
     savePicture(path);
-    // Atlases that the loading scene asks for, and that no sheet feeds yet.
-    static const std::regex unfed(R"(missing .*ui/ui_(world1|world2|worldui|battle)\.p)");
-    for (const std::string& fault : screenFaults()) {
-        if (!std::regex_search(fault, unfed)) ADD_FAILURE() << path << ": " << fault;
-    }
+    for (const std::string& fault : screenFaults()) ADD_FAILURE() << path << ": " << fault;
 }
 
 void GameTest::resizeWindow(int width, int height) {

@@ -1,0 +1,167 @@
+#include "UI/WorldMapLayer.h"
+
+#include "Common/MusicManager.h"
+#include "Common/TalkIds.h"
+#include "Dialogs/Framework/DialogTools.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int PLAYER_FOUND = 0;
+
+const char* exploreRefusal(int result) {
+    switch (result) {
+        case -1: return "S_EXPLORED_TOWN_0";
+        case -3: return "S_EXPLORED_TOWN_3";
+        case -4: return "S_EXPLORED_TOWN_4";
+        default: return "S_EXPLORED_TOWN_2";
+    }
+}
+
+std::string attackRefusal(int result) { return format("S_ATTACK_TOWN_%d", result >= -4 && result < 0 ? -result : 0); }
+
+const GameData::_townData* recordOf(int townId) {
+    const auto& records = GameData::getInstance()->m_towns;
+    const auto found = records.find(townId);
+    return found == records.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+bool WorldMapLayer::init() {
+    load();
+    addTouchEventListener();
+    addEventListeners({EVT_EXPLORE_TOWN_RESULT, EVT_ATTACK_TOWN_RESULT, EVT_TOWN_STATE_CHANGED, EVT_FIND_PLAYER_RESULT,
+                       EVT_TOWN_DATA});
+    return true;
+}
+
+void WorldMapLayer::load() {
+    refreshViewTowns();
+    loadNewFriends();
+    moveToCenter();
+}
+
+void WorldMapLayer::refreshViewTowns() {
+    const GameCfg& tables = *GameCfg::getInstance();
+    showTown(tables.getTownInfo(Town::HOME_ID));
+    for (const _townInfo& row : tables.m_decorTowns) {
+        widenView(mapPointOf(row));
+        if (Sprite* decoration = make<Sprite>(worldMapFrame(row.type))) {
+            decoration->setPosition(mapPointOf(row));
+            addChild(decoration, Z_DECORATION);
+        }
+    }
+}
+
+void WorldMapLayer::showTown(const _townInfo* row) {
+    if (!row || shownTown(row->id)) return;
+    Town* town = Town::create(row->id, row->type);
+    if (!town) return;
+
+    const GameData::_townData* record = recordOf(row->id);
+    const bool hasLevel = record && record->monLevel > 0;
+    town->setTownName(row->name);
+    town->m_monId = hasLevel ? record->monLevel : row->monGenId;
+    town->m_protect = hasLevel ? record->protect : 0;
+    town->setState(record ? record->state : int{row->id == Town::HOME_ID ? TOWN_HELD : TOWN_UNEXPLORED});
+    town->setPosition(mapPointOf(*row));
+    widenView(town->position());
+    addChild(town, Z_TOWN);
+    m_towns[row->id] = town;
+    showNeighbours(*row);
+}
+
+void WorldMapLayer::showNeighbours(const _townInfo& row) {
+    for (const int id : row.links) {
+        if (shownTown(id)) continue;
+        const _townInfo* neighbour = id < 0 ? nullptr : GameCfg::getInstance()->getTownInfo(id);
+        if (!neighbour) {
+            log("town.csv配置问题：%d", id);
+            continue;
+        }
+        drawLine(mapPointOf(row), mapPointOf(*neighbour));
+        showTown(neighbour);
+    }
+}
+
+Town* WorldMapLayer::shownTown(int id) const {
+    const auto found = m_towns.find(id);
+    return found == m_towns.end() ? nullptr : found->second;
+}
+
+void WorldMapLayer::loadNewFriends() {
+    for (const auto& suggestion : GameData::getInstance()->m_localNewFriends) addMarker(suggestion, Z_MARKER);
+}
+
+void WorldMapLayer::addMarker(const GameData::_localNewFriendData& suggestion, int zOrder) {
+    const Town* home = shownTown(Town::HOME_ID);
+    NewFriendShow* marker = home ? NewFriendShow::create(suggestion.chrId, suggestion.name) : nullptr;
+    if (!marker) return;
+    marker->setPosition(home->position() + Vec2{static_cast<float>(suggestion.x), static_cast<float>(suggestion.y)});
+    addChild(marker, zOrder);
+    removeChild(std::exchange(m_newFriends[marker->m_playerId], marker));
+}
+
+void WorldMapLayer::onEnter() {
+    Layer::onEnter();
+    MusicManager::getInstance()->pauseBGMusic();
+    m_effectId = MusicManager::getInstance()->playEff("jidi");
+}
+
+void WorldMapLayer::onEnterFinished() {
+    Layer::onEnterFinished();
+    scheduleOnce("WorldMapLayer::onStartedCallback", 0, [this](float) { onStartedCallback(); });
+}
+
+void WorldMapLayer::onStartedCallback() { hx::raise(this, EVT_HELP_TALK, TALK_WORLD_MAP); }
+
+void WorldMapLayer::onExit() {
+    MusicManager::getInstance()->stopEffect(m_effectId);
+    MusicManager::getInstance()->resumeBGMusic();
+    Layer::onExit();
+}
+
+void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {
+    const int townId = static_cast<int>(event.p1);
+    switch (event.id) {
+        case EVT_EXPLORE_TOWN_RESULT: handleEventExplored(townId, event.p2); return updateTips();
+        case EVT_ATTACK_TOWN_RESULT:
+            if (event.p2 != RESULT_OK) toastText(attackRefusal(event.p2));
+            return;
+        case EVT_TOWN_STATE_CHANGED:
+            if (Town* town = shownTown(townId)) town->setState(event.p2);
+            return updateTips();
+        case EVT_FIND_PLAYER_RESULT:
+            if (event.p1 == PLAYER_FOUND) handleEventPlayerFound(event.p2);
+            return;
+        case EVT_TOWN_DATA: return handleEventTownData(townId);
+    }
+}
+
+void WorldMapLayer::handleEventExplored(int townId, int result) {
+    Town* town = shownTown(townId);
+    if (!town) return;
+    if (result != RESULT_OK) return toastText(exploreRefusal(result));
+    town->setState(TOWN_MONSTERS);
+    if (const _townInfo* row = GameCfg::getInstance()->getTownInfo(townId)) showNeighbours(*row);
+}
+
+void WorldMapLayer::handleEventTownData(int townId) {
+    const _townInfo* row = townId < 0 ? nullptr : GameCfg::getInstance()->getTownInfo(townId);
+    if (!row) return;
+    showTown(row);
+    Town* town = shownTown(townId);
+    if (const GameData::_townData* record = recordOf(townId); town && record) {
+        town->setState(record->state);
+        town->setMonId(record->monLevel);
+        town->setProtect(record->protect);
+    }
+    if (townId == m_selectedTownId) updateTips();
+}
+
+void WorldMapLayer::handleEventPlayerFound(int playerId) {
+    const auto* suggestion = GameData::getInstance()->getLocalNewFriendData(playerId);
+    if (suggestion && !m_newFriends.contains(playerId)) addMarker(*suggestion, Z_DECORATION);
+}

@@ -1,0 +1,185 @@
+// What a click on the world map hits, the selected town's panel, and what its button does.
+
+#include "Common/Kinds.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Framework/DialogUseGold.h"
+#include "UI/WorldMapLayer.h"
+#include "UI/WorldMapScene.h"
+#include "UI/WorldMapUILayer.h"
+
+using namespace engine;
+
+namespace {
+
+void addReward(ListView* list, int kindOrItem, int count) {
+    if (list) Widgets(list->addRow()).setIcon("img_icon", kindOrItem).setNumber("txt_count", count);
+}
+
+ListView* emptied(ListView* list) {
+    if (list) list->removeAllRows();
+    return list;
+}
+
+}  // namespace
+
+void WorldMapLayer::onTouchClick(const Touch& touch) {
+    if (onUIClick(touch) || clickMarker(touch.location)) return;
+    for (const auto& [id, town] : m_towns) {
+        if (town->hitTest(touch.location)) return onTownClick(town);
+    }
+    onTownClick(nullptr);
+}
+
+bool WorldMapLayer::clickMarker(Vec2 point) {
+    const auto hit = std::ranges::find_if(
+        m_newFriends, [point](const auto& entry) { return Common::hitTestOfNode(entry.second, point, false); });
+    if (hit == m_newFriends.end()) return false;
+
+    const RefPtr<NewFriendShow> marker = hit->second;
+    m_newFriends.erase(hit);
+    marker->removeFromParent();
+    GameData& data = *GameData::getInstance();
+    if (data.getLocalNewFriendData(marker->m_playerId)) {
+        // Waits for NewFriendDialog: showNew<NewFriendDialog>(dialogParent(), marker->m_playerId, marker->m_name);
+        data.removeLocalNewFriendData(marker->m_playerId);
+    }
+    return true;
+}
+
+void WorldMapLayer::onTownClick(Town* town) {
+    m_selectedTownId = town ? town->m_id : NO_TOWN;
+    if (town) town->onClick();
+    updateTips();
+    if (Widget* tips = town ? tipsOf(town->m_state) : nullptr; tips && tips->isVisible()) bringIntoView(*tips);
+}
+
+void WorldMapLayer::loadTips() {
+    Widget* layout = loadLayout("ui_townMenu.csb");
+    if (!layout) return;
+    Dialog::setTextStyle(layout);
+    const auto take = [&](const char* name) {
+        Widget* tips = Widgets(layout).get(name);
+        if (!tips) return tips;
+        tips->setVisible(false);
+        addChild(tips, Z_TIPS);
+        if (Widget* button = Widgets(tips).get("btn_do")) {
+            button->onTouch([this](Widget* sender, TouchPhase phase) { onTipsClick(sender, phase); });
+        }
+        return tips;
+    };
+    m_tips0 = take("tips0");
+    m_tips1 = take("tips1");
+    m_tips2 = take("tips2");
+    Widgets(m_tips1).prepareList("lv_std");
+    Widgets(m_tips1).prepareList("lv_res");
+}
+
+Widget* WorldMapLayer::tipsOf(int state) const {
+    switch (state) {
+        case TOWN_UNEXPLORED: return m_tips0;
+        case TOWN_MONSTERS: return m_tips1;
+        case TOWN_HELD: return m_tips2;
+        default: return nullptr;
+    }
+}
+
+void WorldMapLayer::updateTips() {
+    if (!m_tips0) loadTips();
+    const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
+    const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
+    Widget* shown = row ? tipsOf(town->m_state) : nullptr;
+    for (Widget* tips : {m_tips0, m_tips1, m_tips2}) {
+        if (tips) tips->setVisible(tips == shown);
+    }
+    if (!shown) return;
+
+    // By the row, since the town itself may be in the middle of a bounce.
+    shown->setPosition(mapPointOf(*row) + Vec2{0, town->size().height / 2});
+    switch (town->m_state) {
+        case TOWN_UNEXPLORED: return fillExploreTips(*row);
+        case TOWN_MONSTERS: return fillAttackTips(*row, *town);
+        case TOWN_HELD: return fillGuardTips(*row);
+    }
+}
+
+void WorldMapLayer::fillExploreTips(const _townInfo& row) {
+    Widgets(m_tips0)
+        .setText("txt_title", LStrings::format("S_TOWNTIPS_NEEDLEVEL", row.needLevel))
+        .setText("txt_name", LStrings::get(row.name))
+        .setText("txt_btn_town_title", LStrings::get("S_TOWNTIPS_BTN_TXT0"))
+        .setNumber("txt_price", row.price);
+}
+
+void WorldMapLayer::fillAttackTips(const _townInfo& row, const Town& town) {
+    const Widgets tips(m_tips1);
+    tips.setText("txt_town", LStrings::get(row.name))
+        .setText("txt_title", LStrings::format("S_TOWNTIPS_MONLEVEL", town.m_monId))
+        .setText("txt_name", LStrings::get("S_TOWNTIPS_GETRESOURCES"))
+        .setText("txt_btn_town_title", LStrings::get("S_TOWNTIPS_BTN_TXT1"));
+
+    ListView* resources = emptied(tips.get<ListView>("lv_std"));
+    const std::pair<int, int> rewards[] = {{ResKind::Gold, row.rewardGold},
+                                           {ResKind::Wood, row.rewardWood},
+                                           {ResKind::Stone, row.rewardStone},
+                                           {ResKind::Steel, row.rewardSteel}};
+    for (const auto& [kind, amount] : rewards) {
+        if (amount > 0) addReward(resources, kind, amount);
+    }
+    ListView* drops = emptied(tips.get<ListView>("lv_res"));
+    for (const auto& [item, count] : GameCfg::getInstance()->getDropItemListWithMonGenID(town.m_monId)) {
+        addReward(drops, item, count);
+    }
+}
+
+void WorldMapLayer::fillGuardTips(const _townInfo& row) {
+    const GameData& data = *GameData::getInstance();
+    Widgets(m_tips2).setText("txt_town", LStrings::get(row.name));
+    const auto record = data.m_towns.find(row.id);
+    if (record == data.m_towns.end()) return;
+    Widgets(m_tips2)
+        .setNumber("txt_protect", record->second.protect)
+        .setNumber("txt_tax", int64_t{data.m_worldMapTaxRate} * record->second.monLevel);
+}
+
+void WorldMapLayer::onTipsClick(Widget*, TouchPhase phase) {
+    if (phase != TouchPhase::Ended) return;
+    playButtonSound();
+    const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
+    if (!town) return;
+    switch (town->m_state) {
+        case TOWN_UNEXPLORED: return explore(town->m_id);
+        case TOWN_MONSTERS: return GameData::getInstance()->attackTown(town->m_id, false);
+        case TOWN_HELD: return hx::raise(this, EVT_PROTECT_TOWN_REQUEST, town->m_id);
+    }
+}
+
+void WorldMapLayer::explore(int townId) {
+    GameData& data = *GameData::getInstance();
+    const GameCfg& tables = *GameCfg::getInstance();
+    const _townInfo* row = tables.getTownInfo(townId);
+    const BuildData* radar = data.m_station.getBuildDataWithType(BuildingType::Radar);
+    if (!row || !radar || radar->m_level < row->needLevel) return toastText("S_EXPLORED_TOWN_2");
+
+    if (const int shortfall = row->price - data.getResource(ResKind::Gold); shortfall > 0) {
+        DialogUseGold::showShared(dialogParent(), diamondPrice(shortfall, tables.gamegold2goldval), true,
+                                  LStrings::format("S_EXPLORED_TOWN_1", row->price), LStrings::get("S_TITLE_INFO"),
+                                  [this](int result) { handleDialogUseGoldExplor(result); });
+    } else {
+        data.exploredTown(townId, false);
+    }
+    updateTips();
+}
+
+void WorldMapLayer::handleDialogUseGoldExplor(int result) {
+    if (result == DialogUseGold::ACCEPTED) GameData::getInstance()->exploredTown(m_selectedTownId, true);
+}
+
+void WorldMapLayer::handleDialogUseGoldAttack(int result) {
+    if (result == DialogUseGold::ACCEPTED) GameData::getInstance()->attackTown(m_selectedTownId, true);
+}
+
+// On the map itself a dialog would be zoomed with it, and lie under the HUD.
+Node* WorldMapLayer::dialogParent() {
+    if (const auto* scene = dynamic_cast<WorldMapScene*>(parent())) return scene->m_uiLayer;
+    return this;
+}

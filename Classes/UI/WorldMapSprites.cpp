@@ -1,0 +1,110 @@
+#include "UI/WorldMapSprites.h"
+
+#include "Common/LStrings.h"
+#include "Common/MusicManager.h"
+#include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
+#include "engine/action/Actions.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int WELL_PROTECTED = 9;  // from here on the shield is green
+
+constexpr Vec2 BOUNCE_RISE{0, 25};
+constexpr Vec2 BOUNCE_STRETCH{1.3f, 1.4f};
+constexpr float RISE_SECONDS = 0.1f;
+constexpr float FALL_SECONDS = 0.6f;
+constexpr float FALL_PERIOD = 0.4f;
+
+constexpr Vec2 BOTTOM_MIDDLE{0.5f, 0};
+constexpr float NAME_FONT_SIZE = 24;
+constexpr float NAME_GAP = 10;
+constexpr Color NAME_OUTLINE{43, 33, 24};
+
+}  // namespace
+
+std::string worldMapFrame(int type) { return format("ui_map_t_%d.png", type); }
+
+RefPtr<Widget>& Town::WorldMapTownMenuModle = *new RefPtr<Widget>;
+
+bool Town::init(int id, int type) {
+    m_id = id;
+    setName(format("town_%d", id));
+    return Sprite::init(worldMapFrame(type));
+}
+
+void Town::setTownName(const std::string& nameKey) {
+    m_name = nameKey;
+    initNameLabel();
+}
+
+void Town::setMonId(int monId) {
+    m_monId = monId;
+    initStateIcon();
+}
+
+void Town::setProtect(int protect) {
+    m_protect = protect;
+    initStateIcon();
+}
+
+void Town::setState(int state) {
+    m_state = state;
+    initNameLabel();
+    initStateIcon();
+}
+
+void Town::initStateIcon() {
+    removeChild(m_stateIcon);
+    m_stateIcon = m_id == HOME_ID ? nullptr : makeBadge();
+    if (!m_stateIcon) return;
+    m_stateIcon->setAnchor(CENTER);
+    m_stateIcon->setPosition(size().center());
+    addChild(m_stateIcon);
+}
+
+Widget* Town::makeBadge() const {
+    if (m_state > TOWN_HELD) return nullptr;
+    if (!WorldMapTownMenuModle) {
+        WorldMapTownMenuModle = loadLayout("worldmenu.csb");
+        Dialog::setTextStyle(WorldMapTownMenuModle);
+    }
+    Widget* badge = cloneOf(Widgets(WorldMapTownMenuModle).get(format("menu%d", std::max(m_state, 0))));
+    if (m_state == TOWN_MONSTERS) Widgets(badge).setNumber("txt_num", m_monId);
+    if (m_state == TOWN_HELD) {
+        Widgets(badge)
+            .setVisible("txt_protect_ok", m_protect >= WELL_PROTECTED)
+            .setVisible("txt_protect_low", m_protect < WELL_PROTECTED)
+            .setNumber("txt_protect", std::max(m_protect, 0));
+    }
+    return badge;
+}
+
+bool Town::hitTest(const Vec2& point) { return Common::hitTestOfNode(this, point, false); }
+
+void Town::onClick() {
+    const Easing spring = ease::elasticOut(FALL_PERIOD);
+    run(act::sequence({
+        act::together({act::moveBy(RISE_SECONDS, BOUNCE_RISE), act::scaleTo(RISE_SECONDS, BOUNCE_STRETCH)}),
+        act::together(
+            {act::moveBy(FALL_SECONDS, BOUNCE_RISE * -1)->eased(spring), act::scaleTo(FALL_SECONDS, 1)->eased(spring)}),
+    }));
+    MusicManager::getInstance()->playEff("down");
+}
+
+bool NewFriendShow::init(int playerId, const std::string& name) {
+    m_playerId = playerId;
+    m_name = name;
+    if (!Sprite::init("ui_map_player.png")) return false;
+    setName(format("player_%d", playerId));
+    setAnchor(BOTTOM_MIDDLE);
+
+    Text* label = make<Text>(name, NAME_FONT_SIZE, WHITE);
+    label->setOutline(NAME_OUTLINE, 2);
+    label->setAnchor(BOTTOM_MIDDLE);
+    label->setPosition({size().width / 2, size().height + NAME_GAP});
+    addChild(label);
+    return true;
+}

@@ -1,0 +1,188 @@
+#include "UI/WorldMapSkyLayer.h"
+#include "engine/scene/Stage.h"
+#include "tests/play/support/WorldTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+class WorldMapTest : public WorldTest {
+protected:
+    Rect viewOnMap() { return map().toWorldTransform().inverse().bounds(stage().visibleRect()); }
+    void suggestFriend(int id, const std::string& name, int x, int y) {
+        data().pushLocalNewFriendData({id, name, x, y});
+        hx::raise(nullptr, EVT_FIND_PLAYER_RESULT, 0, id);
+    }
+};
+
+TEST_F(WorldMapTest, DragsAndZoomsWithinTheMapAndTellsThemFromAClick) {
+    openWorldMap();
+    resizeWindow(1024, 768);
+    const Vec2 middle = stage().visibleRect().center();
+    EXPECT_EQ(centerOf("town_0"), middle);
+
+    drag(middle, middle + Vec2{11, 0});
+    input().wheel(middle, -1);
+    EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);
+    drag(middle, middle + Vec2{9, 0});
+    EXPECT_EQ(map().m_selectedTownId, Town::HOME_ID);
+    EXPECT_FALSE(isShown("btn_do"));
+
+    input().pinch(middle, 1.25f);
+    EXPECT_EQ(map().scale(), 1);
+    const Vec2 pivot = map().toLocal({400, 300});
+    input().pinch({400, 300}, 0.9f);
+    EXPECT_NEAR(map().scale(), 0.81f, 0.001f);
+    EXPECT_LT((map().toLocal({400, 300}) - pivot).length(), 0.1f);
+    input().pinch(middle, 0.5f);
+    EXPECT_EQ(map().scale(), 0.6f);
+
+    drag(middle, middle + Vec2{5000, 5000});
+    EXPECT_LT(viewOnMap().origin.length(), 0.1f);
+    drag(middle, middle - Vec2{5000, 5000});
+    resizeWindow(1136, 640);
+    EXPECT_NEAR(viewOnMap().right(), 3000, 0.1f);
+    EXPECT_NEAR(viewOnMap().top(), 2200, 0.1f);
+}
+
+TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
+    auto& rows = tables().m_towns;
+    rows[0].links = {1, -5, 99};
+    rows[1].links = {0};
+    rows[3].links = {4};
+    rows[4].links = {3};
+    openWorldMap();
+    EXPECT_EQ(map().m_towns.size(), 2u);
+    EXPECT_EQ(logged("town.csv配置问题").size(), 2u);
+
+    data().m_towns[3] = {.townId = 3, .state = TOWN_HELD, .monLevel = 2};
+    for (const auto& [protect, shown, shield] : {std::tuple{8, "8", "town_3/txt_protect_low"},
+                                                 {9, "9", "town_3/txt_protect_ok"},
+                                                 {-2, "0", "town_3/txt_protect_low"}}) {
+        data().m_towns[3].protect = protect;
+        hx::raise(nullptr, EVT_TOWN_DATA, 3);
+        EXPECT_EQ(textOf("town_3/txt_protect"), shown);
+        EXPECT_TRUE(isShown(shield)) << protect;
+    }
+    EXPECT_EQ(map().m_towns.size(), 4u);
+}
+
+TEST_F(WorldMapTest, EveryTownsPanelComesIntoViewWhole) {
+    openWorldMap([](server::Player& player) {
+        for (int id = 1; id <= 24; ++id) haveTown(player, id, State::HeldByMonsters);
+    });
+    resizeWindow(1260, 540);
+    for (int id = 1; id <= 24; ++id) {
+        tapTown(id);
+        const Rect panel = widget("tips1")->worldBounds();
+        EXPECT_TRUE(stage().visibleRect().contains({panel.left(), panel.top()})) << id;
+        EXPECT_TRUE(stage().visibleRect().contains({panel.right(), panel.top()})) << id;
+        EXPECT_TRUE(canTap("tips1/btn_do")) << id;
+        EXPECT_EQ(widget<ListView>("lv_res")->maxOffset(), 0) << id;
+    }
+}
+
+TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
+    openWorldMap([](server::Player& player) {
+        player.gold = 10;
+        player.diamonds = 2;
+    });
+    tapTown(5);
+    tap("tips0/btn_do");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_EXPLORED_TOWN_2")));
+
+    input().pinch(stage().visibleRect().center(), 0.5f);
+    tapTown(3);  // 115 gold, at 50 to the diamond
+    tap("tips0/btn_do");
+    settle();
+    EXPECT_EQ(textOf("btn_ok"), "2");
+    EXPECT_EQ(widget("btn_ok")->worldBounds().size, widget("btn_ok")->size());
+    EXPECT_FALSE(canTap("btn_option"));
+    tap("btn_ok");
+    settle();
+    EXPECT_TRUE(isShown("tips1"));
+    EXPECT_EQ(player().diamonds, 0);
+
+    tapTown(4);
+    tap("tips0/btn_do");
+    tap("btn_ok");
+    settle();
+    EXPECT_EQ(textOf("text_msg"), text("S_REQUESTGAMEGOLDSHOP"));
+    tap("btn_ok");
+    EXPECT_EQ(map().m_towns[4]->m_state, TOWN_UNEXPLORED);
+    goHome();
+}
+
+TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
+    openWorldMap();
+    suggestFriend(77, "Robin", 270, 90);
+    suggestFriend(77, "Robin", 270, 90);
+    EXPECT_EQ(map().m_newFriends.size(), 1u);
+    tapAt(centerOf("player_77"));
+    settle();
+    EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);
+    EXPECT_FALSE(isShown("player_77"));
+    EXPECT_FALSE(data().getLocalNewFriendData(77));
+}
+
+TEST_F(WorldMapTest, TheSkyKeepsItsCloudsAndFollowsTheMap) {
+    openWorldMap();
+    auto* sky = make<WorldMapSkyLayer>();
+    scene().addChild(sky);
+    for (int i = 0; i < 600; ++i) sky->update(1);
+    EXPECT_NEAR(sky->children().size(), WorldMapSkyLayer::CLOUD_COUNT, 2);
+
+    map().setPosition({-5000, 0});
+    EXPECT_NEAR(sky->bounds().right(), stage().visibleRect().right(), 0.1f);
+    EXPECT_NEAR(sky->opacity(), 102, 1);
+}
+
+IN_EVERY_LANGUAGE(WorldScreens, WorldMapTest);
+
+TEST_P(WorldScreens, Map) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, 1, State::HeldByPlayer, 22);
+        haveTown(player, 2, State::HeldByPlayer, 5);
+        haveTown(player, 4, State::HeldByMonsters);
+        haveTown(player, 6, State::HeldByMonsters);
+        player.towns[1].tax = 240;
+    });
+    suggestFriend(77, "Robin", -420, 30);
+    play(2);
+    saveScreen("world_map");
+    for (const auto& [town, name] : {std::pair{3, "explore"}, {1, "guard"}, {6, "attack"}}) {
+        tapTown(town);
+        saveScreen(std::string("world_") + name);
+    }
+    if (GetParam() != std::string(Language::English)) return;
+    resizeWindow(1260, 540);
+    tapTown(6);
+    saveScreen("world_map_21x9");
+    resizeWindow(1024, 768);
+    map().onTownClick(nullptr);
+    input().pinch(stage().visibleRect().center(), 0.5f);
+    drag({300, 300}, {3000, 3000});
+    saveScreen("world_map_4x3");
+}
+
+TEST_P(WorldScreens, Battle) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, NEAREST_TOWN, State::HeldByMonsters);
+        haveTown(player, FAR_TOWN, State::HeldByMonsters);
+    });
+    attack(NEAREST_TOWN);
+    play(5);
+    saveScreen("battle_hud");
+    awaitResult();
+    saveScreen("battle_victory");
+    returnToMap();
+    attack(FAR_TOWN);
+    tap("btn_cancel");
+    saveScreen("battle_retreat");
+    tap("button_close");
+    awaitResult();
+    saveScreen("battle_defeat");
+}
+
+}  // namespace

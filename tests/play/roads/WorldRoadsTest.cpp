@@ -1,0 +1,189 @@
+// From home over the world map into a battle and back, by taps alone.
+
+#include "Scenes/RestartScene.h"
+#include "Scenes/StartGameScene.h"
+#include "Town/GameLayer.h"
+#include "tests/play/support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int TAX_ROUND = 600;
+
+class WorldRoadsTest : public WorldTest {
+protected:
+    void startBattleFor(int town) {
+        openWorldMap([=](server::Player& player) { haveTown(player, town, State::HeldByMonsters); });
+        attack(town);
+    }
+    int rowsOf(const char* list) { return widget<ListView>(list)->rowCount(); }
+};
+
+TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
+    openWorldMap();
+    const _townInfo& row = *tables().getTownInfo(NEAREST_TOWN);
+    int gold = data().getGold();
+    tapTown(NEAREST_TOWN);
+    tap("tips0/btn_do");
+    settle();
+    EXPECT_EQ(data().getGold(), gold -= row.price);
+    EXPECT_EQ(textOf("ui_res_1/text_res_num"), std::to_string(gold));
+    EXPECT_EQ(rowsOf("lv_std"), 3);  // it has no steel
+    EXPECT_EQ(rowsOf("lv_res"), 2);
+
+    attack(NEAREST_TOWN);
+    EXPECT_FALSE(isShown("node_ld"));
+    awaitResult();
+    EXPECT_EQ(textOf("text_title"), text("S_WIN_1"));
+    EXPECT_TRUE(played("victory"));
+    EXPECT_FALSE(widget("btn_cancel")->isEnabled());
+    EXPECT_EQ(rowsOf("lv_prizes"), 5);
+    EXPECT_EQ(textOf("lv_prizes/#2/count"), std::to_string(row.rewardGold));
+    EXPECT_EQ(textOf("text_heart"), "+2");
+
+    tap("btn_showad");
+    abandonAd();
+    EXPECT_EQ(data().getGold(), gold += row.rewardGold);
+    tap("btn_showad");
+    finishAd();
+    EXPECT_EQ(data().getGold(), gold += row.rewardGold);
+    EXPECT_GT(rowsOf("lv_prizes"), 5);
+    EXPECT_FALSE(isShown("btn_showad"));
+
+    returnToMap();
+    tapTown(NEAREST_TOWN);
+    EXPECT_TRUE(isShown("town_1/txt_protect_low"));
+    tap("tips2/btn_do");
+    tap("lv_items/#0");
+    tap("btn_ok");
+    settle();
+    EXPECT_EQ(data().m_roles.size(), 2u);
+    EXPECT_TRUE(isShown("town_1/txt_protect_ok"));
+    EXPECT_EQ(textOf("p_info/txt_protect"), "1");
+    EXPECT_EQ(textOf("p_info/txt_tax"), "15");
+    goHome();
+
+    skip(2 * TAX_ROUND);
+    tap("btn_worldmap");
+    settle();
+    EXPECT_EQ(textOf("btn_tax"), "Collect 30");
+    gold = data().getGold();
+    holdLink(true);
+    tap("btn_tax");
+    EXPECT_FALSE(isShown("btn_tax"));
+    holdLink(false);
+    settle();
+    EXPECT_EQ(data().getGold(), gold + 30);
+    EXPECT_THAT(shownTexts(), testing::Contains("+30"));
+    EXPECT_EQ(textOf("btn_tax"), "Collect 0");
+    goHome();
+}
+
+TEST_F(WorldRoadsTest, AGuardHasLeftTheTownThatWaitedUnderTheMap) {
+    openWorldMap([](server::Player& player) { haveTown(player, NEAREST_TOWN, State::HeldByPlayer); });
+    tapTown(NEAREST_TOWN);
+    tap("tips2/btn_do");
+    tap("lv_items/#0");
+    const int guard = widget("lv_items/#0")->tag();
+    tap("button_close");
+    settle();
+    EXPECT_TRUE(data().getRole(guard));
+
+    tap("tips2/btn_do");
+    tap("lv_items/#0");
+    tap("btn_ok");
+    settle();
+    goHome();
+    EXPECT_TRUE(playUntil([&] { return !mainScene().m_gameLayer->m_roles.contains(guard); }));
+}
+
+TEST_F(WorldRoadsTest, TheFirstSquadLosesToAFarTown) {
+    startBattleFor(FAR_TOWN);
+    awaitResult();
+    EXPECT_EQ(textOf("text_title"), text("S_WIN_0"));
+    EXPECT_TRUE(isShown("text_prize"));
+    EXPECT_FALSE(isShown("lv_prizes"));
+    EXPECT_FALSE(isShown("btn_showad"));
+    EXPECT_EQ(rowsOf("lv_death"), 2);
+    EXPECT_EQ(textOf("text_happiness"), "-3");
+
+    tapAt({10, 10});  // the background closes it too
+    settle();
+    tapTown(FAR_TOWN);
+    tap("tips1/btn_do");
+    settle();
+    EXPECT_THAT(takeToasts(), testing::Contains(text("S_ATTACK_TOWN_4")));
+    EXPECT_TRUE(canTap("btn_treatment"));
+    goHome();
+}
+
+TEST_F(WorldRoadsTest, ARetreatIsConfirmedFirstAndTheTownCanBeAttackedAgain) {
+    startBattleFor(NEAREST_TOWN);
+    tap("btn_cancel");
+    tap("button_close");
+    tap("btn_cancel");
+    tap("btn_ok");
+    EXPECT_FALSE(widget("btn_cancel")->isEnabled());
+    awaitResult();
+    EXPECT_EQ(textOf("text_title"), text("S_WIN_0"));
+    EXPECT_EQ(rowsOf("lv_death"), 0);
+    returnToMap();
+
+    attack(NEAREST_TOWN);
+    tap("btn_cancel");  // still unanswered when the battle ends
+    awaitResult();
+    EXPECT_EQ(textOf("text_title"), text("S_WIN_1"));
+    returnToMap();
+    goHome();
+}
+
+enum class Moment { OnTheMap, PickingAGuard, UnderTheClouds, InBattle, AtTheResult, BackOnTheMap };
+
+class WorldLinkLostTest : public WorldRoadsTest, public testing::WithParamInterface<Moment> {
+protected:
+    void playUpTo(Moment moment) {
+        openWorldMap([](server::Player& player) {
+            haveTown(player, NEAREST_TOWN, State::HeldByMonsters);
+            haveTown(player, 2, State::HeldByPlayer);
+        });
+        if (moment == Moment::OnTheMap) return;
+        tapTown(moment == Moment::PickingAGuard ? 2 : NEAREST_TOWN);
+        tap("btn_do");
+        play(0.2f);
+        if (moment <= Moment::UnderTheClouds) return;
+        settle();
+        tap("btn_cancel");
+        if (moment == Moment::InBattle) return;
+        tap("btn_ok");
+        awaitResult();
+        if (moment == Moment::BackOnTheMap) returnToMap();
+    }
+};
+
+TEST_P(WorldLinkLostTest, EndsInTheErrorSceneAndRestartsCleanly) {
+    playUpTo(GetParam());
+    dropLink();
+    ASSERT_TRUE(runningScene<NetDisconnectScene>());
+    EXPECT_EQ(stage().sceneCount(), 1);
+    tap("btn_ok");
+    ASSERT_TRUE(playUntil([] { return runningScene<StartGameScene>(); }));
+    EXPECT_FALSE(hx::EventDispatcher::getInstance()->hasListeners(EVT_TOWN_DATA));
+    EXPECT_FALSE(hx::EventDispatcher::getInstance()->hasListeners(EVT_BATTLE_RESULT));
+
+    // The shared dialogs have outlived the restart.
+    playUpTo(Moment::BackOnTheMap);
+    goHome();
+}
+
+std::string nameOf(const testing::TestParamInfo<Moment>& moment) {
+    return std::array{
+        "OnTheMap", "PickingAGuard", "UnderTheClouds", "InBattle", "AtTheResult", "BackOnTheMap"}[moment.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(, WorldLinkLostTest,
+                         testing::Values(Moment::OnTheMap, Moment::PickingAGuard, Moment::UnderTheClouds,
+                                         Moment::InBattle, Moment::AtTheResult, Moment::BackOnTheMap),
+                         nameOf);
+
+}  // namespace
