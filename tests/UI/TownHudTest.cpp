@@ -3,7 +3,7 @@
 #include "engine/io/Settings.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
-#include "tests/play/support/GameTest.h"
+#include "tests/Town/TownTest.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -71,9 +71,12 @@ TEST_F(TownHud, CountersFollowTheServerAndGainsAreHeard) {
         int kind, change;
         std::vector<std::string> sounds;
     } cases[] = {
-        {ResKind::Gold, -5, {"ogg/res_1.ogg"}},  {ResKind::Wood, 5, {"ogg/res_2.ogg"}},
-        {ResKind::Wood, -9, {}},                 {ResKind::Stone, 7, {"ogg/res_3.ogg"}},
-        {ResKind::Steel, 3, {"ogg/res_4.ogg"}},  {ResKind::Diamonds, -1, {"ogg/diamond.ogg"}},
+        {ResKind::Gold, -5, {"ogg/res_1.ogg"}},
+        {ResKind::Wood, 5, {"ogg/res_2.ogg"}},
+        {ResKind::Wood, -9, {}},
+        {ResKind::Stone, 7, {"ogg/res_3.ogg"}},
+        {ResKind::Steel, 3, {"ogg/res_4.ogg"}},
+        {ResKind::Diamonds, -1, {"ogg/diamond.ogg"}},
         {ResKind::Heart, 2, {}},
     };
     for (const auto& each : cases) {
@@ -94,6 +97,22 @@ TEST_F(TownHud, CountersFollowTheServerAndGainsAreHeard) {
         EXPECT_EQ(widget<Image>("img_happiness")->frameName(), format("happy_%d.png", face));
     }
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_HAPPINESSLOW")));
+}
+
+TEST_F(TownHud, TheWorldMapButtonTakesOneTapAWhileAfterEachEntry) {
+    enterTown(test::makeVeteran);
+    hud()->onExit();
+    hud()->onEnter();
+    play(1.4f);
+    EXPECT_FALSE(canTap("btn_worldmap"));
+    play(0.2f);
+    const RefPtr<Widget> button = widget("btn_worldmap");
+    EXPECT_TRUE(button->isEnabled());
+
+    EventLog asked{EVT_SCENE_WORLDMAP};
+    tap("btn_worldmap");
+    EXPECT_EQ(asked.events.size(), 1u);
+    EXPECT_FALSE(button->isEnabled());
 }
 
 TEST_F(TownHud, GreatExperienceDoesNotOverflowTheRing) {
@@ -275,7 +294,7 @@ TEST_P(TownHudScreens, AreWholeInEveryWindowWithEverythingOnShow) {
     raise(EVT_NEW_FRIEND_MSG, 1);
     play(2.1f);
 
-    std::vector<std::string> parts = {"btn_build", "btn_help",      "btn_book", "btn_pvp", "btn_option",
+    std::vector<std::string> parts = {"btn_build", "btn_help",      "btn_book", "btn_pvp",  "btn_option",
                                       "btn_ad",    "btn_treatment", "p_task",   "p_chatmsg"};
     std::ranges::copy(GATED, std::back_inserter(parts));
     for (const std::string& button : parts) EXPECT_TRUE(canTap(button));
