@@ -1,4 +1,5 @@
 #include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Social/OpenMailDialog.h"
 #include "UI/GameUILayer.h"
 #include "engine/action/Actions.h"
 
@@ -65,5 +66,5 @@ void GameUILayer::handleEventSendMailResult(int result) {
 void GameUILayer::handleEventOpenMailResult(int result, int mailId) {
     if (result != RESULT_OK) return toastText("S_OPENMAILFAIL");
     if (mailId != GameData::getInstance()->m_openedMail.mailId) return;
-    // Waits for OpenMailDialog: OpenMailDialog::showShared(this, mailId);
+    OpenMailDialog::showShared(this, mailId);
 }

@@ -11,6 +11,7 @@ Routes allFeatures() {
     Routes routes;
     FEATURE(addProfileRoutes);
     FEATURE(addBeginnerRoutes);
+    FEATURE(addNeighbourRoutes);
     FEATURE(addEnteringRoutes);
     FEATURE(addConstructionRoutes);
     FEATURE(addProductionRoutes);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/state/Raids.h"
 #include "server/state/Saved.h"
 #include "server/state/Wilds.h"
 #include "server/state/WorldTown.h"
@@ -57,6 +58,11 @@ struct Player {
     int level = 1;
     int exp = 0;
     int mapId = 0;
+    bool builtIn = false;  ///< A neighbour that the server founded, and that no account leads to.
+
+    Raids raids;
+    std::map<int, Time> dungeonAttacks;  ///< The last one, by stage.
+    Time rankingRewardTaken = 0;
 
     int gold = 0;
     int wood = 0;
@@ -74,11 +80,12 @@ struct Player {
     std::vector<int> unlockedBuildings;
     std::map<int, WorldTown> towns;  ///< By id.
     Wilds wilds;
-    std::map<int, int> deeds;        ///< Count by Deed.
-    std::map<int, int> params;       ///< Value by Param.
+    std::map<int, int> deeds;   ///< Count by Deed.
+    std::map<int, int> params;  ///< Value by Param.
 
-    SAVED(id, name, created, level, exp, mapId, gold, wood, stone, steel, diamonds, heart, happiness, vipPoints,
-          lastUid, items, buildings, roles, unlockedBuildings, wilds, towns, deeds, params)
+    SAVED(id, name, created, level, exp, mapId, builtIn, raids, dungeonAttacks, rankingRewardTaken, gold, wood, stone,
+          steel, diamonds, heart, happiness, vipPoints, lastUid, items, buildings, roles, unlockedBuildings, wilds,
+          towns, deeds, params)
 
     int newUid() { return ++lastUid; }
 };

@@ -7,6 +7,14 @@
 
 namespace server {
 
+/// The town that is visited or raided.
+struct Visit {
+    PlayerId host = 0;
+    /// As they were on arrival, so that the pages fit together whatever the host does. Dropped once they are loaded.
+    std::vector<Building> buildings;
+    std::vector<Role> roles;
+};
+
 /// What lasts only as long as a player's link, such as the town being visited. It is not saved, but like everything
 /// else it is put back when a request is refused.
 struct Session {
@@ -17,6 +25,7 @@ struct Session {
 
     int heroToRetry = 0;  ///< The definition of the hero whose level-up was paid for and failed its roll.
 
+    Visit visit;
     std::optional<Battle> battle;
     std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
 };

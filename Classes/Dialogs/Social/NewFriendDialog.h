@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Dialogs/Framework/Dialog.h"
+
+/// Names a player, and asks whether to send them a friend request.
+class NewFriendDialog : public Dialog {
+public:
+    bool init();
+    void show(engine::Node* parent, int chrId, const std::string& name);
+
+private:
+    using Dialog::show;
+    void onBtnClick();
+
+    int m_chrId = 0;
+    std::string m_name;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "server/state/Saved.h"
+
+namespace server {
+
+/// Gold, wood, stone and steel.
+using Loot = std::array<int, 4>;
+
+/// A raid on the player's town.
+struct RaidRecord {
+    int id = 0;
+    Time time = 0;
+    PlayerId raider = 0;
+    bool raiderWon = false;
+    Loot lost{};
+    SAVED(id, time, raider, raiderWon, lost)
+};
+
+/// A built-in neighbour's answer to a harvest or a raid, which is yet to come.
+struct Reprisal {
+    Time due = 0;
+    bool inEarnest = false;  ///< Otherwise it sends only scouts, who take nothing.
+    SAVED(due, inEarnest)
+};
+
+/// A player's dealings with other towns.
+struct Raids {
+    std::vector<RaidRecord> suffered;  ///< The newest first.
+    Time shieldedUntil = 0;
+    std::map<PlayerId, Time> harvested;  ///< When the player last harvested in that town.
+    std::map<PlayerId, Reprisal> reprisals;
+    SAVED(suffered, shieldedUntil, harvested, reprisals)
+};
+
+}  // namespace server
