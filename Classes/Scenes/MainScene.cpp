@@ -7,6 +7,8 @@
 #include "Town/GameLayer.h"
 #include "UI/GameUILayer.h"
 #include "UI/GameUILayer_Battle.h"
+#include "UI/GameUILayer_PVP.h"
+#include "UI/GameUILayer_Visit.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -28,9 +30,9 @@ bool MainScene::init(int mode) {
 Node* MainScene::makeHud() {
     switch (m_mode) {
         case MAIN_MODE_HOME: return make<GameUILayer>(this);
-        case MAIN_MODE_VISIT: return nullptr;
+        case MAIN_MODE_VISIT: return make<GameUILayer_Visit>();
         case MAIN_MODE_PVP:
-        case MAIN_MODE_FUBEN: return nullptr;
+        case MAIN_MODE_FUBEN: return make<GameUILayer_PVP>(this);
         default: return make<GameUILayer_Battle>(this);
     }
 }

@@ -3,6 +3,7 @@
 #include "Dialogs/Framework/DialogTools.h"
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
+#include "UI/GameUILayer_Visit.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void GameUILayer::listenToEvents() {
         EVT_BROADCAST_RESULT, EVT_ROLE_HIRE_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_BUILDING_UPGRADE_RESULT,
         EVT_BUILDER_BUSY, EVT_UPGRADE_BUILDING, EVT_PLAYER_INFO_CHANGED, EVT_BUILDING_NEW, EVT_SHOP_REFRESHED,
         EVT_HAPPINESS_LOW, EVT_NEW_FRIEND_MSG, EVT_CHAT_MSG, EVT_SERVER_ALERT_TEXT, EVT_ACCEPT_TASK_RESULT,
-        EVT_ITEM_VALUE, EVT_TASK_LOADED, EVT_RECHARGE_PACK_LOADED, EVT_NO_UPGRADABLE, EVT_ACHIEVE_CHANGED});
+        EVT_ITEM_VALUE, EVT_TASK_LOADED, EVT_RECHARGE_PACK_LOADED, EVT_NO_UPGRADABLE, EVT_ACHIEVE_CHANGED,
+        EVT_VISIT_TOWN_FAIL});
     // clang-format on
 }
 
@@ -71,6 +73,7 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
             MusicManager::getInstance()->playEff("newmsg");
             return showChatMsg(GameData::getInstance()->getChatMsgData(p1));
         case EVT_NEW_FRIEND_MSG: Widgets(m_btnFriends).optional().setVisible("img_news", p1 == 1); return;
+        case EVT_VISIT_TOWN_FAIL: return GameUILayer_Visit::toastRefusal(event);
         case EVT_MAIL_SEND_RESULT: return handleEventSendMailResult(p1);
         case EVT_MAIL_OPEN_RESULT: return handleEventOpenMailResult(p1, event.p2);
 

@@ -1,4 +1,5 @@
 #include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Social/DialogRankingList.h"
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "UI/GameUILayer.h"
 #include "engine/action/Actions.h"
@@ -29,7 +30,7 @@ ChatRow rowFor(const GameData::_chatMsgData& line) {
 
 void GameUILayer::onSocialButton(Widget* sender) {
     if (sender == m_btnFriends) onChatLineClick();
-    // Waits for DialogRankingList: if (sender == m_btnTop100) showNew<DialogRankingList>(this);
+    if (sender == m_btnTop100) showNew<DialogRankingList>(this);
 }
 
 void GameUILayer::onChatLineClick() {

@@ -3,6 +3,7 @@
 #include "Common/Kinds.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
+#include "Dialogs/Social/NewFriendDialog.h"
 #include "UI/WorldMapLayer.h"
 #include "UI/WorldMapScene.h"
 #include "UI/WorldMapUILayer.h"
@@ -40,7 +41,7 @@ bool WorldMapLayer::clickMarker(Vec2 point) {
     marker->removeFromParent();
     GameData& data = *GameData::getInstance();
     if (data.getLocalNewFriendData(marker->m_playerId)) {
-        // Waits for NewFriendDialog: showNew<NewFriendDialog>(dialogParent(), marker->m_playerId, marker->m_name);
+        showNew<NewFriendDialog>(dialogParent(), marker->m_playerId, marker->m_name);
         data.removeLocalNewFriendData(marker->m_playerId);
     }
     return true;

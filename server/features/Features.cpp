@@ -22,6 +22,10 @@ Routes allFeatures() {
     FEATURE(addBattleRoutes);
     FEATURE(addWorldMapRoutes);
     FEATURE(addTownAttackRoutes);
+    FEATURE(addVisitRoutes);
+    FEATURE(addRaidRoutes);
+    FEATURE(addDungeonRoutes);
+    FEATURE(addRankingRoutes);
     return routes;
 }
 

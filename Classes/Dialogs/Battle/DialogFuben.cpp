@@ -1,0 +1,94 @@
+#include "Dialogs/Battle/DialogFuben.h"
+
+#include "Common/GameCfg.h"
+#include "Data/GameData.h"
+#include "Data/Numbers.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Net/GameNetMessage.h"
+#include "engine/core/Clock.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* COUNTDOWN = "DialogFuben::updatesec";
+
+int cooldownLeft(const _FubenInfo& stage) {
+    const GameData::_FubenData* progress = GameData::getInstance()->getFubenData(stage.id);
+    const int64_t lastAttack = progress ? progress->lastAttackTime : 0;
+    return static_cast<int>(std::max<int64_t>(lastAttack + stage.cooldown - wallSeconds(), 0));
+}
+
+/// The label's tag keeps the seconds.
+void showCooldown(Widget* row, int seconds) {
+    Widgets(row)
+        .setTag("text_cd", seconds)
+        .setNumber("text_cd", seconds)
+        .setVisible("text_cd", seconds > 0)
+        .setEnabled("btn_attack", seconds < 1);
+}
+
+void showRewards(Widget* row, const _monGenInfo& leader) {
+    for (size_t i = 0; i < leader.dropItem.size(); ++i) {
+        const std::string slot = format("p_item%d", i);
+        const bool filled = leader.dropItem[i] > 0 && leader.dropCount[i] > 0;
+        Widgets(row).setVisible(slot, filled);
+        if (filled)
+            Widgets(row).in(slot).setIcon("img_icon", leader.dropItem[i]).setNumber("txt_count", leader.dropCount[i]);
+    }
+}
+
+}  // namespace
+
+bool DialogFuben::init() { return initWithCSBFile("dlg_fuben.csb") && (m_listView = ui().prepareList("lv_achieve")); }
+
+void DialogFuben::onShow() {
+    Dialog::onShow();
+    addEventListeners({EVT_FUBEN_PROGRESS, EVT_FUBEN_ATTACK_RESULT});
+    schedule(COUNTDOWN, 1, [this](float) { updatesec(); });
+    reload();
+}
+
+bool DialogFuben::onClose() {
+    removeAllEventListenerWithThis();
+    unschedule(COUNTDOWN);
+    return Dialog::onClose();
+}
+
+void DialogFuben::handleEvent(void*, const hx::_Event& event) {
+    if (event.id == EVT_FUBEN_ATTACK_RESULT && event.p2 < RESULT_OK) toastResult("S_BUFENATTACK_FAIL_", event.p2);
+    if (event.id != EVT_FUBEN_PROGRESS) return;
+    if (const _FubenInfo* stage = GameCfg::getInstance()->getFuben(static_cast<int>(event.p1))) {
+        showLine(stage->id, cooldownLeft(*stage), stage->monGenId);
+    }
+}
+
+void DialogFuben::reload() {
+    m_listView->removeAllRows();
+    for (const _FubenInfo& stage : GameCfg::getInstance()->m_fubenList)
+        showLine(stage.id, cooldownLeft(stage), stage.monGenId);
+    GameData::getInstance()->loadFubenData();
+}
+
+void DialogFuben::showLine(int id, int remainingSeconds, int monGroup) {
+    Widget* row = m_listView->rowByTag(id);
+    if (!row) row = m_listView->addRow();
+    row->setTag(id);
+    Widgets(row)
+        .setText("text_title", LStrings::get(format("S_FUBEN_%d_TITLE", id)))
+        .setPicture("img_stage", format("ui_fuben_%d.png", id))
+        .setTag("btn_attack", id)
+        .onSilentTap("btn_attack", [this](Widget* sender) { onListBtnClick(sender); });
+    const auto* monsters = GameCfg::getInstance()->getMonGenList(monGroup);
+    if (monsters && !monsters->empty()) showRewards(row, monsters->front());
+    showCooldown(row, remainingSeconds);
+}
+
+void DialogFuben::updatesec() {
+    for (Widget* row : m_listView->rows()) {
+        const Widget* label = Widgets(row).get("text_cd");
+        if (label && label->tag() > 0) showCooldown(row, label->tag() - 1);
+    }
+}
+
+void DialogFuben::onListBtnClick(Widget* sender) { GameNetMessage::getInstance()->reqFubenAttack(sender->tag()); }

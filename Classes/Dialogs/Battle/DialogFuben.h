@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Common/EventDispatcher.h"
+#include "Dialogs/Framework/Dialog.h"
+
+/// The dungeons, with their rewards and cooldowns. An accepted attack changes the scene, and the dialog goes with it.
+class DialogFuben : public Dialog, public hx::EventListener {
+public:
+    bool init();
+    void onShow() override;
+    bool onClose() override;
+    void handleEvent(void* sender, const hx::_Event& event) override;
+
+private:
+    void reload();
+    /// Adds the dungeon's row, or brings it up to date.
+    void showLine(int id, int remainingSeconds, int monGroup);
+    void updatesec();
+    void onListBtnClick(engine::Widget* sender);
+
+    engine::ListView* m_listView = nullptr;  // a row's tag is its dungeon's id
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Common/EventDispatcher.h"
+#include "Dialogs/Framework/Dialog.h"
+
+/// The hundred players with the most hearts, loaded as the list is scrolled, and the player's own place and reward.
+class DialogRankingList : public Dialog, public hx::EventListener {
+public:
+    bool init();
+    void onShow() override;
+    bool onClose() override;
+    void handleEvent(void* sender, const hx::_Event& event) override;
+
+private:
+    float rowPitch() const;
+    void addRow(int index);
+    void showOwnPlace();
+    void handleListViewScroll();
+    void onBtnClick(engine::Widget* sender);
+    void onListBtnClick(engine::Widget* sender);
+
+    engine::RefPtr<engine::Widget> m_itemTemplate;
+    engine::ScrollView* m_svRanking = nullptr;
+    int m_shownCount = 0;
+    int64_t m_nextLoadTime = 0;  // server milliseconds
+};

@@ -1,0 +1,145 @@
+#include "UI/GameUILayer_Visit.h"
+
+#include "Common/GameCfg.h"
+#include "Data/GameData.h"
+#include "Data/Numbers.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Framework/DialogUseGold.h"
+#include "Dialogs/People/DialogTreatment.h"
+#include "Dialogs/Social/NewFriendDialog.h"
+#include "Net/GameNetMessage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float SECONDS_BEFORE_LEAVING = 1.5f;
+constexpr int TOWN_SHIELDED = -1;  // this refusal comes with the time left
+
+const VisitTownData& host() { return GameData::getInstance()->m_visitTown; }
+int hostId() { return static_cast<int>(host().m_townId); }
+bool costsDiamonds() { return host().m_attackGameGold > 0; }
+
+}  // namespace
+
+void GameUILayer_Visit::toastRefusal(const hx::_Event& event) {
+    if (event.p1 == TOWN_SHIELDED) return toastText("S_VISITTOWN_FAIL_1", Common::getTimeString(event.p2));
+    toastResult("S_VISITTOWN_FAIL_", static_cast<int>(event.p1));
+}
+
+bool GameUILayer_Visit::init() {
+    if (!initWithLayout("ui/VisitTownUI.csb")) return false;
+    m_btnBack = ui().get("btn_back");
+    m_btnAttack = ui().get("btn_attack");
+    m_btnHarvest = ui().get("btn_harvest");
+    m_btnFriend = ui().get("btn_friend");
+    for (Widget* button : {m_btnBack, m_btnAttack, m_btnHarvest, m_btnFriend, m_btnTreatment}) {
+        if (!button) return false;
+        button->onTap([this](Widget* sender) { onBtnClick(sender); });
+        button->setVisible(button == m_btnBack);
+    }
+    m_btnAttack->setVisible(GameData::getInstance()->m_visitCanAttack);
+    allowLeaving(false);
+    return true;
+}
+
+void GameUILayer_Visit::onEnter() {
+    HudLayer::onEnter();
+    addEventListeners(
+        {EVT_VISIT_TOWN_FAIL, EVT_VISIT_HARVEST_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_VISIT_TOWN_LOADED});
+    m_btnBack->setEnabled(false);
+    schedule("updateS", 1, [this](float) { updateS(); });
+    scheduleOnce("GameUILayer_Visit::onBtnBackSet", SECONDS_BEFORE_LEAVING, [this](float) { onBtnBackSet(); });
+    reloadData();
+}
+
+void GameUILayer_Visit::onExit() {
+    removeAllEventListenerWithThis();
+    unscheduleAll();
+    HudLayer::onExit();
+}
+
+void GameUILayer_Visit::handleEvent(void*, const hx::_Event& event) {
+    switch (event.id) {
+        case EVT_VISIT_TOWN_FAIL: toastRefusal(event); return allowLeaving(true);
+        case EVT_VISIT_HARVEST_RESULT: return handleEventHarvestResult(static_cast<int>(event.p1));
+        case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
+        case EVT_VISIT_TOWN_LOADED: return reloadData();
+    }
+}
+
+void GameUILayer_Visit::reloadData() {
+    const VisitTownData& town = host();
+    setPlayName(town.m_name);
+    setLevel(town.m_level);
+    setExp(town.m_exp, GameCfg::getInstance()->getLevelUpNeedExp(town.m_level));
+    setResVal(ResKind::Gold, town.m_gold);
+    setResVal(ResKind::Wood, town.m_wood);
+    setResVal(ResKind::Stone, town.m_stone);
+    setResVal(ResKind::Steel, town.m_steel);
+    setHappiness(town.m_happiness);
+    Widgets(m_btnAttack)
+        .setIcon("img_priceicon", costsDiamonds() ? ResKind::Diamonds : ResKind::Gold)
+        .setNumber("txt_price", costsDiamonds() ? town.m_attackGameGold : town.m_attackGold);
+
+    GameData& data = *GameData::getInstance();
+    m_btnHarvest->setVisible(town.m_canHarvest);
+    m_btnFriend->setVisible(!data.getFriendData(hostId()) && hostId() != static_cast<int>(data.m_stdData.m_chrId));
+}
+
+void GameUILayer_Visit::setResVal(int kind, uint32_t value) {
+    constexpr const char* COUNTERS[] = {"text_res_gold", "text_res_wood", "text_res_stone", "text_res_steel"};
+    if (kind < ResKind::Gold || kind > ResKind::Steel) return;
+    ui().setNumber(COUNTERS[kind - ResKind::Gold], static_cast<int>(value));
+}
+
+void GameUILayer_Visit::allowLeaving(bool allowed) {
+    m_btnBack->setEnabled(allowed);
+    m_btnAttack->setEnabled(allowed);
+}
+
+void GameUILayer_Visit::onBtnClick(Widget* sender) {
+    playButtonSound();
+    if (sender == m_btnBack) {
+        allowLeaving(false);
+        GameData::getInstance()->clearVisitTown();
+        hx::raise(this, EVT_SCENE_HOME_FROM_VISIT);
+    } else if (sender == m_btnAttack) {
+        offerRaid();
+    } else if (sender == m_btnHarvest) {
+        GameNetMessage::getInstance()->reqVisitTownHarvest();
+        m_btnHarvest->setEnabled(false);
+    } else if (sender == m_btnFriend) {
+        showNew<NewFriendDialog>(parent(), hostId(), host().m_name);
+    } else if (sender == m_btnTreatment) {
+        DialogTreatment::showShared(this);
+    }
+}
+
+void GameUILayer_Visit::offerRaid() {
+    const GameData& data = *GameData::getInstance();
+    if (costsDiamonds())
+        return data.getGameGold() < host().m_attackGameGold ? showGameGoldShop() : raid(VISIT_MODE_RAID);
+    if (data.getGold() >= host().m_attackGold) return raid(VISIT_MODE_RAID);
+
+    const int diamonds = diamondPrice(host().m_attackGold - data.getGold(), GameCfg::gamegold2goldval);
+    DialogUseGold::showShared(parent(), diamonds, true, LStrings::get("S_PVP_GAMEGOLD2GOLD"),
+                              LStrings::get("S_TITLE_INFO"),
+                              [this](int result) { handleUseGameGoldBuyGoldRun(result); });
+}
+
+void GameUILayer_Visit::handleUseGameGoldBuyGoldRun(int result) {
+    if (result == DialogUseGold::ACCEPTED) raid(VISIT_MODE_RAID_WITH_DIAMONDS);
+}
+
+void GameUILayer_Visit::raid(int mode) {
+    allowLeaving(false);
+    GameData::getInstance()->visitTown(hostId(), mode);
+}
+
+void GameUILayer_Visit::handleEventHarvestResult(int result) {
+    m_btnHarvest->setEnabled(true);
+    if (result != RESULT_OK) return toastText("S_VISITTOWN_HARVEST", std::abs(int64_t{result}));
+    m_btnHarvest->setVisible(false);
+    toastText("S_VISIT_HARVESTED");  // the counters here are the host's, so nothing else shows the gain
+}

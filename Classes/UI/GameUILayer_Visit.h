@@ -1,0 +1,35 @@
+#pragma once
+
+#include "UI/HudLayer.h"
+
+/// The HUD in another player's town: the host's badge and stores, and what a guest can do there.
+class GameUILayer_Visit : public HudLayer, public hx::EventListener {
+public:
+    /// The toast for EVT_VISIT_TOWN_FAIL, wherever the player is.
+    static void toastRefusal(const hx::_Event& event);
+
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+    void handleEvent(void* sender, const hx::_Event& event) override;
+
+    void reloadData();
+    /// For the kinds from gold to steel.
+    void setResVal(int kind, uint32_t value) override;
+
+private:
+    void onBtnClick(engine::Widget* sender);
+    void offerRaid();
+    void handleUseGameGoldBuyGoldRun(int result);
+    void raid(int mode);
+    void handleEventHarvestResult(int result);
+    void updateS() { updateTreatment(); }
+    void onBtnBackSet() { allowLeaving(true); }
+    /// Going home and raiding both change the scene, so the two buttons rest together.
+    void allowLeaving(bool allowed);
+
+    engine::Widget* m_btnBack = nullptr;
+    engine::Widget* m_btnAttack = nullptr;
+    engine::Widget* m_btnHarvest = nullptr;
+    engine::Widget* m_btnFriend = nullptr;
+};

@@ -1,0 +1,55 @@
+#include "server/rules/Raids.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+constexpr int PRICE_PER_LEVEL = 20;
+constexpr int BULLYING_GAP = 10, BULLYING_DIAMONDS = 5;
+constexpr int LOOT_PERCENT = 10, MOST_LOOT_PER_LEVEL = 100;
+constexpr Time SHIELD_TIME = 30 * 60, REPRISAL_DELAY = 60;
+constexpr size_t RAIDS_KEPT = 20;
+constexpr std::array LOOT_KINDS = {int{ResKind::Gold}, int{ResKind::Wood}, int{ResKind::Stone}, int{ResKind::Steel}};
+
+}  // namespace
+
+Amount raidPrice(const Player& raider, const Player& host) {
+    if (raider.level - host.level > BULLYING_GAP) return {ResKind::Diamonds, BULLYING_DIAMONDS};
+    return {ResKind::Gold, PRICE_PER_LEVEL * host.level};
+}
+
+Loot lootOf(const Player& host, Time now) {
+    Loot loot{};
+    if (now < host.raids.shieldedUntil) return loot;
+    std::ranges::transform(LOOT_KINDS, loot.begin(), [&](int kind) {
+        return std::min(held(host, kind) / (100 / LOOT_PERCENT), MOST_LOOT_PER_LEVEL * host.level);
+    });
+    return loot;
+}
+
+Goods goodsOf(const Loot& loot) { return goodsOf(LOOT_KINDS, loot); }
+
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon) {
+    const Time now = host.world.now();
+    Raids& raids = host.player.raids;
+    const Loot lost = raiderWon ? lootOf(host.player, now) : Loot{};
+    if (raiderWon) raids.shieldedUntil = now + SHIELD_TIME;
+    // Nobody refills the stores of a built-in town, so they never run down.
+    if (!host.player.builtIn) {
+        for (const Amount& amount : goodsOf(lost)) take(host, amount);
+    }
+
+    const int id = raids.suffered.empty() ? 1 : raids.suffered.front().id + 1;
+    raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost});
+    if (raids.suffered.size() > RAIDS_KEPT) raids.suffered.pop_back();
+    return lost;
+}
+
+void provoke(Request& request, const Player& host, bool inEarnest) {
+    if (!host.builtIn) return;
+    Reprisal& reprisal = request.player().raids.reprisals[host.id];
+    reprisal = {request.now() + REPRISAL_DELAY, reprisal.inEarnest || inEarnest};
+}
+
+}  // namespace server

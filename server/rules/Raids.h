@@ -1,0 +1,19 @@
+#pragma once
+
+#include "server/rules/Goods.h"
+
+namespace server {
+
+/// The price of raiding `host`: gold, or diamonds for picking on a much smaller town.
+Amount raidPrice(const Player& raider, const Player& host);
+/// What a raid would carry off now: a share of the stores, and nothing from a shielded town.
+Loot lootOf(const Player& host, Time now);
+Goods goodsOf(const Loot& loot);
+
+/// Puts a raid on the host's list. One that was won also takes the loot, which it returns, and shields the town.
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon);
+
+/// A built-in neighbour will answer a harvest with scouts, and a raid in earnest.
+void provoke(Request& request, const Player& host, bool inEarnest);
+
+}  // namespace server

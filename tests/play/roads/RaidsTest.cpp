@@ -1,0 +1,315 @@
+// Visits, raids, dungeons and the ranking, from the town's buttons and back home.
+
+#include "Dialogs/Battle/DialogPVP.h"
+#include "Dialogs/Battle/WinDialog.h"
+#include "Dialogs/Social/NewFriendDialog.h"
+#include "Dialogs/Social/OpenMailDialog.h"
+#include "Town/Animal.h"
+#include "server/rules/Goods.h"
+#include "tests/Dialogs/PeopleTest.h"
+#include "tests/Scenes/EntryTest.h"
+#include "tests/server_support/Neighbours.h"
+
+using namespace engine;
+using namespace testing;
+using server::Player;
+using test::LARGEST_NEIGHBOUR;
+using test::SMALLEST_NEIGHBOUR;
+
+namespace {
+
+constexpr int MEDKIT = 4101, FLAG = 4102, FIREBOMB = 4201, FLARE = 4202;
+constexpr int MIDDLING_NEIGHBOUR = SMALLEST_NEIGHBOUR + 6;  // of level 10
+
+class RaidsTest : public PeopleTest {
+protected:
+    /// At level 12, with room in the storehouse, two heroes and battle items.
+    void enterWithSquad(const Prepare& prepare = {}) {
+        enter([&](Player& player) {
+            player.level = 12;
+            player.gold = player.wood = player.stone = player.steel = 1000;
+            player.heart = 500;
+            have(player, MARA, 3, "Mara");
+            have(player, GUS, 3, "Gus");
+            player.items = {{MEDKIT, 1}, {FLAG, 3}, {FIREBOMB, 2}};
+            if (prepare) prepare(player);
+        });
+    }
+    void visit(int host) {
+        data().visitTown(host, VISIT_MODE_NORMAL);
+        settle();
+        ASSERT_EQ(mode(), MAIN_MODE_VISIT);
+    }
+    int mode() { return mainScene().m_mode; }
+    GameLayer& layer() { return *mainScene().m_gameLayer; }
+    static std::string visitButton(int playerId) { return format("sv_ranking/@%d", playerId); }
+
+    void awaitResult(bool won) {
+        ASSERT_TRUE(playUntil([] { return topDialog<WinDialog>(); }, 180));
+        EXPECT_EQ(data().m_battleResult[BATTLE_RESULT_OUTCOME], won);
+    }
+    void goHomeBy(const char* button) {
+        press(button);
+        EXPECT_EQ(mode(), MAIN_MODE_HOME);
+        EXPECT_EQ(stage().sceneCount(), 1);
+        EXPECT_EQ(layer().m_buildings.size(), player().buildings.size());
+        expectModelMatchesServer();
+    }
+    long effectsOnHud() {
+        return std::ranges::count_if(hud()->children(),
+                                     [](Node* child) { return dynamic_cast<SimpleAnim*>(child) != nullptr; });
+    }
+};
+
+// The ranking's visit offers no raid, so the raid starts from the list that the harvest puts the host on.
+TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
+    enterWithSquad();
+    const Player host = server->player(MIDDLING_NEIGHBOUR);
+    press("btn_top100");
+    press(visitButton(host.id));
+    ASSERT_EQ(mode(), MAIN_MODE_VISIT);
+    EXPECT_EQ(textOf("text_name"), host.name);
+    EXPECT_EQ(textOf("text_res_stone"), std::to_string(host.stone));
+    EXPECT_EQ(layer().m_buildings.size(), host.buildings.size());
+    EXPECT_EQ(layer().m_roles.size(), host.roles.size());
+    EXPECT_FALSE(isShown("btn_attack"));
+
+    press("btn_harvest");
+    EXPECT_GT(data().getGold(), 1000);
+    EXPECT_FALSE(isShown("btn_harvest"));
+    goHomeBy("btn_back");
+
+    skip(60);
+    press("btn_pvp");
+    press("ListView_0/#0/btn_visit");
+    EXPECT_EQ(textOf("text_name"), host.name);
+    EXPECT_FALSE(isShown("btn_harvest"));
+    const int goldAfterPrice = data().getGold() - std::stoi(textOf("txt_price"));
+    press("btn_attack");
+    ASSERT_EQ(mode(), MAIN_MODE_PVP);
+    awaitResult(true);
+    EXPECT_GT(data().m_battleResult[BATTLE_RESULT_GOLD], 0);
+    EXPECT_EQ(data().getGold(), goldAfterPrice + data().m_battleResult[BATTLE_RESULT_GOLD]);
+    goHomeBy("btn_return");
+
+    visit(host.id);
+    takeToasts();
+    press("btn_attack");
+    EXPECT_THAT(takeToasts(), ElementsAre(HasSubstr("stay barred for 29m")));
+    goHomeBy("btn_back");
+}
+
+TEST_F(RaidsTest, DiamondsMakeUpARaidsPriceAndARetreatLeadsHome) {
+    enterWithSquad([](Player& player) { player.gold = 599, player.diamonds = 1; });
+    visit(LARGEST_NEIGHBOUR);
+    press("btn_attack");
+    EXPECT_EQ(textOf("btn_ok"), "1");
+    press("btn_ok");
+    ASSERT_EQ(mode(), MAIN_MODE_PVP);
+    EXPECT_EQ(data().getGold() + data().getGameGold(), 0);
+    press("btn_cancel");
+    press("btn_ok");
+    awaitResult(false);
+    goHomeBy("btn_return");
+}
+
+TEST_F(RaidsTest, AMuchSmallerTownCostsDiamondsAndAnEmptyOneFallsAtOnce) {
+    const auto other = addOtherPlayer([](Player& player) { player.roles.clear(); });
+    enterWithSquad([](Player& player) { player.diamonds = 4; });
+    visit(other->id());
+    EXPECT_EQ(widget<Image>("img_priceicon")->frameName(), "ui_i_5.png");
+    press("btn_attack");
+    EXPECT_EQ(mode(), MAIN_MODE_VISIT);
+    serverDoes([](server::Request& request) { give(request, {ResKind::Diamonds, 1}); });
+    press("btn_attack");
+    awaitResult(true);
+    goHomeBy("btn_return");
+    EXPECT_EQ(data().getGameGold(), 0);
+}
+
+TEST_F(RaidsTest, TheRaidListFillsByFivesAndARefusedVisitIsToldAtHome) {
+    enterWithSquad([&](Player& player) {
+        for (int id = 12; id > 0; --id) player.raids.suffered.push_back({id, server.now(), MIDDLING_NEIGHBOUR});
+    });
+    press("btn_pvp");
+    press("button_close");
+    auto* list = showNew<DialogPVP>(hud())->ui().get<ListView>("ListView_0");
+    for (const int rows : {5, 10, 12}) {
+        step();
+        EXPECT_EQ(list->rowCount(), rows);
+    }
+
+    widget("ListView_0/#0/btn_visit")->setTag(7);  // a town that is not there
+    takeToasts();
+    press("ListView_0/#0/btn_visit");
+    EXPECT_TOAST("S_VISITTOWN_FAIL_2");
+
+    holdLink(true);
+    tap("ListView_0/#1/btn_visit");
+    tap("ListView_0/#1/btn_visit");
+    holdLink(false);
+    settle();
+    ASSERT_EQ(mode(), MAIN_MODE_VISIT);
+    EXPECT_EQ(layer().m_buildings.size(), server->player(MIDDLING_NEIGHBOUR).buildings.size());
+    goHomeBy("btn_back");
+}
+
+TEST_F(RaidsTest, TheRankingLoadsAsItIsScrolledAndPaysItsReward) {
+    enterWithSquad();
+    press("btn_top100");
+    const Node* rows = widget<ScrollView>("sv_ranking")->content();
+    EXPECT_EQ(rows->children().size(), 10u);
+    EXPECT_EQ(textOf("text_myidx"), "6");
+    EXPECT_FALSE(isShown(visitButton(account.playerId)));
+
+    dragBy("sv_ranking", {0, 100});
+    EXPECT_EQ(logged("loadHeartRankingList").size(), 1u);
+    play(2);
+    EXPECT_EQ(rows->children().size(), 16u);
+
+    const int diamonds = data().getGameGold();
+    press("btn_reward");
+    EXPECT_EQ(data().getGameGold(), diamonds + 15);
+    EXPECT_FALSE(isShown("btn_reward"));
+
+    holdLink(true);
+    tap(visitButton(LARGEST_NEIGHBOUR));
+    tap(visitButton(MIDDLING_NEIGHBOUR));
+    holdLink(false);
+    settle();
+    EXPECT_EQ(textOf("text_name"), server->player(LARGEST_NEIGHBOUR).name);
+}
+
+TEST_F(RaidsTest, ADungeonIsWonWithBattleItemsDoubledAndCoolsDown) {
+    constexpr int TICKET = 6001;
+    enterWithSquad();
+    press("btn_fb");
+    press("lv_achieve/@1/btn_attack");
+    ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
+    const auto* skills = widget<ListView>("lv_skill");
+    EXPECT_EQ(skills->rowCount(), 2) << "the first-aid kit needs Doctor Lin";
+
+    const std::string firebomb = format("lv_skill/@%d", FIREBOMB);
+    tap(firebomb);
+    tap(firebomb);
+    EXPECT_EQ(effectsOnHud(), 6);
+    EXPECT_EQ(textOf(firebomb + "/text_itemcount"), "x1");
+    play(GameCfg::skillcd + 0.1f);
+    press(firebomb);
+    EXPECT_FALSE(skills->rowByTag(FIREBOMB));
+
+    awaitResult(true);
+    press("btn_showad");
+    finishAd();
+    goHomeBy("btn_return");
+    EXPECT_EQ(data().getItemCount(TICKET), 2);
+
+    press("btn_fb");
+    EXPECT_FALSE(canTap("lv_achieve/@1/btn_attack"));
+    EXPECT_TRUE(canTap("lv_achieve/@2/btn_attack"));
+    const int seconds = std::stoi(textOf("lv_achieve/@1/text_cd"));
+    EXPECT_THAT(seconds, AllOf(Gt(60), Lt(180)));
+    for (int i = 0; i < seconds; ++i) step(1);
+    press("lv_achieve/@1/btn_attack");
+    EXPECT_EQ(mode(), MAIN_MODE_FUBEN);
+}
+
+TEST_F(RaidsTest, ARefusedAttackIsToldAndARefusedItemShowsNoEffect) {
+    enterWithSquad();
+    press("btn_fb");
+    server->edit(account.playerId,
+                 [&](Player& player) { player.dungeonAttacks[1] = server.now(), player.items.clear(); });
+    takeToasts();
+    press("lv_achieve/@1/btn_attack");
+    EXPECT_TOAST("S_BUFENATTACK_FAIL_3");
+
+    press("lv_achieve/@2/btn_attack");
+    press("lv_skill/#0");
+    EXPECT_GT(widget<Progress>("lv_skill/#0/cdtime")->percent(), 0);
+    EXPECT_EQ(effectsOnHud(), 0);
+}
+
+using AwayFromHome = EntryTest;
+
+TEST_F(AwayFromHome, ALostLinkLeadsToTheErrorAndBackToTheTown) {
+    const auto visit = [] { data().visitTown(LARGEST_NEIGHBOUR, VISIT_MODE_NORMAL); };
+    const auto raid = [] { data().visitTown(LARGEST_NEIGHBOUR, VISIT_MODE_RAID); };
+    const std::function<void()> moments[] = {
+        [&] { visit(), step(); },  // still under the clouds
+        [&] { visit(), settle(); },
+        [&] { raid(), settle(), play(1); },
+        [&] { raid(), settle(), hx::raise(nullptr, EVT_BATTLE_RETREAT), settle(); },  // at the result
+        [&] { link().reqFubenAttack(1), settle(), play(1); },
+    };
+    storeNewAccount();
+    server->edit(account.playerId, test::makeVeteran);
+    reachStartScreen();
+    expectTownOpens();
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(&moment - moments);
+        moment();
+        EXPECT_TRUE(stage().topScene() != stage().runningScene() || !runningScene<MainScene>() ||
+                    mainScene().m_mode != MAIN_MODE_HOME);
+        dropLink();
+        expectErrorAndRestart(-1003);
+        expectTownOpens();
+        EXPECT_EQ(mainScene().m_mode, MAIN_MODE_HOME);
+    }
+}
+
+IN_EVERY_LANGUAGE(RaidScreens, RaidsTest);
+
+TEST_P(RaidScreens, AreSaved) {
+    enterWithSquad([&](Player& player) {
+        have(player, WREN, 2, "Wren");
+        player.items[FLARE] = 12;
+        player.dungeonAttacks[2] = server.now() - 45;
+        player.raids.suffered = {{3, server.now() - 500, SMALLEST_NEIGHBOUR + 8, true, {1180, 420, 365, 90}},
+                                 {2, server.now() - 7000, MIDDLING_NEIGHBOUR},
+                                 {1, server.now() - 90000, LARGEST_NEIGHBOUR, true, {640, 215, 88, 0}}};
+    });
+    const auto saveAndClose = [&](const char* name) {
+        saveScreen(name);
+        press("button_close");
+    };
+    press("btn_top100");
+    saveAndClose("ranking");
+    press("btn_pvp");
+    saveAndClose("raid_list");
+    press("btn_fb");
+    saveAndClose("dungeons");
+    data().m_openedMail = {.fromName = "Nell Rowan", .items = {2001, MEDKIT, 2202, 1008}};
+    OpenMailDialog::showShared(hud(), 0);
+    saveAndClose("mail_opened");
+
+    visit(SMALLEST_NEIGHBOUR + 8);
+    play(2);
+    saveScreen("visit");
+    press("btn_friend");
+    EXPECT_TRUE(played("findfriend"));
+    saveAndClose("friend_request");
+    press("btn_attack");
+    play(4);
+    tap("lv_skill/#1");
+    play(0.2f);
+    saveScreen("raid");
+}
+
+TEST_F(RaidsTest, VisitsFitEveryWindow) {
+    enterWithSquad();
+    resizeWindow(1024, 768);
+    visit(SMALLEST_NEIGHBOUR + 1);
+    play(2);
+    saveScreen("visit_4x3");
+    resizeWindow(1260, 540);
+    visit(LARGEST_NEIGHBOUR - 2);
+    play(2);
+    saveScreen("visit_21x9");
+    goHomeBy("btn_back");
+    press("btn_fb");
+    press("lv_achieve/@3/btn_attack");
+    play(3);
+    saveScreen("dungeon_21x9");
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The neighbours, visits, raids, dungeons and the ranking.
+
+#include <gmock/gmock.h>
+
+#include "Data/BattleData.h"
+#include "Data/VisitTownData.h"
+#include "server/rules/Progress.h"
+#include "server/rules/Roles.h"
+#include "server/rules/Town.h"
+#include "server/state/Json.h"
+#include "tests/server_support/Neighbours.h"
+#include "tests/server_support/RawClient.h"
+
+namespace {
+
+using namespace server;
+using namespace test;
+using namespace testing;
+
+constexpr int SHIELD_TIME = 1800;
+
+class RaidRulesTest : public Test {
+protected:
+    Player player() const { return client.player(); }
+    void edit(const std::function<void(Player&)>& change) { server->edit(client.id(), change); }
+
+    int visit(PlayerId host, int mode) {
+        return std::get<1>(client.ask(Msg::VisitTown, host, mode).last<int, int>(Msg::OnVisitTown));
+    }
+    Answers endRaid(PlayerId host, int8_t outcome) { return client.ask(Msg::PVPResult, host, outcome); }
+    int harvest() { return std::get<0>(client.ask(Msg::VisitTownHarvest).last<int8_t>(Msg::OnVisitTownHarvest)); }
+    int attack(int stage) {
+        return std::get<1>(client.ask(Msg::FubenAttack, stage).last<int, int8_t>(Msg::OnFubenAttack));
+    }
+    int use(int item) { return std::get<1>(client.ask(Msg::UseItem, item).last<int, int>(Msg::OnUseItem)); }
+
+    TestServer server;
+    RawClient client{server, server.addAccount([](Player& player) { player.level = 12; })};
+};
+
+TEST_F(RaidRulesTest, TheNeighboursAreFoundedOnceAndBuiltByTheRules) {
+    server.restart();
+    EXPECT_EQ(server.addAccount().playerId, LARGEST_NEIGHBOUR + 2);
+    for (PlayerId id = SMALLEST_NEIGHBOUR; id <= LARGEST_NEIGHBOUR; ++id) {
+        const Player town = server->player(id);
+        EXPECT_TRUE(town.builtIn);
+        EXPECT_EQ(countOfType(town, BuildingType::Base), 1) << town.name;
+        EXPECT_EQ(countOfType(town, BuildingType::Storehouse), 1) << town.name;
+        for (const auto& [uid, building] : town.buildings) {
+            EXPECT_TRUE(
+                isFreeSite(server->tables(), town, rowOf(server->tables(), building), building.x, building.y, uid))
+                << town.name << " at " << building.x << ", " << building.y;
+        }
+    }
+}
+
+TEST_F(RaidRulesTest, ARefusedRaidCostsNothing) {
+    edit([](Player& player) { player.gold = player.diamonds = 0, player.level = 13; });
+    const std::string before = json::toText(player());
+    EXPECT_EQ(visit(7, VISIT_MODE_NORMAL), -2);
+    EXPECT_EQ(visit(client.id(), VISIT_MODE_RAID), -3);
+    EXPECT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID), -4);
+    EXPECT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID_WITH_DIAMONDS), -5);
+    EXPECT_EQ(visit(SMALLEST_NEIGHBOUR, VISIT_MODE_RAID), -5);
+    EXPECT_FALSE(endRaid(LARGEST_NEIGHBOUR, BATTLE_WON).has(Msg::OnPVPResult));
+    EXPECT_EQ(harvest(), -1);
+    EXPECT_EQ(json::toText(player()), before);
+
+    edit([](Player& player) { player.roles.clear(); });
+    EXPECT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID), -6);
+}
+
+TEST_F(RaidRulesTest, ARaidMovesTheLootOnceAndShieldsTheTown) {
+    RawClient victim(server, server.addAccount([](Player& player) { player.level = 5, player.gold = 9000; }));
+    const Player before = player(), victimBefore = victim.player();
+    ASSERT_EQ(visit(victim.id(), VISIT_MODE_RAID), 0);
+    endRaid(victim.id(), BATTLE_WON);
+    endRaid(victim.id(), BATTLE_WON);
+    EXPECT_EQ(player().gold, before.gold - 100 + 500);
+    EXPECT_EQ(victim.player().gold, 8500);
+    EXPECT_EQ(player().wood + victim.player().wood, before.wood + victimBefore.wood);
+    EXPECT_TRUE(victim.collect().has(Msg::OnResChange));
+    EXPECT_THAT((victim.ask(Msg::LoadPVPData, 0).all<int, int, int, std::string, int, int>(Msg::OnLoadPVPData)),
+                ElementsAre(FieldsAre(1, server.now(), client.id(), before.name, 1, 500)));
+
+    server.skip(SHIELD_TIME - 1);
+    EXPECT_THAT((client.ask(Msg::VisitTown, victim.id(), 1).last<int, int, bool, int>(Msg::OnVisitTown)),
+                FieldsAre(_, -1, _, 1));
+    server.skip(1);
+    ASSERT_EQ(visit(victim.id(), VISIT_MODE_RAID), 0);
+    endRaid(victim.id(), BATTLE_RETREATED);
+    EXPECT_EQ(victim.player().gold, 8500);
+    EXPECT_THAT(player().raids.reprisals, IsEmpty());
+}
+
+TEST_F(RaidRulesTest, ATownIsHarvestedOnceAnHourAndOnlyARaidIsAvenged) {
+    visit(client.id(), VISIT_MODE_NORMAL);
+    EXPECT_EQ(harvest(), -2);
+    visit(LARGEST_NEIGHBOUR, VISIT_MODE_LOOK_ONLY);
+    EXPECT_EQ(harvest(), 1);
+    server.skip(3599);
+    EXPECT_EQ(harvest(), -2);
+    server.skip(1);
+    EXPECT_EQ(harvest(), 1);
+
+    ASSERT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID), 0);
+    endRaid(LARGEST_NEIGHBOUR, BATTLE_RETREATED);
+    const int gold = player().gold;
+    server.skip(3600);
+    EXPECT_THAT((client.ask(Msg::LoadPVPData, 0).all<int, int, int, std::string, int>(Msg::OnLoadPVPData)),
+                ElementsAre(FieldsAre(2, _, LARGEST_NEIGHBOUR, _, 1), FieldsAre(1, _, LARGEST_NEIGHBOUR, _, 0)));
+    EXPECT_EQ(player().gold, gold - gold / 10);
+}
+
+TEST_F(RaidRulesTest, PassersByAreTheUnshieldedTownsOfAboutTheSameLevel) {
+    server->edit(SMALLEST_NEIGHBOUR + 7, [&](Player& town) { town.raids.shieldedUntil = server.now() + 1; });
+    std::vector<int> levels;
+    for (const auto& [id, name, level] : client.ask(Msg::GetPasserby).all<int, std::string, int>(Msg::OnGetPasserby)) {
+        levels.push_back(level);
+    }
+    EXPECT_THAT(levels, ElementsAre(0, 10, 14, 8, 16, 6));
+}
+
+TEST_F(RaidRulesTest, ADungeonPaysItsThreeRewardsAndCoolsDown) {
+    const auto& monsters = *server->tables().getMonGenList(101);
+    EXPECT_EQ(attack(99), -2);
+    ASSERT_EQ(attack(1), 1);
+    for (size_t i = 0; i < monsters.size(); ++i) client.ask(Msg::MonDeath, MONSTER_ID_BASE + i);
+    client.ask(Msg::FubenOver, 1, true);
+    client.ask(Msg::FubenOver, 1, true);
+    for (const int item : monsters.front().dropItem) EXPECT_EQ(player().items[item], 1) << item;
+    EXPECT_EQ(progressOf(player(), Deed::DungeonsWon), 1);
+
+    server.skip(178);
+    EXPECT_EQ(attack(1), -3);
+    EXPECT_EQ(attack(2), 1);
+    server.skip(2);
+    EXPECT_EQ(attack(1), 1);
+    edit([](Player& player) { player.roles.clear(); });
+    EXPECT_EQ(attack(3), -4);
+    edit([](Player& player) { player.level = 11; });
+    EXPECT_EQ(attack(3), -1);
+}
+
+TEST_F(RaidRulesTest, ABattleItemNeedsItsBattleAndItsHero) {
+    constexpr int FIREBOMB = 4201, GUS = 10001, RADISH_SEEDS = 1001;
+    edit([&](Player& player) { player.items[FIREBOMB] = 1; });
+    EXPECT_EQ(use(FIREBOMB), -1);
+    attack(1);
+    EXPECT_EQ(use(RADISH_SEEDS), -2);
+    EXPECT_EQ(use(FIREBOMB), -3);
+    server->act(client.id(), [](Request& request) { addRole(request, GUS, 1, "Gus"); });
+    EXPECT_EQ(use(FIREBOMB), 1);
+    EXPECT_EQ(use(FIREBOMB), -4);
+}
+
+TEST_F(RaidRulesTest, TheRankingPaysByPlaceOnceADay) {
+    const auto claim = [&] {
+        const int before = player().diamonds;
+        client.ask(Msg::GetRankingListReward);
+        return player().diamonds - before;
+    };
+    EXPECT_EQ(claim(), 5);
+    EXPECT_EQ(claim(), 0);
+    server.skip(24 * 3600);
+    edit([&](Player& player) { player.heart = 1'000'000, player.level = 9; });
+    EXPECT_EQ(claim(), 0);
+    edit([](Player& player) { player.level = 10; });
+    EXPECT_EQ(claim(), 50);
+}
+
+}  // namespace
