@@ -1,4 +1,8 @@
+#include "Dialogs/People/DialogTreatment.h"
+#include "Scenes/OptionDlg.h"
+#include "UI/TalkManager.h"
 #include "UI/WorldMapSkyLayer.h"
+#include "engine/io/Settings.h"
 #include "engine/scene/Stage.h"
 #include "tests/play/support/WorldTest.h"
 
@@ -126,6 +130,29 @@ TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
     EXPECT_FALSE(data().getLocalNewFriendData(77));
 }
 
+TEST_F(WorldMapTest, TheGuideGreetsAndTheHudOpensItsDialogs) {
+    const std::string heard = TalkManager::heardKey(TALK_WORLD_MAP);
+    openWorldMap([&](server::Player& player) {
+        settings().setBool(heard, false);
+        server::Role& wounded = player.roles.rbegin()->second;
+        wounded.hp = 0;
+        wounded.hpTime = START_TIME;
+    });
+    EXPECT_TRUE(playUntil([&] { return settings().getBool(heard); }));
+    ASSERT_TRUE(playUntil([&] {
+        tapAt({20, 200});
+        return bool(canTap("btn_option"));
+    }));
+
+    tap("btn_option");
+    EXPECT_TRUE(topDialog<OptionDlg>());
+    tap("button_close");
+    tap("btn_treatment");
+    EXPECT_TRUE(topDialog<DialogTreatment>());
+    skip(3600);
+    EXPECT_TRUE(playUntil([&] { return !isShown("btn_treatment"); }, 2));
+}
+
 TEST_F(WorldMapTest, TheSkyKeepsItsCloudsAndFollowsTheMap) {
     openWorldMap();
     auto* sky = make<WorldMapSkyLayer>();
@@ -167,6 +194,7 @@ TEST_P(WorldScreens, Map) {
 }
 
 TEST_P(WorldScreens, Battle) {
+    constexpr float TOAST_SECONDS = 4;
     openWorldMap([](server::Player& player) {
         haveTown(player, NEAREST_TOWN, State::HeldByMonsters);
         haveTown(player, FAR_TOWN, State::HeldByMonsters);
@@ -175,6 +203,7 @@ TEST_P(WorldScreens, Battle) {
     play(5);
     saveScreen("battle_hud");
     awaitResult();
+    play(TOAST_SECONDS);
     saveScreen("battle_victory");
     returnToMap();
     attack(FAR_TOWN);
@@ -182,6 +211,7 @@ TEST_P(WorldScreens, Battle) {
     saveScreen("battle_retreat");
     tap("button_close");
     awaitResult();
+    play(TOAST_SECONDS);
     saveScreen("battle_defeat");
 }
 

@@ -67,7 +67,7 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     skip(2 * TAX_ROUND);
     tap("btn_worldmap");
     settle();
-    EXPECT_EQ(textOf("btn_tax"), "Collect 30");
+    EXPECT_EQ(textOf("btn_tax"), "Collect 30 tax");
     gold = data().getGold();
     holdLink(true);
     tap("btn_tax");
@@ -76,7 +76,7 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     settle();
     EXPECT_EQ(data().getGold(), gold + 30);
     EXPECT_THAT(shownTexts(), testing::Contains("+30"));
-    EXPECT_EQ(textOf("btn_tax"), "Collect 0");
+    EXPECT_EQ(textOf("btn_tax"), "Collect 0 tax");
     goHome();
 }
 
