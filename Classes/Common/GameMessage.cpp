@@ -89,6 +89,12 @@ void GameMessage::showMessage(const std::string& text) {
     m_lines.push_back(line);
 }
 
+void GameMessage::withdraw(const std::string& text) {
+    for (engine::Text* line : m_lines) {
+        if (line->text() == text) line->setVisible(false);
+    }
+}
+
 // Every line lasts equally long, so the one that has ended is the oldest.
 void GameMessage::removeLineCallBack() {
     if (m_lines.empty()) return;

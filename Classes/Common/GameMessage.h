@@ -26,6 +26,8 @@ public:
 
     /// The text must be translated already.
     void showMessage(const std::string& text);
+    /// Hides the lines with that text, once it is no longer true.
+    void withdraw(const std::string& text);
     /// Any thread may call this on an instance that the main thread got.
     void showMessage_threadSafe(std::string text);
 

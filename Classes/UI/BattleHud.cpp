@@ -1,5 +1,6 @@
 #include "UI/BattleHud.h"
 
+#include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Data/BattleData.h"
 #include "Dialogs/Battle/WinDialog.h"
@@ -44,6 +45,7 @@ void BattleHud::onMessageDialogResult(int result) {
 }
 
 void BattleHud::showResult(bool won, int value) {
+    GameMessage::getInstance()->withdraw(LStrings::get("S_BATTLEOVER_WAIT"));  // it would cover the prizes
     WinDialog* dialog = WinDialog::shared();
     if (!dialog) return winDialogCallback();
     dialog->m_closeCallback = [this] { winDialogCallback(); };

@@ -5,10 +5,15 @@
 #include "Data/GameData.h"
 #include "Dialogs/Framework/Dialog.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Forever.h"
 
 using namespace engine;
 
 namespace {
+
+struct BadgeTemplates {
+    RefPtr<Widget> layout;
+};
 
 constexpr int WELL_PROTECTED = 9;  // from here on the shield is green
 
@@ -27,7 +32,7 @@ constexpr Color NAME_OUTLINE{43, 33, 24};
 
 std::string worldMapFrame(int type) { return format("ui_map_t_%d.png", type); }
 
-RefPtr<Widget>& Town::WorldMapTownMenuModle = *new RefPtr<Widget>;
+RefPtr<Widget>& Town::WorldMapTownMenuModle = forever<BadgeTemplates>().layout;
 
 bool Town::init(int id, int type) {
     m_id = id;

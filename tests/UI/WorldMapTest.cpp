@@ -1,4 +1,5 @@
 #include "Dialogs/People/DialogTreatment.h"
+#include "Dialogs/Social/NewFriendDialog.h"
 #include "Scenes/OptionDlg.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapSkyLayer.h"
@@ -126,6 +127,7 @@ TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
     tapAt(centerOf("player_77"));
     settle();
     EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);
+    EXPECT_TRUE(topDialog<NewFriendDialog>());
     EXPECT_FALSE(isShown("player_77"));
     EXPECT_FALSE(data().getLocalNewFriendData(77));
 }
@@ -194,7 +196,6 @@ TEST_P(WorldScreens, Map) {
 }
 
 TEST_P(WorldScreens, Battle) {
-    constexpr float TOAST_SECONDS = 4;
     openWorldMap([](server::Player& player) {
         haveTown(player, NEAREST_TOWN, State::HeldByMonsters);
         haveTown(player, FAR_TOWN, State::HeldByMonsters);
@@ -203,7 +204,6 @@ TEST_P(WorldScreens, Battle) {
     play(5);
     saveScreen("battle_hud");
     awaitResult();
-    play(TOAST_SECONDS);
     saveScreen("battle_victory");
     returnToMap();
     attack(FAR_TOWN);
@@ -211,7 +211,6 @@ TEST_P(WorldScreens, Battle) {
     saveScreen("battle_retreat");
     tap("button_close");
     awaitResult();
-    play(TOAST_SECONDS);
     saveScreen("battle_defeat");
 }
 

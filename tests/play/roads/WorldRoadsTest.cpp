@@ -37,6 +37,7 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     awaitResult();
     EXPECT_EQ(textOf("text_title"), text("S_WIN_1"));
     EXPECT_TRUE(played("victory"));
+    EXPECT_THAT(shownTexts(), testing::Not(testing::Contains(text("S_BATTLEOVER_WAIT"))));
     EXPECT_FALSE(widget("btn_cancel")->isEnabled());
     EXPECT_EQ(rowsOf("lv_prizes"), 5);
     EXPECT_EQ(textOf("lv_prizes/#2/count"), std::to_string(row.rewardGold));
