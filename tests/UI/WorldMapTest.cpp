@@ -129,6 +129,7 @@ TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
     EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);
     EXPECT_TRUE(topDialog<NewFriendDialog>());
     EXPECT_FALSE(isShown("player_77"));
+    EXPECT_EQ(textOf("Panel_body/text_name"), "Robin");
     EXPECT_FALSE(data().getLocalNewFriendData(77));
 }
 

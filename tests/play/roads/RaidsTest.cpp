@@ -2,7 +2,6 @@
 
 #include "Dialogs/Battle/DialogPVP.h"
 #include "Dialogs/Battle/WinDialog.h"
-#include "Dialogs/Social/NewFriendDialog.h"
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "Town/Animal.h"
 #include "server/rules/Goods.h"
@@ -125,6 +124,22 @@ TEST_F(RaidsTest, AMuchSmallerTownCostsDiamondsAndAnEmptyOneFallsAtOnce) {
     awaitResult(true);
     goHomeBy("btn_return");
     EXPECT_EQ(data().getGameGold(), 0);
+}
+
+TEST_F(RaidsTest, AGuestHealsTheWoundedAndIsToldOfARefusedHarvest) {
+    enterWithSquad([&](Player& player) { have(player, WREN, 5).hp = 1; });
+    visit(MIDDLING_NEIGHBOUR);
+    server->edit(account.playerId, [&](Player& player) { player.raids.harvested[MIDDLING_NEIGHBOUR] = server.now(); });
+    takeToasts();
+    press("btn_harvest");
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_VISITTOWN_HARVEST", 2)));
+    EXPECT_TRUE(canTap("btn_harvest"));
+
+    press("btn_treatment");
+    press("btn_treatmentall_now");
+    play(1);
+    EXPECT_FALSE(isShown("btn_treatment"));
+    goHomeBy("btn_back");
 }
 
 TEST_F(RaidsTest, TheRaidListFillsByFivesAndARefusedVisitIsToldAtHome) {
@@ -291,7 +306,6 @@ TEST_P(RaidScreens, AreSaved) {
     press("btn_attack");
     play(4);
     tap("lv_skill/#1");
-    play(0.2f);
     saveScreen("raid");
 }
 
