@@ -4,6 +4,7 @@
 #include "Common/LStrings.h"
 #include "Common/ServerUrls.h"
 #include "Dialogs/Framework/Dialog.h"
+#include "Net/GameNetMessage.h"
 #include "Scenes/GameApplication.h"
 #include "desktop/AdCard.h"
 #include "desktop/Host.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     GameApplication application;
     const bool ran = engine::runApplication(application, "Brightmere", 1136, 640);
     SharedDialogs::releaseAll();
+    GameNetMessage::freeInstance();  // its receive thread must not outlive the frame pool, which is a static
     engine::shutDown();
     if (reload) desktop::startAgain({argv, argv + argc});
     return ran && !reload ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -121,7 +121,6 @@ void GameData::onBuildingStateChange(unsigned uid, int state, unsigned stateTime
 
 void GameData::onBuildingRemove(unsigned uid, int result) {
     if (result != RESULT_OK) return;
-    if (BuildData* building = m_station.getBuildData(uid)) building->keepForFrame();  // the town still shows it
     m_station.m_buildings.erase(uid);
     hx::raise(nullptr, EVT_BUILDING_REMOVED, uid);
 }

@@ -1,6 +1,7 @@
 // The player's stats, and the figures that follow from the town.
 #include "Common/Events.h"
 #include "Common/GameCfg.h"
+#include "Common/RoleGroups.h"
 #include "Common/TalkIds.h"
 #include "Data/GameData.h"
 
@@ -34,7 +35,7 @@ void addUpRoles(const GameData::RoleMap& roles, PlayerStdData& player) {
         const RoleInfo* row = GameCfg::getInstance()->getRoleInfo(role->m_def, role->m_level);
         if (!row) continue;
         if (role->m_kind == RoleClass::Farmer) player.m_farmerInc += row->attack;
-        if (row->isHero < HeroKind::Hero && row->roleClass != RoleClass::Dog) ++player.m_humCount;
+        if (isSurvivor(*row)) ++player.m_humCount;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
+#include "engine/scene/Sprite.h"
 #include "tests/Common/ArchiveTest.h"
 
 namespace {
@@ -32,11 +33,13 @@ TEST(CommonText, UrlCoding) {
     EXPECT_EQ(Common::UrlEncode("aZ9-._~ &=+%/\xE4\n"), "aZ9-._~%20%26%3D%2B%25%2F%E4%0A");
     EXPECT_EQ(Common::UrlEncode(std::string(1, '\0')), "%00");
     EXPECT_EQ(Common::UrlDecode("a%20b+c%e4%7E"), "a b c\xE4~");
-    for (const char* kept : {"%41", "%2F", "%40", "%zz", "%2z", "%-1", "%2", "%"}) EXPECT_EQ(Common::UrlDecode(kept), kept);
+    for (const char* kept : {"%41", "%2F", "%40", "%zz", "%2z", "%-1", "%2", "%"})
+        EXPECT_EQ(Common::UrlDecode(kept), kept);
 }
 
 TEST_F(CommonHelpers, TimeString) {
-    LStrings::m_stringMap = {{"S_TIMESTRING_HOUR", "%dh"}, {"S_TIMESTRING_MINUTE", "%dm"}, {"S_TIMESTRING_SECOND", "%ds"}};
+    LStrings::m_stringMap = {
+        {"S_TIMESTRING_HOUR", "%dh"}, {"S_TIMESTRING_MINUTE", "%dm"}, {"S_TIMESTRING_SECOND", "%ds"}};
     const std::map<int, std::string> cases = {{0, "0s"},        {59, "59s"},      {60, "1m"}, {3600, "1h0m"},
                                               {3661, "1h1m1s"}, {90000, "25h0m"}, {-5, ""},   {-3661, ""}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Common::getTimeString(seconds), text);
@@ -81,6 +84,18 @@ TEST_F(CommonHelpers, HitTestIncludesEdgesAndHiddenChildren) {
     EXPECT_FALSE(Common::hitTestOfNode(parent, {145, 105}, false));
     EXPECT_TRUE(Common::hitTestOfNode(parent, {145, 105}, true));
     EXPECT_FALSE(Common::hitTestOfNode(nullptr, {}, true));
+}
+
+TEST_F(CommonHelpers, HitTestLeavesOutTheTrimmedBorderOfASprite) {
+    const engine::RefPtr<engine::SpriteFrame> frame = new engine::SpriteFrame;
+    frame->size = {100, 100};
+    frame->trimmed = {{10, 20}, {30, 40}};
+    auto* sprite = engine::make<engine::Sprite>(frame.get());
+    sprite->setAnchor({0, 0});
+
+    EXPECT_TRUE(Common::hitTestOfNode(sprite, {39, 59}, false));
+    EXPECT_FALSE(Common::hitTestOfNode(sprite, {41, 59}, false));
+    EXPECT_FALSE(Common::hitTestOfNode(sprite, {11, 19}, false));
 }
 
 }  // namespace

@@ -216,6 +216,24 @@ TEST_F(ContentTest, NothingCostsMoreThanTheStorehouseCanHoldByThen) {
     }
 }
 
+TEST_F(ContentTest, NoTaskAsksForMoreThanTheStorehouseCanHoldByThen) {
+    for (const auto& [id, task] : cfg.m_taskInfos) {
+        int baseLevel = 1;
+        while (const _BuildInfo* next = cfg.getBuildInfo(BuildingType::Base, baseLevel + 1)) {
+            if (next->needLevel > task.level) break;
+            ++baseLevel;
+        }
+        const _BuildInfo& store = *cfg.getBuildInfo(BuildingType::Storehouse, bestStorehouse(baseLevel));
+        const std::map<int, int> caps = {
+            {ResKind::Wood, store.woodCap}, {ResKind::Stone, store.stoneCap}, {ResKind::Steel, store.steelCap}};
+        for (size_t slot = 0; slot < task.needItem.size(); ++slot) {
+            if (const auto cap = caps.find(task.needItem[slot]); cap != caps.end()) {
+                EXPECT_LE(task.needCount[slot], cap->second) << task.title;
+            }
+        }
+    }
+}
+
 TEST_F(ContentTest, BuildingAloneEarnsTheLevelThatTheNextBaseNeeds) {
     for (int base = 1; const _BuildInfo* next = cfg.getBuildInfo(BuildingType::Base, base + 1); ++base) {
         int earned = 0;

@@ -42,6 +42,10 @@ TEST_F(TownsTest, OnlyGuardedTownsPayTax) {
     int tax = -1;
     EXPECT_EQ(data.getExpectTax(tax), 2);
     EXPECT_EQ(tax, 60);
+
+    reply(0x424f, 0, INT32_MAX, 0);
+    data.getExpectTax(tax);
+    EXPECT_EQ(tax, INT32_MAX);
 }
 
 TEST_F(TownsTest, AnAttackPreparesTheBattleAndOnlyAnAcceptedOneLoadsTheFighters) {

@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <random>
+#include <set>
 
 #include "Common/PoolMemory.h"
 #include "tests/Net/ProtocolTest.h"
@@ -31,7 +32,8 @@ public:
 
     /// Half of the bodies are pure noise; the others are made of ids that exist and of extreme numbers.
     std::string body(bool noise, size_t size) {
-        static constexpr int kNumbers[] = {0, 1, 1, 1, 1, 2, 2, 5, 6, 8, 300, -1, -3, INT32_MAX, INT32_MIN};
+        constexpr int NAME = 0x00616461;  // "ada" and its NUL: the numbers behind it stay in step with the fields
+        static constexpr int kNumbers[] = {0, 1, 1, 1, 1, 2, 2, 5, 6, 8, 300, -1, -3, INT32_MAX, INT32_MIN, NAME, NAME};
         Message message(0);
         while (message.bytes.size() < size) {
             message.add(noise ? static_cast<int>(m_random()) : kNumbers[m_random() % std::size(kNumbers)]);
@@ -44,7 +46,7 @@ public:
         message.bytes = bytes;
         reply(message);
         EXPECT_LE(sent().size(), 3u) << message;
-        events();
+        for (const Event& event : events()) raised.insert(event.id);
     }
 
     /// What the game does with the model between two replies.
@@ -62,6 +64,8 @@ public:
         sent();
     }
 
+    std::set<int> raised;
+
 private:
     std::mt19937 m_random{4};
 };
@@ -71,17 +75,22 @@ TEST_F(HostileReplyTest, EveryReplyCutAtEveryLengthIsHarmless) {
     const auto heapInUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
     const size_t heapBefore = heapInUse();
     for (int round = 0; round < kRounds; ++round) {
+        // The codes take turns, so that one meets the records that another has made before a third removes them.
+        for (size_t length = 0; length <= kLongerThanAnyReply; ++length) {
+            for (const auto& [code, handler] : GameNetMessage::replies()) feed(code, body(round % 2, length));
+            use();
+        }
         for (const auto& [code, handler] : GameNetMessage::replies()) {
-            for (size_t length = 0; length <= kLongerThanAnyReply; ++length) feed(code, body(round % 2, length));
             feed(code, body(round % 2, 8181));
             feed(code, std::string(8181, 'x'));  // a string with no end
-            use();
         }
     }
     testing::internal::GetCapturedStdout();
     EXPECT_LT(heapInUse(), heapBefore + kHeapAllowance);
     EXPECT_LT(hx::PoolMemoryGetMemorySize(), 200 * sizeof(NetMsgPackBase));
-    EXPECT_FALSE(data.m_station.m_buildings.empty() || data.m_items.empty()) << "nothing got past the look-ups";
+    EXPECT_THAT(raised, testing::IsSupersetOf({EVT_BUILDING_DATA, EVT_BUILDING_STATE_CHANGED, EVT_ITEM_VALUE,
+                                               EVT_ROLE_DATA, EVT_GUEST_COME, EVT_ROLE_EXP_CHANGED}))
+        << "these replies never got past their look-ups";
 }
 
 }  // namespace
