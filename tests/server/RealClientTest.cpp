@@ -132,7 +132,8 @@ TEST_F(RealClientTest, APreparedAccountLoadsWhole) {
         test::makeVeteran(player);
         for (const auto& [id, item] : server->tables().m_itemInfos) player.items[id] = id;
         player.roles.begin()->second.equipment[2] = {3301, 7};
-        for (int id = 1; id <= 10; ++id) player.towns[id] = {id, server::WorldTown::State::HeldByPlayer, 3, 9};
+        for (int id = 1; id <= 10; ++id)
+            player.towns[id] = {id, server::WorldTown::State::HeldByPlayer, 3, 9, server.now()};
     });
     enter();
     expectAgreement();
