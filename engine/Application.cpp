@@ -53,6 +53,7 @@ private:
 
     void handleWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: return display().syncSize();
             case SDL_WINDOWEVENT_MINIMIZED: return setInBackground(true);
             case SDL_WINDOWEVENT_RESTORED:
@@ -69,7 +70,8 @@ private:
     static void handleButton(const SDL_MouseButtonEvent& event) {
         if (event.button != SDL_BUTTON_LEFT) return;
         const Vec2 point = display().windowToWorld({event.x, event.y});
-        event.state == SDL_PRESSED ? input().press(point) : input().release(point);
+        if (event.state != SDL_PRESSED) return input().release(point);
+        if (stage().visibleRect().contains(point)) input().press(point);
     }
 
     static void handleWheel(const SDL_MouseWheelEvent& event) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "engine/io/Files.h"
 #include "server/Server.h"
 
 namespace {
@@ -27,7 +28,7 @@ void serve(server::Options options) {
 
 int main(int argc, char** argv) try {
     server::Options options;
-    options.assetsFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    options.assetsFolder = engine::assetsBesideProgram();
 
     CLI::App app("A local stand-in for Brightmere's update, account and game servers.");
     app.add_option("--data", options.dataFolder, "Folder for the accounts and towns")->required();

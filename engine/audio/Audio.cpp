@@ -39,9 +39,7 @@ bool Audio::open() {
 void Audio::close() {
     if (!m_open) return;
     stopMusic();
-    stopAllEffects();
-    for (const auto& [file, chunk] : m_effects) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
-    m_effects.clear();
+    unloadEffects();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -73,6 +71,12 @@ void Audio::stopEffect(unsigned id) {
 
 void Audio::stopAllEffects() {
     if (m_open) Mix_HaltChannel(EVERY_CHANNEL);
+}
+
+void Audio::unloadEffects() {
+    stopAllEffects();
+    for (const auto& [file, chunk] : m_effects) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    m_effects.clear();
 }
 
 void Audio::resumeEffects() {

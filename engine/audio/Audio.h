@@ -18,6 +18,8 @@ public:
     void stopEffect(unsigned id);
     void stopAllEffects();
     void resumeEffects();
+    /// Stops the effects, and reads each from its file again when it is next played.
+    void unloadEffects();
 
     /// Replaces the music that plays.
     void playMusic(const std::string& file, bool loop);

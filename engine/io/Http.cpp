@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
+
 #include <memory>
 
 #include "engine/core/Forever.h"
@@ -38,6 +40,8 @@ void perform(Transfer& transfer) {
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities)
+        set(CURLOPT_CAINFO, authorities);
     if (transfer.url.starts_with("http://127.0.0.1:")) set(CURLOPT_PROXY, "");  // a proxy cannot reach our loopback
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT, long{transfer.limits.connectSeconds});
@@ -67,9 +71,10 @@ Http::Http() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 void Http::get(const std::string& url, Callback callback, HttpLimits limits) {
     const auto transfer = std::make_shared<Transfer>(Transfer{url, limits, m_cancelled});
-    m_worker.run([transfer] { perform(*transfer); }, [transfer, callback = std::move(callback)] {
-        if (callback) callback(transfer->response);
-    });
+    m_worker.run([transfer] { perform(*transfer); },
+                 [transfer, callback = std::move(callback)] {
+                     if (callback) callback(transfer->response);
+                 });
 }
 
 void Http::cancelAll() {

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr float POINTS_PER_INCH = 72, INCHES_PER_METRE = 39.3701f;
+/// In pixels. A damaged header could otherwise ask for all the memory there is.
+constexpr unsigned LONGEST_SIDE = 8192;
 
 unsigned bigEndian(std::string_view bytes) {
     unsigned value = 0;
@@ -36,7 +38,9 @@ float densityOf(std::string_view file) {
 
 /// The width and height in a PNG's first chunk or a JPEG's frame header.
 std::optional<std::pair<int, int>> sizeOf(std::string_view file) {
-    const auto number = [file](std::size_t at, std::size_t bytes) { return static_cast<int>(bigEndian(file.substr(at, bytes))); };
+    const auto number = [file](std::size_t at, std::size_t bytes) {
+        return static_cast<int>(bigEndian(file.substr(at, bytes)));
+    };
     if (file.size() >= 24 && file.starts_with("\x89PNG")) return {{number(16, 4), number(20, 4)}};
     if (!file.starts_with("\xFF\xD8")) return {};
     for (std::size_t at = 2; at + 9 <= file.size(); at += 2 + number(at + 2, 2)) {
@@ -72,7 +76,8 @@ std::optional<Bitmap> Bitmap::load(const std::string& path) {
     static std::once_flag decoders;
     std::call_once(decoders, IMG_Init, IMG_INIT_PNG | IMG_INIT_JPG);
     const auto file = readFile(path);
-    if (!file || file->empty()) return {};
+    const auto size = file ? sizeOf(*file) : std::nullopt;
+    if (!size || std::max<unsigned>(size->first, size->second) > LONGEST_SIDE) return {};
     SDL_RWops* stream = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
     auto bitmap = takeSurface(IMG_isPNG(stream)   ? IMG_LoadPNG_RW(stream)
                               : IMG_isJPG(stream) ? IMG_LoadJPG_RW(stream)

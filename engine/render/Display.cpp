@@ -11,6 +11,17 @@ namespace engine {
 namespace {
 
 constexpr int MIN_WIDTH = 568, MIN_HEIGHT = 320;
+/// Width to height, a little beyond 4:3 and 21:9. Further out, so much would be cropped that the HUD's parts collide.
+constexpr float NARROWEST_VIEW = 1.3f, WIDEST_VIEW = 2.4f;
+
+/// The part of the window that is drawn into, in pixels. The rest is black.
+SDL_Rect viewOf(SDL_Renderer* renderer) {
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer, &view);
+    return view;
+}
+
+Vec2 cornerOf(const SDL_Rect& rect) { return {rect.x, rect.y}; }
 
 /// With no display, SDL falls back on drivers that show nothing. They count only when they were asked for.
 bool fellBackOnNothing() {
@@ -87,27 +98,34 @@ void Display::resize(int width, int height) {
 void Display::syncSize() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    stage().setFrameSize({width, height});
+    const int viewWidth = std::min(width, static_cast<int>(static_cast<float>(height) * WIDEST_VIEW));
+    const int viewHeight = std::min(height, static_cast<int>(static_cast<float>(width) / NARROWEST_VIEW));
+    const SDL_Rect view{(width - viewWidth) / 2, (height - viewHeight) / 2, viewWidth, viewHeight};
+    SDL_RenderSetViewport(m_renderer, &view);
+    stage().setFrameSize({viewWidth, viewHeight});
 }
 
 float Display::pixelsPerWindowUnit() const {
-    int width = 0;
-    SDL_GetWindowSize(m_window, &width, nullptr);
-    return width > 0 ? stage().frameSize().width / static_cast<float>(width) : 1;
+    int units = 0, pixels = 0;
+    SDL_GetWindowSize(m_window, &units, nullptr);
+    SDL_GetRendererOutputSize(m_renderer, &pixels, nullptr);
+    return units > 0 ? static_cast<float>(pixels) / static_cast<float>(units) : 1;
 }
 
 Vec2 Display::windowToWorld(Vec2 point) const {
-    return stage().worldToPixels().inverse()(point * pixelsPerWindowUnit());
+    return stage().worldToPixels().inverse()(point * pixelsPerWindowUnit() - cornerOf(viewOf(m_renderer)));
 }
 
-Vec2 Display::worldToWindow(Vec2 point) const { return stage().worldToPixels()(point) / pixelsPerWindowUnit(); }
+Vec2 Display::worldToWindow(Vec2 point) const {
+    return (stage().worldToPixels()(point) + cornerOf(viewOf(m_renderer))) / pixelsPerWindowUnit();
+}
 
 void Display::present() { SDL_RenderPresent(m_renderer); }
 
 Bitmap Display::capture() {
-    Bitmap picture(int(stage().frameSize().width), int(stage().frameSize().height));
-    const SDL_Rect whole{0, 0, picture.width, picture.height};
-    SDL_RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * 4);
+    const SDL_Rect view = viewOf(m_renderer);
+    Bitmap picture(view.w, view.h);
+    SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * 4);
     return picture;
 }
 

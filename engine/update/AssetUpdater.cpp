@@ -4,7 +4,11 @@
 
 #include <cctype>
 
+#include "engine/audio/Audio.h"
 #include "engine/io/Files.h"
+#include "engine/render/Frames.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/LayoutFile.h"
 
 namespace engine {
 namespace {
@@ -20,6 +24,16 @@ std::string escapedPath(const std::string& name) {
         path += plain ? std::string(1, c) : fmt::format("%{:02X}", c);
     }
     return path;
+}
+
+/// The screen that shows the update has already loaded atlases, layouts and the index of frames, and a restart finds
+/// all the rest loaded. What is on screen keeps its old pictures.
+void forgetLoadedAssets() {
+    animations().clear();
+    frames().clear();
+    textures().clear();
+    forgetLayoutFiles();
+    audio().unloadEffects();
 }
 
 }  // namespace
@@ -63,7 +77,7 @@ void AssetUpdater::onVersion(const HttpResponse& response) {
     // The version manifest is only a short cut, so whatever is wrong with it is left to the full one.
     const std::optional<Manifest> remote = response.ok() ? Manifest::parse(response.body) : std::nullopt;
     if (remote && remote->version == m_downloads->packagedVersion()) {
-        m_downloads->keepOnly({});
+        keepOnly({});
         return report(Code::AlreadyUpToDate);
     }
     fetch(m_attempt->manifestUrl, [this](const HttpResponse& full) { onManifest(full); });
@@ -127,8 +141,13 @@ void AssetUpdater::onAsset(const std::string& name, const HttpResponse& response
     if (attempt == m_attempt) downloadMore();
 }
 
+void AssetUpdater::keepOnly(const Manifest& manifest) {
+    m_downloads->keepOnly(manifest);
+    if (m_downloads->takeChanged()) forgetLoadedAssets();
+}
+
 bool AssetUpdater::commit() {
-    m_downloads->keepOnly(m_attempt->remote);
+    keepOnly(m_attempt->remote);
     return writeFile(m_localManifest, m_attempt->manifestText);
 }
 

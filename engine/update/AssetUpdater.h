@@ -63,6 +63,7 @@ private:
     void onManifest(const HttpResponse& response);
     void downloadMore();
     void onAsset(const std::string& name, const HttpResponse& response);
+    void keepOnly(const Manifest& manifest);
     bool commit();
     void report(Code code, const std::string& assetId = {});
 

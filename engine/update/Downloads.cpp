@@ -72,6 +72,7 @@ bool Downloads::isAtHand(const std::string& name, const Manifest::Asset& asset) 
 
 Downloads::Result Downloads::add(const std::string& name, const Manifest::Asset& asset, std::string_view bytes) {
     if (!asset.sameContent(Manifest::Asset::describe(bytes))) return Result::Failed;
+    m_changed = true;
     if (asset.compressed) {
         const std::optional<Members> members = unpack(bytes);
         if (!members) return Result::BadArchive;
@@ -99,7 +100,7 @@ void Downloads::keepOnly(const Manifest& manifest) {
         const std::string path = entry.path();
         if (!entry.is_directory(ignored) && !needed.contains(path.substr(m_folder.size()))) stale.push_back(path);
     }
-    for (const std::string& path : stale) removeFile(path);
+    for (const std::string& path : stale) m_changed |= removeFile(path);
 }
 
 bool Downloads::isPackaged(const std::string& name, const Manifest::Asset& asset) const {

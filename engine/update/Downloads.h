@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/update/Manifest.h"
 
 namespace engine {
@@ -24,12 +26,15 @@ public:
     Result add(const std::string& name, const Manifest::Asset& asset, std::string_view bytes);
     /// Removes every file that the manifest does not need from here.
     void keepOnly(const Manifest& manifest);
+    /// Whether a file has come or gone since this was last asked.
+    bool takeChanged() { return std::exchange(m_changed, false); }
 
 private:
     bool isPackaged(const std::string& name, const Manifest::Asset& asset) const;
 
     std::string m_folder;
     Manifest m_packaged;
+    bool m_changed = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 constexpr const char* kServerId = "1";
 constexpr int kNotFound = 404;
+constexpr int kBadRange = 416;
 constexpr int kThreads = 4;
 
 /// The path of a client version's folder on the update server.
@@ -67,6 +68,12 @@ void Web::listen(int port) {
     m_http->set_keep_alive_max_count(1);  // an idle connection would hold a thread, and hold up the stop
     m_http->set_payload_max_length(0);
     m_http->set_tcp_nodelay(true);
+    // The library would copy a file once for each of the thousands of ranges that fit in a header.
+    m_http->set_pre_routing_handler([](In in, Out out) {
+        if (in.ranges.size() <= 1) return httplib::Server::HandlerResponse::Unhandled;
+        out.status = kBadRange;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // The library's own options would share a port that is in use.
     m_http->set_socket_options([](socket_t socket) {
         const int yes = 1;

@@ -127,6 +127,25 @@ TEST_F(DialogTest, ShowingAgainCancelsTheCloseAndRestoresTheLook) {
     }
 }
 
+TEST_F(DialogTest, DialogsShownOnItEndWithIt) {
+    const RefPtr<Till> till = make<Till>();
+    till->show(&scene());
+    const RefPtr<Till> closing = make<Till>();
+    closing->show(till, note());
+    settle();
+    till->close();
+    play(0.05f);
+    closing->closeWith(3);
+    MessageDialog::confirm(till, "Too late");
+    settle();
+    EXPECT_THAT(results, ElementsAre(3));
+
+    till->show(&scene());
+    settle();
+    tap("btn_ok");
+    EXPECT_EQ(till->purchases, 1);
+}
+
 TEST_F(DialogTest, StaysWholeAndCentredWhenTheWindowChanges) {
     auto* parent = make<Node>();
     parent->setPosition({100, -40});
@@ -174,7 +193,8 @@ TEST_F(DialogTest, TheMessageBoxAnswersItsLastCallerOnce) {
     EXPECT_THAT(results, ElementsAre(0)) << "before the animation";
     settle();
 
-    MessageDialog::confirm(&scene(), "Sure?", [this] { MessageDialog::showShared(&scene(), "t", "Really?", noteAnswer()); });
+    MessageDialog::confirm(&scene(), "Sure?",
+                           [this] { MessageDialog::showShared(&scene(), "t", "Really?", noteAnswer()); });
     tap("btn_ok");
     settle();
     EXPECT_EQ(textOf("text_msg"), "Really?");
@@ -186,7 +206,8 @@ TEST_F(DialogTest, TheMessageBoxAnswersItsLastCallerOnce) {
 TEST_F(DialogTest, TheInputBoxReportsOnlyWhatIsSent) {
     std::vector<std::string> sent;
     const auto ask = [&] {
-        InputDialog::showShared(&scene(), [&](bool, const std::string& typed) { sent.push_back(typed); }, nullptr);
+        InputDialog::showShared(
+            &scene(), [&](bool, const std::string& typed) { sent.push_back(typed); }, nullptr);
         settle();
     };
     ask();
@@ -206,7 +227,8 @@ TEST_F(DialogTest, ListsFillAFewRowsAFrameAndANewFillingEndsTheOld) {
     scene().addChild(loadLayout("sample.csb"));
     ListView* list = Widgets(&scene()).prepareList("list");
     const auto fill = [&](int count, int value) {
-        fillList(&scene(), "fill", list, std::vector(count, value), [](Widget* row, int n) { Widgets(row).setNumber("name", n); });
+        fillList(&scene(), "fill", list, std::vector(count, value),
+                 [](Widget* row, int n) { Widgets(row).setNumber("name", n); });
     };
     fill(30, 1);
     step();
@@ -222,7 +244,8 @@ TEST_F(DialogTest, ACountdownEndsOnce) {
     auto* label = make<Text>();
     scene().addChild(label);
     const int64_t end = wallSeconds() + 90;
-    countDown(label, [end] { return static_cast<int>(end - wallSeconds()); }, [this] { results.push_back(0); });
+    countDown(
+        label, [end] { return static_cast<int>(end - wallSeconds()); }, [this] { results.push_back(0); });
     skip(29);
     EXPECT_EQ(label->text(), Common::getTimeString(61));
     skip(100);

@@ -23,7 +23,8 @@ struct Update : EntryTest {
         writeFile(path, *files().read("data.dat"));
         const std::string table = readZipMember(path, member).value() + "S_GAME_NOTICE,The mere has frozen over.\n";
         zip_t* archive = zip_open(path.c_str(), 0, nullptr);
-        zip_file_add(archive, member.c_str(), zip_source_buffer(archive, table.data(), table.size(), 0), ZIP_FL_OVERWRITE);
+        zip_file_add(archive, member.c_str(), zip_source_buffer(archive, table.data(), table.size(), 0),
+                     ZIP_FL_OVERWRITE);
         zip_close(archive);
         return *readFile(path);
     }
@@ -69,6 +70,22 @@ TEST_F(Update, ANewArchiveBringsItsNoticeAndTheStoredSilenceHolds) {
     EXPECT_TRUE(MusicManager::getInstance()->isMute());
 }
 
+TEST_F(Update, WhatWasLoadedBeforeItIsLoadedAnew) {
+    const std::string atlas = "ui/ui_i.plist", layout = "ui/ui_msgdlg.csb";
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    writeFile(writable.path() + "update/" + layout, *files().read(layout));  // as an earlier update left it
+    server->publish(layout, replaced(*files().read(layout), "text_msg", "text_new"));
+    server->publish(atlas, replaced(*files().read(atlas), "ui_i_1.png", "ui_i_new.png"));
+    server->publish("frames.index", *files().read("frames.index") + "ui_i_new.png," + atlas + "\n");
+    ASSERT_TRUE(frames().get("ui_i_1.png") && findNode(loadLayout(layout), "text_msg"));
+
+    reachStartScreen();
+    EXPECT_TRUE(frames().get("ui_i_new.png"));
+    EXPECT_TRUE(findNode(loadLayout(layout), "text_new"));
+}
+
 TEST_F(Update, AnAssetThatNeedsANewProcessEndsInAReload) {
     server->publish("lib/gc.txt.1", "new");
     app.onStart();
@@ -107,8 +124,10 @@ TEST_F(Update, ABadDataFileChangesNothing) {
     settings().setString("pmgamer", md5Of(archive));
     settings().setInt("resver", 5);
     web.answer(VERSION_PAGE, "6");
-    const std::pair<std::string, int> answers[] = {
-        {archive, 500}, {"<html>Sign in to this network</html>", 200}, {"", 200}, {archive.substr(0, archive.size() / 2), 200}};
+    const std::pair<std::string, int> answers[] = {{archive, 500},
+                                                   {"<html>Sign in to this network</html>", 200},
+                                                   {"", 200},
+                                                   {archive.substr(0, archive.size() / 2), 200}};
     for (const auto& [body, status] : answers) {
         web.answer("data.dat", body, status);
         runDataUpdate();

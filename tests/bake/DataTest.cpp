@@ -22,12 +22,12 @@ protected:
 TEST_F(DataTest, TablesAndTextsEndUpWhereTheGameLooks) {
     source("tables/item.csv", ";id\r\n1,\"x\"\r\n");
     source("tables/playername.csv", "Ada\n");
-    source("text/a.csv", "; a comment\n\nS_HI,\"Hi, \"\"%s\"\"\\50% off\",你好%s,妳好%s\r\n");
+    source("text/a.csv", "; a comment\n\nS_HI,\"Hi, \"\"%s\"\"\\50%% off\",你好%s,妳好%s\r\n");
     bake();
     EXPECT_EQ(member("item.csv"), ";id\r\n1,\"x\"\r\n");
     EXPECT_EQ(member("playername.csv"), "(none)");
     EXPECT_EQ(baked("playername.csv"), "Ada\n");
-    EXPECT_EQ(member("l_english.csv"), "S_HI,Hi, \"%s\"\\50% off\n");
+    EXPECT_EQ(member("l_english.csv"), "S_HI,Hi, \"%s\"\\50%% off\n");
     EXPECT_EQ(member("l_chinese.csv"), "S_HI,你好%s\n");
     EXPECT_EQ(member("l_chinese_hant.csv"), "S_HI,妳好%s\n");
 
@@ -46,6 +46,8 @@ TEST_F(DataTest, BadTextsAreRefusedAtTheirLine) {
                                     {"S_A,\"a,b,c", 1, "not closed"},
                                     {"S_A,%d %s,%d %s,%s %d", 1, "chinese_hant"},
                                     {"S_A,%02d,%lld,%d", 1, "%lld"},
+                                    {"S_A,%2$s %1$d,b,c", 1, "numbered"},
+                                    {"S_A,50% off %d,%d,%d", 1, "percent sign"},
                                     {"OK,;),b,c", 1, "comment"},
                                 });
 }

@@ -32,7 +32,9 @@ protected:
         scene().addChild(node);
         return node;
     }
-    std::vector<Color> quarters() { return {colorAt({10, 20}), colorAt({30, 20}), colorAt({50, 20}), colorAt({70, 20})}; }
+    std::vector<Color> quarters() {
+        return {colorAt({10, 20}), colorAt({30, 20}), colorAt({50, 20}), colorAt({70, 20})};
+    }
 };
 
 TEST_F(DrawingTest, TrimmedFramesFlipInsideTheirBoxAndTurnGrey) {
@@ -88,10 +90,28 @@ TEST_F(DrawingTest, TheDesignAreaCoversAnyWindow) {
     EXPECT_LT(display().windowToWorld({512, 0}).distanceTo({568, 640}), 0.01);
 }
 
+TEST_F(DrawingTest, AVeryNarrowOrWideWindowGetsBlackBars) {
+    for (const auto& [width, height] : {std::pair(780, 1000), {1600, 400}}) {
+        display().resize(width, height);
+        const Rect view = stage().visibleRect();
+        EXPECT_GT(view.size.width, 830);
+        EXPECT_GT(view.size.height, 470);
+        const Vec2 corner = view.origin + Vec2(view.size.width - 80, view.size.height - 40);
+        place(make<Sprite>("flag"), corner);
+        EXPECT_EQ(colorAt(corner + Vec2(30, 35)), RED);
+        const Vec2 middle(width / 2, height / 2);
+        EXPECT_LT(display().windowToWorld(middle).distanceTo(view.center()), 0.01);
+        EXPECT_LT(display().worldToWindow(view.center()).distanceTo(middle), 0.01);
+    }
+}
+
 TEST_F(DrawingTest, DamagedFilesGiveNullAndOneLogLine) {
     const std::string picture = *readFile(writable.path() + "flag.png");
     for (const char* name : {"bad.png", "bad.plist", "bad_anim.plist", "bad.ttf"})
         writeFile(writable.path() + name, picture.substr(0, picture.size() / 2));
+    std::string huge = files().read("loading.jpg").value();
+    writeFile(writable.path() + "huge.jpg", huge.replace(huge.find("\xFF\xC0") + 5, 1, "\x70"));  // its height
+    EXPECT_FALSE(Bitmap::load(writable.path() + "huge.jpg"));
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(make<Sprite>("bad.png"), nullptr);
         EXPECT_EQ(make<Sprite>("absent.png"), nullptr);

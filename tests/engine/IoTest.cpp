@@ -1,4 +1,5 @@
 #include <httplib.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include "engine/audio/Audio.h"
@@ -19,7 +20,8 @@ class IoTest : public EngineTest {
 protected:
     HttpResponse fetch(const std::string& url, HttpLimits limits = {}) {
         std::optional<HttpResponse> result;
-        http().get(url, [&](const HttpResponse& response) { result = response; }, limits);
+        http().get(
+            url, [&](const HttpResponse& response) { result = response; }, limits);
         EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
         return result.value_or(HttpResponse{});
     }
@@ -120,21 +122,39 @@ TEST_F(IoTest, HttpKeepsToItsLimitsAndLogsNoQuery) {
     testOver.notify_all();
 }
 
-TEST_F(IoTest, HttpsRefusesACertificateThatNobodyVouchesFor) {
+TEST_F(IoTest, HttpsNeedsATrustedCertificateOfThatHostAndNeverStepsDown) {
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(certificate.get(), name);
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
     X509_set_pubkey(certificate.get(), key.get());
     X509_sign(certificate.get(), key.get(), EVP_sha256());
-    httplib::SSLServer server(certificate.get(), key.get());
-    const Serving serving(server);
 
-    setenv("no_proxy", "127.0.0.1", 1);
-    EXPECT_THAT(fetch("https://" + serving.host + "/").error, HasSubstr("certificate"));
+    httplib::Server plainServer;
+    httplib::SSLServer server(certificate.get(), key.get());
+    const auto hello = [](auto&, auto& response) { response.set_content("hello", "text/plain"); };
+    plainServer.Get("/text", hello);
+    const Serving plain(plainServer);
+    server.Get("/text", hello);
+    server.Get("/down", [&](auto&, auto& response) { response.set_redirect("http://" + plain.host + "/text"); });
+    const Serving serving(server);
+    const std::string base = "https://" + serving.host, port = serving.host.substr(serving.host.find(':'));
+
+    setenv("no_proxy", "*", 1);
+    EXPECT_THAT(fetch(base + "/text").error, HasSubstr("certificate"));
+
+    const std::string trusted = writable.path() + "trusted.pem";
+    BIO* file = BIO_new_file(trusted.c_str(), "w");
+    PEM_write_bio_X509(file, certificate.get());
+    BIO_free(file);
+    setenv("SSL_CERT_FILE", trusted.c_str(), 1);
+    EXPECT_EQ(fetch(base + "/text").body, "hello");
+    EXPECT_THAT(fetch("https://localhost" + port + "/text").error, HasSubstr("certificate"));
+    EXPECT_EQ(fetch(base + "/down").status, 0);
 }
 
 }  // namespace

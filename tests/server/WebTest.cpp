@@ -31,14 +31,14 @@ httplib::Response get(const std::string& url, const std::string& path) {
 
 /// A JSON answer. Asking for a member that is missing or of another type throws.
 class Reply {
-  public:
+public:
     Reply(const std::string& url, const std::string& path) { m_root.Parse(get(url, path).body.c_str()); }
 
     int number(const char* pointer) const { return member(pointer, &rapidjson::Value::IsInt).GetInt(); }
     std::string text(const char* pointer) const { return member(pointer, &rapidjson::Value::IsString).GetString(); }
     int code() const { return number("/code"); }
 
-  private:
+private:
     const rapidjson::Value& member(const char* pointer, bool (rapidjson::Value::*hasType)() const) const {
         const rapidjson::Value* value = rapidjson::Pointer(pointer).Get(m_root);
         if (!value || !(value->*hasType)()) throw std::runtime_error(fmt::format("no proper {}", pointer));
@@ -95,7 +95,9 @@ TEST(Web, RefusesWhatItShould) {
 TEST(Web, KeysSurviveARestartAndOnlyTheirHashesAreStored) {
     TestServer server;
     const Credentials first = server.addAccount();
-    const auto logIn = [&] { return Reply(server->url(), "/login.php?uname=player1&pwd=secret-word").text("/authkey"); };
+    const auto logIn = [&] {
+        return Reply(server->url(), "/login.php?uname=player1&pwd=secret-word").text("/authkey");
+    };
     const std::string second = logIn();
     EXPECT_NE(second, first.key);
 
@@ -168,15 +170,24 @@ TEST_F(Updating, AFreshInstallIsUpToDateAndThenGetsOnlyWhatIsPublished) {
 
 TEST(Web, NoPathLeadsOutOfTheAssets) {
     TestServer server;
-    for (const std::string& path : std::vector<std::string>{"/../assets/data.dat", "/%2e%2e/CMakeCache.txt", "//etc/passwd",
-                                                            "/data.dat%00", "/", "/" + std::string(8000, 'x')}) {
+    for (const std::string& path :
+         std::vector<std::string>{"/../assets/data.dat", "/%2e%2e/CMakeCache.txt", "//etc/passwd", "/data.dat%00", "/",
+                                  "/" + std::string(8000, 'x')}) {
         EXPECT_EQ(get(server->url(), kUpdate + path).status, 404) << path;
     }
 }
 
+TEST(Web, OneRequestCannotAskForAFileManyTimesOver) {
+    TestServer server;
+    const auto answer = httplib::Client(server->url()).Get(kUpdate + "/data.dat", {{"Range", "bytes=0-,0-,0-"}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 416);
+    EXPECT_LT(answer->body.size(), 1000u);
+}
+
 /// The real program, with its standard output and error.
 class Program {
-  public:
+public:
     explicit Program(const std::string& data, const std::string& port = "0") {
         const std::string program = engine::assetsBesideProgram() + "/../bin/brightmere-server";
         int ends[2];
@@ -209,7 +220,7 @@ class Program {
 
     std::string firstLine;
 
-  private:
+private:
     pid_t m_pid = 0;
     int m_output = -1;
 };

@@ -38,22 +38,25 @@ std::vector<std::string> fieldsOf(const Line& line) {
 }
 
 /// The printf conversions of a text, without flags and widths: "%d %s". The sign in "50% off" is none.
-std::string conversionsOf(const std::string& text) {
+/// What the game could not fill in is refused.
+std::string conversionsOf(const std::string& text, const std::string& place) {
     std::vector<std::string> found;
+    bool loneSign = false;
     for (size_t at = text.find('%'); at != text.npos; at = text.find('%', at + 1)) {
         if (text[at + 1] == '%') {
             ++at;
             continue;
         }
-        const size_t size = text.find_first_not_of("0123456789.+-#$", at + 1);
+        const size_t size = text.find_first_not_of("0123456789.+-#", at + 1);
         const size_t type = text.find_first_not_of("lhz", size);
-        if (type == text.npos || !std::strchr("diuxXfgecs", text[type])) continue;
-        const std::string flags = text.substr(at + 1, size - at - 1);
-        const std::string position = flags.substr(0, flags.find('$') + 1);
-        found.push_back("%" + position + text.substr(size, type + 1 - size));
+        if (type != text.npos && text[type] == '$') throw SourceError(place, "arguments cannot be numbered");
+        if (type != text.npos && std::strchr("diuxXfgecs", text[type])) {
+            found.push_back("%" + text.substr(size, type + 1 - size));
+        } else {
+            loneSign = true;
+        }
     }
-    // Numbered arguments may stand in any order.
-    if (!found.empty() && found.front().find('$') != std::string::npos) std::ranges::sort(found);
+    if (loneSign && !found.empty()) throw SourceError(place, "in a text that takes arguments, a percent sign is %%");
     return fmt::format("{}", fmt::join(found, " "));
 }
 
@@ -72,9 +75,10 @@ void checkRow(const std::vector<std::string>& fields, const std::string& place) 
         if (const std::string baked = key + "," + text; baked.size() > kCommentByte && baked[kCommentByte] == ';') {
             throw SourceError(place, key + " would be read as a comment: its line has ';' as the fourth byte");
         }
-        if (conversionsOf(text) != conversionsOf(english)) {
-            throw SourceError(place, fmt::format("{} takes \"{}\" in english but \"{}\" in {}", key,
-                                                 conversionsOf(english), conversionsOf(text), kLanguages[i]));
+        if (conversionsOf(text, place) != conversionsOf(english, place)) {
+            throw SourceError(
+                place, fmt::format("{} takes \"{}\" in english but \"{}\" in {}", key, conversionsOf(english, place),
+                                   conversionsOf(text, place), kLanguages[i]));
         }
     }
 }

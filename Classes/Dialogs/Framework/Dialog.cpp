@@ -62,6 +62,10 @@ void dropInputUnder(Node* node) {
     for (Node* child : node->children()) dropInputUnder(child);
 }
 
+bool liesIn(const Node* node, const Node* ancestor) {
+    return node->parent() && (node->parent() == ancestor || liesIn(node->parent(), ancestor));
+}
+
 }  // namespace
 
 std::list<RefPtr<Dialog>> Dialog::m_openDialogs;
@@ -213,6 +217,11 @@ void Dialog::doClose() {
     log("dialog closed: %s", m_csbFile);
     keepForFrame();
     const unsigned showing = m_showings;
+    // A dialog shown on this one would stop in mid-animation, and swallow every touch when this one is shown again.
+    for (const RefPtr<Dialog>& inner : std::list(m_openDialogs)) {
+        if (liesIn(inner, this)) inner->m_closing ? inner->doClose() : inner->removeFromParent();
+    }
+    if (showing != m_showings) return;
     // Copies, because either may show the dialog again, which replaces them.
     if (const Callback callback = m_callback) callback(this, m_result);
     if (const auto closed = m_closedCallback; closed && showing == m_showings) closed(this);
