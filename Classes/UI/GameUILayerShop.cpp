@@ -1,6 +1,8 @@
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
 #include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Shop/DialogDiamondShop.h"
+#include "Dialogs/Shop/ShopDlg.h"
 #include "UI/GameUILayer.h"
 
 using namespace engine;
@@ -8,11 +10,11 @@ using namespace engine;
 void GameUILayer::onShopButton(Widget* sender) {
     if (sender == m_btnShop) showShopDlg();
     if (sender == m_btnAddGameGold || sender->name() == "zybg_gamegold") showGameGoldShop();
-    // Waits for DialogDiamondShop: if (sender == m_btnResPack) showNew<DialogDiamondShop>(this);
+    if (sender == m_btnResPack) showNew<DialogDiamondShop>(this);
 }
 
 void GameUILayer::showShopDlg() {
-    // Waits for ShopDlg: showNew<ShopDlg>(this);
+    showNew<ShopDlg>(this);
     hx::raise(this, EVT_HELP_TALK, TALK_MERCHANT);
 }
 

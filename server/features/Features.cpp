@@ -16,6 +16,8 @@ Routes allFeatures() {
     FEATURE(addConstructionRoutes);
     FEATURE(addProductionRoutes);
     FEATURE(addWildsRoutes);
+    FEATURE(addMerchantRoutes);
+    FEATURE(addPackRoutes);
     FEATURE(addGuestRoutes);
     FEATURE(addSurvivorRoutes);
     FEATURE(addHeroRoutes);
