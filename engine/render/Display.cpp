@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr int MIN_WIDTH = 568, MIN_HEIGHT = 320;
-/// Width to height, a little beyond 4:3 and 21:9. Further out, so much would be cropped that the HUD's parts collide.
-constexpr float NARROWEST_VIEW = 1.3f, WIDEST_VIEW = 2.4f;
+/// Beyond these shapes, so much would be cropped that the HUD's parts collide. The wider takes in all "21:9" screens.
+constexpr SDL_Point NARROWEST_VIEW{4, 3}, WIDEST_VIEW{12, 5};
 
 /// The part of the window that is drawn into, in pixels. The rest is black.
 SDL_Rect viewOf(SDL_Renderer* renderer) {
@@ -98,8 +98,8 @@ void Display::resize(int width, int height) {
 void Display::syncSize() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    const int viewWidth = std::min(width, static_cast<int>(static_cast<float>(height) * WIDEST_VIEW));
-    const int viewHeight = std::min(height, static_cast<int>(static_cast<float>(width) / NARROWEST_VIEW));
+    const int viewWidth = std::min(width, height * WIDEST_VIEW.x / WIDEST_VIEW.y);
+    const int viewHeight = std::min(height, width * NARROWEST_VIEW.y / NARROWEST_VIEW.x);
     const SDL_Rect view{(width - viewWidth) / 2, (height - viewHeight) / 2, viewWidth, viewHeight};
     SDL_RenderSetViewport(m_renderer, &view);
     stage().setFrameSize({viewWidth, viewHeight});

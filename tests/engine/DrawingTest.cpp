@@ -91,10 +91,10 @@ TEST_F(DrawingTest, TheDesignAreaCoversAnyWindow) {
 }
 
 TEST_F(DrawingTest, AVeryNarrowOrWideWindowGetsBlackBars) {
-    for (const auto& [width, height] : {std::pair(780, 1000), {1600, 400}}) {
+    for (const auto& [width, height] : {std::pair(800, 1000), {1600, 400}}) {
         display().resize(width, height);
         const Rect view = stage().visibleRect();
-        EXPECT_GT(view.size.width, 830);
+        EXPECT_GT(view.size.width, 850);
         EXPECT_GT(view.size.height, 470);
         const Vec2 corner = view.origin + Vec2(view.size.width - 80, view.size.height - 40);
         place(make<Sprite>("flag"), corner);
