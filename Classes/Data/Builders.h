@@ -3,6 +3,15 @@
 #include "Common/GameCfg.h"
 #include "Data/GameData.h"
 
+/// The town hall and the storehouse come with the town.
+inline bool isInBuildMenu(int type) { return type != BuildingType::Base && type != BuildingType::Storehouse; }
+
+/// Whether the town's level allows one more of the type.
+inline bool isBuildable(int type) {
+    const GameData* data = GameData::getInstance();
+    return data->canBuild_checklevel(type) && data->canBuild_checkcount(type);
+}
+
 inline bool hasFreeBuilder() {
     return GameData::getInstance()->getUpgradingBuildDataCount() < GameCfg::allowBuildCount;
 }

@@ -4,8 +4,8 @@
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Net/GameNetMessage.h"
-#include "UI/AlertBar.h"
 #include "Scenes/OptionDlg.h"
+#include "UI/AlertBar.h"
 #include "UI/TalkManager.h"
 #include "engine/action/Actions.h"
 
@@ -36,6 +36,7 @@ bool GameUILayer::init(MainScene* scene) {
     m_taskPanel->setTag(0);
     m_btnWorldMap->setEnabled(false);
     updateUsableItemMark();
+    showFriendNews(GameData::getInstance()->m_hasNewFriendMsg);  // its event comes only with a change
     return true;
 }
 

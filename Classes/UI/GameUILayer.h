@@ -104,6 +104,7 @@ private:
     // ---- Social
     void onSocialButton(engine::Widget* sender);
     void onChatLineClick();
+    void showFriendNews(bool hasNews);
     void loadChatMsg();
     void showChatMsg(const GameData::_chatMsgData* line);
     void handleEventSendMailResult(int result);

@@ -1,4 +1,4 @@
-#include "Common/GameCfg.h"
+#include "Data/Builders.h"
 #include "Dialogs/Buildings/BuildDlg.h"
 #include "Dialogs/Buildings/DialogBaseUpgraded.h"
 #include "Dialogs/Buildings/DialogBook.h"
@@ -8,8 +8,8 @@
 #include "Dialogs/Buildings/InfoDlg_Base.h"
 #include "Dialogs/Buildings/InfoDlg_Broadcast.h"
 #include "Dialogs/Framework/DialogTools.h"
-#include "UI/GameUILayer.h"
 #include "Town/SeedDlg.h"
+#include "UI/GameUILayer.h"
 #include "engine/action/Actions.h"
 
 using namespace engine;
@@ -21,9 +21,7 @@ constexpr int BROADCAST_NO_DIAMONDS = -3;
 
 /// Whether the build menu has a new one of this type worth pointing out.
 bool isWorthBuilding(const _BuildInfo* row) {
-    if (!row || row->id == BuildingType::Base || row->id == BuildingType::Storehouse || row->isOrnament()) return false;
-    const GameData& data = *GameData::getInstance();
-    return data.canBuild_checklevel(row->id) && data.canBuild_checkcount(row->id);
+    return row && isInBuildMenu(row->id) && !row->isOrnament() && isBuildable(row->id);
 }
 
 InfoDialog* infoDialogOf(int type) {
@@ -83,9 +81,7 @@ bool GameUILayer::showCanBuildingHelp() {
     return true;
 }
 
-void GameUILayer::showSeedDlg(unsigned plotUid, int mode) {
-    SeedDlg::showShared(this, plotUid, mode);
-}
+void GameUILayer::showSeedDlg(unsigned plotUid, int mode) { SeedDlg::showShared(this, plotUid, mode); }
 
 void GameUILayer::handleEventBuildingUpgradeResult(int result) {
     if (result != RESULT_OK) toastResult("S_BUILDINGUPGRADE_FAIL_", std::min(result, 0));

@@ -3,6 +3,7 @@
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Data/Builders.h"
+#include "Dialogs/Buildings/BuildingPrices.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Net/GameNetMessage.h"
@@ -29,7 +30,7 @@ const BuildData* ownBuilding(unsigned uid) { return GameData::getInstance()->m_s
 
 void offerToFinish(Node* parent, const BuildData& job, const char* messageKey, const char* titleKey, Answer onPaid,
                    Answer onAd) {
-    DialogUseGold::showShared(parent, diamondPrice(job.getBuildingTime(), GameCfg::gamegold2timeval), IN_DIAMONDS,
+    DialogUseGold::showShared(parent, BuildingPrices::ofTime(job.getBuildingTime()), IN_DIAMONDS,
                               LStrings::format(messageKey, LStrings::get(job.m_info->name)), LStrings::get(titleKey),
                               std::move(onPaid), std::move(onAd));
 }
@@ -46,7 +47,7 @@ bool offerToFreeBuilder(Node* parent, Answer onPaid, Answer onAd) {
 /// Asks for the gold, or for diamonds in place of the gold that is missing.
 void offerToClear(Node* parent, int cost, const char* goldKey, const char* diamondsKey, Answer onPaid) {
     const std::string title = LStrings::get("S_CLEARTREE_DIALOGTITLE");
-    const int missing = clampToInt(int64_t{cost} - GameData::getInstance()->getGold());
+    const int missing = clampToInt(int64_t{cost} - static_cast<uint32_t>(GameData::getInstance()->getGold()));
     if (missing > 0) {
         DialogUseGold::showShared(parent, diamondPrice(missing, GameCfg::gamegold2goldval), IN_DIAMONDS,
                                   LStrings::format(diamondsKey, cost, missing), title, std::move(onPaid));
@@ -124,7 +125,7 @@ void GameUILayer::onClearTree(int result) {
 }
 
 void GameUILayer::onClearPlant(int result) {
-    if (const auto uid = acceptedFor(result)) net().reqBuildingPlant(*uid, NO_SEED, 0);
+    if (const auto uid = acceptedFor(result)) net().reqBuildingPlant(*uid, NO_SEED, PLANT_MODE_SEED);
 }
 
 // ---- Freeing a builder

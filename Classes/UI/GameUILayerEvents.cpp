@@ -72,7 +72,7 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
         case EVT_CHAT_MSG:
             MusicManager::getInstance()->playEff("newmsg");
             return showChatMsg(GameData::getInstance()->getChatMsgData(p1));
-        case EVT_NEW_FRIEND_MSG: Widgets(m_btnFriends).optional().setVisible("img_news", p1 == 1); return;
+        case EVT_NEW_FRIEND_MSG: return showFriendNews(p1 == 1);
         case EVT_VISIT_TOWN_FAIL: return GameUILayer_Visit::toastRefusal(event);
         case EVT_MAIL_SEND_RESULT: return handleEventSendMailResult(p1);
         case EVT_MAIL_OPEN_RESULT: return handleEventOpenMailResult(p1, event.p2);

@@ -37,6 +37,8 @@ void GameUILayer::onChatLineClick() {
     // Waits for FriendsWindow: showNew<FriendsWindow>(this);
 }
 
+void GameUILayer::showFriendNews(bool hasNews) { Widgets(m_btnFriends).optional().setVisible("img_news", hasNews); }
+
 void GameUILayer::loadChatMsg() {
     m_chatNode->removeAllChildren();
     const auto& lines = GameData::getInstance()->m_chatMsgs;

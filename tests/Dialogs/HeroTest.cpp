@@ -97,6 +97,21 @@ TEST_F(HeroTest, AFailedRollIsPaidOnceAndRetriedOnlyForAnAd) {
     EXPECT_EQ(player().gold, gold - 2 * 1350);
 }
 
+TEST_F(HeroTest, TheSecondHalfOfADoubleTapDoesNotDismissTheFailure) {
+    openWithMara(2, 240);
+    server.fixDraws(UNLUCKY);
+    const Vec2 levelUp = centerOf("btn_upgrade");
+    tapAt(levelUp);
+    play(0.2f);
+    tapAt(levelUp);
+    ASSERT_TRUE(topDialog<DialogHeroFail>());
+
+    play(0.5f);
+    tapAt(levelUp);
+    settle();
+    EXPECT_FALSE(topDialog<DialogHeroFail>() || isShown("ad_card")) << "a later tap on the background gives up";
+}
+
 TEST_F(HeroTest, AFailureThatArrivesWhileClosingOffersNoRetry) {
     openWithMara(2, 240);
     server.fixDraws(UNLUCKY);

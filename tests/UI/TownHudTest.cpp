@@ -173,6 +173,13 @@ TEST_F(TownHud, TheChatLineShowsWhatOthersSay) {
     EXPECT_EQ(widget("node_mb")->children().size(), 1u);
 }
 
+TEST_F(TownHud, UnreadNewsOfFriendsIsStillMarkedAfterABattleOrAVisit) {
+    enterTown(test::makeVeteran);
+    EXPECT_FALSE(isShown("img_news"));
+    data().m_hasNewFriendMsg = true;
+    EXPECT_TRUE(find(make<GameUILayer>(&mainScene()), "img_news")->isVisible());
+}
+
 TEST_F(TownHud, TheTaskBannerFollowsTheTaskAndOnlyTheFirstBounces) {
     enterTown();
     play(3);

@@ -1,7 +1,7 @@
 #include "Dialogs/Buildings/BuildDlg.h"
 
 #include "Common/GameCfg.h"
-#include "Data/GameData.h"
+#include "Data/Builders.h"
 #include "Dialogs/Buildings/BuildingListItem.h"
 #include "Dialogs/Buildings/BuildingPrices.h"
 #include "Dialogs/Framework/DialogTools.h"
@@ -24,11 +24,6 @@ enum Payment : int { FROM_STOCK = 0, SHORTFALL_IN_DIAMONDS = 1 };
 
 std::string tabName(int tab) { return format("builddlg_buildtype_%d", tab); }
 
-bool isBuildable(int type) {
-    const GameData* data = GameData::getInstance();
-    return data->canBuild_checklevel(type) && data->canBuild_checkcount(type);
-}
-
 bool hasNews(int tab) {
     if (tab != BuildingCategory::Town && tab != BuildingCategory::Production) return false;
     return std::ranges::any_of(GameCfg::getInstance()->m_buildInfos, [tab](const auto& entry) {
@@ -38,9 +33,7 @@ bool hasNews(int tab) {
 
 std::vector<const _BuildInfo*> rowsOf(int tab) {
     std::vector<const _BuildInfo*> rows = GameCfg::getInstance()->m_firstLevelBuildings;
-    std::erase_if(rows, [tab](const _BuildInfo* row) {
-        return row->category != tab || row->id == BuildingType::Base || row->id == BuildingType::Storehouse;
-    });
+    std::erase_if(rows, [tab](const _BuildInfo* row) { return row->category != tab || !isInBuildMenu(row->id); });
     return rows;
 }
 

@@ -21,8 +21,6 @@ const BuildData* workshop() { return GameData::getInstance()->m_station.getBuild
 
 std::string tabName(int tab) { return format("btn_tab_%d", tab); }
 
-std::string bonusText(const std::string& what, int amount) { return format("%s +%d", what, amount); }
-
 void showProduct(Widget& row, const _itemInfo& item) {
     const int effect = isBattleItem(item.id) ? item.param2 : item.param1;
     const bool wears = item.durability > 0 && !isBattleItem(item.id);  // whose column numbers an animation
@@ -30,6 +28,7 @@ void showProduct(Widget& row, const _itemInfo& item) {
     Widgets(&row)
         .setIcon("img_icon", item.id)
         .setText("text_name", LStrings::get(item.name))
+        .setVisible("node_bonuses", item.param1 > 0 || wears)
         .setText("text_info0", item.param1 > 0 ? bonusText(GameCfg::getItemParamName(item.id), effect) : "")
         .setText("text_info1", wears ? bonusText(LStrings::get("S_ITEMPARAM_DIRADLE"), item.durability) : "");
 }

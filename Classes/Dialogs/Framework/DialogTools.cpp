@@ -38,6 +38,8 @@ std::string rewardName(int kindOrItem) {
 
 std::string rewardText(int kindOrItem, int count) { return fmt::sprintf("%s x%d", rewardName(kindOrItem), count); }
 
+std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }
+
 void everySecond(Node* owner, const std::string& key, std::function<void()> tick) {
     owner->unschedule(key);
     owner->schedule(key, 1, [tick](float) { tick(); });

@@ -29,6 +29,8 @@ inline void toastResult(const std::string& keyPrefix, int code) { toast(resultTe
 std::string rewardName(int kindOrItem);
 /// "Wood x30"
 std::string rewardText(int kindOrItem, int count);
+/// "Attack +6"
+std::string bonusText(const std::string& label, int value);
 
 // ---- Timers. Each is a scheduled callback of `owner`: it ends with that node, or by `owner->unschedule(key)`.
 

@@ -6,6 +6,9 @@
 
 using namespace engine;
 
+/// A quick server opens the popup between the two halves of a double tap, and the second lands on its background.
+constexpr float DOUBLE_TAP_SECONDS = 0.5f;
+
 bool HeroPopup::initPopup(const std::string& csbPath) {
     if (!initWithCSBFile(csbPath)) return false;
     ui().onSilentTap("btn_ok", [this](Widget* sender) { onBtnClick(sender); });
@@ -13,6 +16,8 @@ bool HeroPopup::initPopup(const std::string& csbPath) {
 }
 
 void HeroPopup::onShow() {
+    m_closeOnTouchBG = false;
+    scheduleOnce("HeroPopup::doubleTap", DOUBLE_TAP_SECONDS, [this](float) { m_closeOnTouchBG = true; });
     if (m_timeline) m_timeline->loop(m_rootNode, "anim");
 }
 

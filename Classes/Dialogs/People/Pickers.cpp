@@ -5,6 +5,7 @@
 #include "Common/LStrings.h"
 #include "Common/TalkIds.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/People/RoleViews.h"
 #include "engine/scene/Stage.h"
 

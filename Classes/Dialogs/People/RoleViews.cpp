@@ -12,8 +12,6 @@ const RoleInfo* roleInfoOf(const RoleData* role) {
     return role ? GameCfg::getInstance()->getRoleInfo(role->m_def, role->m_level) : nullptr;
 }
 
-std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }
-
 Widgets addPortrait(GridView& grid, int tag, int def, const std::string& name) {
     Widget* cell = grid.pushBackDefaultItem();
     if (cell) cell->setTag(tag);

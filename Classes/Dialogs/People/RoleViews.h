@@ -16,9 +16,6 @@ std::string roleShowFrame(int def);
 /// The role's row at its present level; null without a role or a row.
 const RoleInfo* roleInfoOf(const RoleData* role);
 
-/// "Attack +6"
-std::string bonusText(const std::string& label, int value);
-
 /// Appends a cell of layouts/parts/portrait_grid.xml, and returns its widgets.
 Widgets addPortrait(GridView& grid, int tag, int def, const std::string& name);
 /// Null when no cell has the tag.
