@@ -86,11 +86,13 @@ TEST_F(HeroTest, AFailedRollIsPaidOnceAndRetriedOnlyForAnAd) {
     settle();
     EXPECT_EQ(player().gold, gold - 1350);
 
+    play(0.5f);
     press("btn_ok");
     EXPECT_FALSE(isShown("ad_card")) << "giving up starts no ad";
 
     press("btn_upgrade");
     server.fixDraws(LUCKY);
+    play(0.5f);
     press("btn_ad");
     finishAd();
     EXPECT_EQ(marasLevel(), 3);
@@ -100,14 +102,14 @@ TEST_F(HeroTest, AFailedRollIsPaidOnceAndRetriedOnlyForAnAd) {
 TEST_F(HeroTest, TheSecondHalfOfADoubleTapDoesNotDismissTheFailure) {
     openWithMara(2, 240);
     server.fixDraws(UNLUCKY);
-    const Vec2 levelUp = centerOf("btn_upgrade");
-    tapAt(levelUp);
-    play(0.2f);
-    tapAt(levelUp);
+    const Vec2 background{20, 20};
+    press("btn_upgrade");
+    tapAt(background);
+    tap("btn_ad");  // which covers a part of "Level up"
     ASSERT_TRUE(topDialog<DialogHeroFail>());
 
     play(0.5f);
-    tapAt(levelUp);
+    tapAt(background);
     settle();
     EXPECT_FALSE(topDialog<DialogHeroFail>() || isShown("ad_card")) << "a later tap on the background gives up";
 }

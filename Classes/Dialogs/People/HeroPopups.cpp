@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-/// A quick server opens the popup between the two halves of a double tap, and the second lands on its background.
+/// A quick server opens the popup between the two halves of a double tap, and the second must not answer it.
 constexpr float DOUBLE_TAP_SECONDS = 0.5f;
 
 bool HeroPopup::initPopup(const std::string& csbPath) {
@@ -32,4 +32,8 @@ bool DialogHeroFail::init() {
     if (!initPopup("ui/dlg_hero_fail.csb")) return false;
     ui().onSilentTap("btn_ad", [this](Widget* sender) { onBtnClick(sender); });
     return true;
+}
+
+void DialogHeroFail::onBtnClick(Widget* sender) {
+    if (!mayBeDoubleTap()) closeWith(sender->name() == "btn_ad" ? RETRY : 0);
 }

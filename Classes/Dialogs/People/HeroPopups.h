@@ -10,6 +10,8 @@ public:
 protected:
     bool initPopup(const std::string& csbPath);
     virtual void onBtnClick(engine::Widget* /*sender*/) { closeWith(0); }
+    /// For a moment after it opens, during which its background does not close it either.
+    bool mayBeDoubleTap() const { return !m_closeOnTouchBG; }
 };
 
 /// Greets a hero who has just been unlocked.
@@ -40,5 +42,5 @@ public:
     bool init();
 
 private:
-    void onBtnClick(engine::Widget* sender) override { closeWith(sender->name() == "btn_ad" ? RETRY : 0); }
+    void onBtnClick(engine::Widget* sender) override;
 };
