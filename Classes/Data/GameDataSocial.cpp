@@ -91,6 +91,8 @@ void GameData::onWorldChatMsg(int fromId, const std::string& name, const std::st
 }
 
 void GameData::onPrivateChatMsg(int fromId, int toId, const std::string& text) {
+    // Before the line is announced, so that a window which shows it at once can mark it read.
+    if (_friendData* sender = fromId > 0 ? getFriendData(fromId) : nullptr) sender->newMsg = true;
     pushChatMsg(fromId, chatNameOf(fromId), toId, text);
     if (toId == CHAT_CONTACT_US) {
         pushChatMsg(CHAT_CONTACT_US, "", m_stdData.m_chrId, LStrings::get("S_CONTACT_US_AUTOREPLY"));

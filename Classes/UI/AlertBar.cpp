@@ -1,5 +1,7 @@
 #include "UI/AlertBar.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 
 using namespace engine;
@@ -11,6 +13,7 @@ constexpr float FONT_SIZE = 20;
 constexpr float OUTLINE = 2;
 constexpr double SECONDS_PER_POINT = 0.02;
 constexpr float OVERRUN = 50;
+constexpr float WIDEST_TEXT = 3000;  // a minute's reading
 
 }  // namespace
 
@@ -20,6 +23,7 @@ bool AlertBar::init() {
     setClipping(true);
     m_label = make<Text>("", FONT_SIZE, TEXT_COLOR);
     m_label->setOutline(BLACK, OUTLINE);
+    m_label->setWidthLimit(WIDEST_TEXT);
     m_label->setAnchor({0, 0.5f});
     addChild(m_label);
     return true;
@@ -35,6 +39,7 @@ void AlertBar::runNext() {
     setVisible(m_running);
     if (!m_running) return;
 
+    std::ranges::replace(m_queue.front(), '\n', ' ');
     m_label->setText(m_queue.front());
     m_queue.pop_front();
     const float width = m_label->size().width;

@@ -1,5 +1,6 @@
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Social/DialogRankingList.h"
+#include "Dialogs/Social/FriendsWindow.h"
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "UI/GameUILayer.h"
 #include "engine/action/Actions.h"
@@ -33,13 +34,13 @@ void GameUILayer::onSocialButton(Widget* sender) {
     if (sender == m_btnTop100) showNew<DialogRankingList>(this);
 }
 
-void GameUILayer::onChatLineClick() {
-    // Waits for FriendsWindow: showNew<FriendsWindow>(this);
-}
+void GameUILayer::onChatLineClick() { showNew<FriendsWindow>(this); }
 
 void GameUILayer::showFriendNews(bool hasNews) { Widgets(m_btnFriends).optional().setVisible("img_news", hasNews); }
 
 void GameUILayer::loadChatMsg() {
+    // The event tells only of changes, and this HUD may be newer than the last one.
+    Widgets(m_btnFriends).optional().setVisible("img_news", GameData::getInstance()->m_hasNewFriendMsg);
     m_chatNode->removeAllChildren();
     const auto& lines = GameData::getInstance()->m_chatMsgs;
     for (int back = 1; back <= LINES_AT_ENTRY && back <= std::ssize(lines); ++back) showChatMsg(&lines.end()[-back]);

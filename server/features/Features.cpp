@@ -19,6 +19,8 @@ Routes allFeatures() {
     FEATURE(addMerchantRoutes);
     FEATURE(addPackRoutes);
     FEATURE(addGuestRoutes);
+    FEATURE(addFriendRoutes);
+    FEATURE(addGiftRoutes);
     FEATURE(addSurvivorRoutes);
     FEATURE(addHeroRoutes);
     FEATURE(addBattleRoutes);

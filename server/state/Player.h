@@ -8,6 +8,7 @@
 #include "server/state/Raids.h"
 #include "server/state/Saved.h"
 #include "server/state/Shop.h"
+#include "server/state/Social.h"
 #include "server/state/Wilds.h"
 #include "server/state/WorldTown.h"
 
@@ -81,13 +82,14 @@ struct Player {
     std::vector<int> unlockedBuildings;
     std::map<int, WorldTown> towns;  ///< By id.
     Wilds wilds;
+    Social social;
     Shop shop;
     std::map<int, int> deeds;   ///< Count by Deed.
     std::map<int, int> params;  ///< Value by Param.
 
     SAVED(id, name, created, level, exp, mapId, builtIn, raids, dungeonAttacks, rankingRewardTaken, gold, wood, stone,
           steel, diamonds, heart, happiness, vipPoints, lastUid, items, buildings, roles, unlockedBuildings, wilds,
-          shop, towns, deeds, params)
+          social, shop, towns, deeds, params)
 
     int newUid() { return ++lastUid; }
 };

@@ -121,9 +121,10 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
 
 TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
     openWorldMap();
+    ASSERT_EQ(map().m_newFriends.size(), 1u);  // the server's suggestion of the hour
     suggestFriend(77, "Robin", 270, 90);
     suggestFriend(77, "Robin", 270, 90);
-    EXPECT_EQ(map().m_newFriends.size(), 1u);
+    EXPECT_EQ(map().m_newFriends.size(), 2u);
     tapAt(centerOf("player_77"));
     settle();
     EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);

@@ -1,0 +1,88 @@
+#include "Dialogs/Social/DialogMail.h"
+
+#include "Data/GameData.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Dialogs/Framework/SmallWidgets.h"
+#include "Net/GameNetMessage.h"
+#include "engine/scene/Stage.h"
+
+using namespace engine;
+
+namespace {
+
+std::string slotImage(int slot) { return format("img_%d", slot); }
+
+}  // namespace
+
+bool DialogMail::init() {
+    m_autoCenter = false;
+    if (!initWithCSBFile("ui/dlg_mail.csb")) return false;
+    m_lvItem = ListViewItemEx::prepareList(ui().get<ListView>("lv_item"));
+    if (!m_lvItem) return false;
+    m_lvItem->onRowTap([this](Widget* row) { handleEventListViewItem(row); });
+    for (int slot = 0; slot < std::ssize(m_slots); ++slot) {
+        ui().setTag(slotImage(slot), slot).onTap(slotImage(slot), [this](Widget* sender) { handleImageClick(sender); });
+    }
+    ui().onTap("btn_ok", [this] { handleBtnClick(); });
+    return true;
+}
+
+void DialogMail::show(Node* parent, int friendId, const std::string& friendName) {
+    m_friendId = friendId;
+    m_friendName = friendName;
+    for (int slot = 0; slot < std::ssize(m_slots); ++slot) setSlot(slot, 0);
+    ui().setText("text_name", m_friendName).setText("text_itemname", "");
+    loadList();
+    Dialog::show(parent);
+}
+
+void DialogMail::onShow() {
+    Dialog::onShow();
+    fitToScreen();
+}
+
+void DialogMail::onViewResized() {
+    Dialog::onViewResized();
+    fitToScreen();
+}
+
+/// The list and its title follow the panel's height.
+void DialogMail::fitToScreen() {
+    const Rect screen = stage().visibleRect();
+    if (parent()) setPosition(parent()->toLocal(screen.origin + Vec2(0, screen.size.height)));
+    if (Widget* panel = ui().get("Panel_BG")) panel->setSize({panel->size().width, screen.size.height});
+}
+
+void DialogMail::loadList() {
+    m_lvItem->removeAllRows();
+    for (const auto& [id, item] : GameData::getInstance()->m_items) {
+        Widget* row = m_lvItem->addRow();
+        row->setTag(item.itemId);
+        Widgets(row)
+            .setPicture("img_icon", Common::getItemIcon(item.iconId))
+            .setText("text_title", format("%s x%d", LStrings::get(item.name), item.count));
+    }
+    m_lvItem->scrollToStart();
+    ui().setVisible("text_empty", m_lvItem->rowCount() == 0);
+}
+
+void DialogMail::setSlot(int slot, int itemId) {
+    m_slots.at(slot) = itemId;
+    ui().setVisible(slotImage(slot), itemId > 0);
+}
+
+void DialogMail::handleEventListViewItem(const Widget* row) {
+    const GameData::ItemData* item = row ? GameData::getInstance()->getItem(row->tag()) : nullptr;
+    if (!item) return;
+    playButtonSound();
+    if (item->count < 1) return toastText("S_SENDMAIL_ITEM_STORE_EMPTY");
+    setSlot(0, item->itemId);
+    ui().setPicture(slotImage(0), Common::getItemIcon(item->iconId))
+        .setText("text_itemname", LStrings::get(item->name));
+}
+
+void DialogMail::handleBtnClick() {
+    if (std::ranges::max(m_slots) < 1) return toastText("S_SENDMAIL_FAIL_0");
+    GameNetMessage::getInstance()->reqSendMail(m_friendId, m_slots[0], m_slots[1], m_slots[2], m_slots[3]);
+    close();
+}

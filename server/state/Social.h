@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/state/Saved.h"
+
+namespace server {
+
+struct Mail {
+    std::string from;
+    std::array<int, 4> items{};  ///< One of each; 0 is an empty slot.
+    SAVED(from, items)
+};
+
+struct ChatLine {
+    PlayerId from = 0;
+    std::string text;
+    SAVED(from, text)
+};
+
+struct Social {
+    std::set<PlayerId> friends;
+    std::set<PlayerId> requests;   ///< Who is waiting for this player's answer.
+    std::vector<ChatLine> missed;  ///< What friends wrote while the player was away.
+    std::map<int, Mail> mails;     ///< Unopened, by id.
+    int lastMailId = 0;
+    std::map<PlayerId, Time> thankedAt;  ///< When a gift to that player last earned hearts.
+    SAVED(friends, requests, missed, mails, lastMailId, thankedAt)
+};
+
+}  // namespace server
