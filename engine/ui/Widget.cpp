@@ -65,7 +65,8 @@ void Widget::continueTouch(TouchPhase phase, const Touch& touch) {
 
     if (phase == TouchPhase::Ended && !wasPressed) phase = TouchPhase::Cancelled;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) cancelPress();
-    if (!usable) return;
+    // A finger keeps only the widget alive: once that has left the scene, the owner of its handlers may be gone.
+    if (!usable || !isRunning()) return;
     // Copies, because a handler may replace itself.
     if (const auto handler = m_onTouch) handler(this, phase);
     if (const auto handler = m_onTap; handler && phase == TouchPhase::Ended) handler(this);

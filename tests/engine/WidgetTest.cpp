@@ -38,6 +38,16 @@ TEST_F(Widgets, AHandlerMayReplaceItselfAndRemoveTheLayout) {
     EXPECT_FALSE(isShown("normal"));
 }
 
+TEST_F(Widgets, AWidgetWhoseLayoutGoesInMidTouchCallsNoMoreHandlers) {
+    std::vector<TouchPhase> phases;
+    widget("normal")->onTouch([&](Widget*, TouchPhase phase) {
+        phases.push_back(phase);
+        if (root) std::exchange(root, nullptr)->removeFromParent();
+    });
+    tapAt(centerOf("normal"));
+    EXPECT_THAT(phases, ElementsAre(Began));
+}
+
 TEST_F(Widgets, ATapByNameRefusesWhatAPlayerCannotReach) {
     const auto refusal = [&](const char* name) { return std::string(canTap(name).message()); };
     EXPECT_TRUE(canTap("normal"));
