@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/Actions.h"
+#include "engine/core/Format.h"
 
 using namespace engine;
 
@@ -25,9 +26,15 @@ bool hasFrames(const Animation* animation) { return animation && !animation->fra
 const char* AnimUtils::getAct(int act) { return ACTS[act >= ACT_IDLE && act < ACT_NONE ? act : ACT_NONE].name; }
 
 Animation* AnimUtils::getAnimation(const std::string& name, int act, int dir) {
-    const std::string fullName = name + '_' + getAct(act) + '_' + std::to_string(dir);
+    const std::string fullName = format("%s_%s_%d", name, getAct(act), dir);
     if (act == ACT_IDLE && dir == 0 && !animations().find(fullName)) animations().load("anim/" + name + "_anim.plist");
     return animations().find(fullName);
+}
+
+Animation* AnimUtils::getEffect(const std::string& name) {
+    if (!animations().find(name)) animations().load(format("anim/%s.plist", name));
+    Animation* animation = animations().find(name);
+    return hasFrames(animation) ? animation : nullptr;
 }
 
 AnimBase* AnimBase::createAnimBase(const std::string& name, int dirMode, float delay) {
@@ -93,9 +100,8 @@ SimpleAnim* SimpleAnim::createWithAnimName(const std::string& name, bool loop) {
 }
 
 bool SimpleAnim::initWithAnimName(const std::string& name, bool loop) {
-    if (!animations().find(name)) animations().load("anim/" + name + ".plist");
-    Animation* animation = animations().find(name);
-    if (!hasFrames(animation) || !init(animation->frames.front())) return false;
+    Animation* animation = AnimUtils::getEffect(name);
+    if (!animation || !init(animation->frames.front())) return false;
     run(act::sequence({act::animate(animation, loop ? act::FOREVER : 1), act::call([this] { animDoneCallBack(); })}));
     return true;
 }

@@ -31,6 +31,8 @@ public:
     static const char* getAct(int act);
     /// Asking for the idle act in facing 0 loads the family's file. Null when the art has no such animation.
     static engine::Animation* getAnimation(const std::string& name, int act, int dir);
+    /// The one animation of "anim/<name>.plist". Null when there is none, or it has no frames.
+    static engine::Animation* getEffect(const std::string& name);
 };
 
 /// The sprite of a map object: it plays one act in one facing, from the animations "<name>_<act>_<facing>".

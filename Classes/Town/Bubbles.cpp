@@ -15,7 +15,7 @@ constexpr float ICON_SCALE = 0.6f;  // icons are drawn for the dialogs
 constexpr const char* HINT_LABEL = "txt_buildmsg";
 constexpr Color HINT_COLOR{96, 53, 12};
 constexpr float HINT_SCALE = 0.8f;  // a grown town shows many at once
-constexpr float HINT_MARGIN = 5;
+constexpr float HINT_MARGIN = 4;
 
 }  // namespace
 

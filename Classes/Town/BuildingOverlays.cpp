@@ -59,6 +59,7 @@ void BuildingBase::showSelectState(bool selected) {
         m_anim->setOpacity(255);
         if (selected) m_anim->run(m_pSelectAction);
     }
+    for (const auto& hint : m_messages) hint.show(!selected);  // the action bar stands in their place
     showUpgradeState(!selected);
     updateResourceTipsVisible();
     updateNameTextVisible();
@@ -202,6 +203,7 @@ void BuildingBase::showMessage(const std::string& text) {
     BuildingMsg* hint = BuildingMsg::create(text);
     if (!hint) return;
     hint->m_buildingUid = m_id;
+    hint->setVisible(!m_selected);
     m_messages.emplace_back() = hint;
     getRenderLayer()->addChild(hint, MapOrder::HINT);
     m_posDirty = true;

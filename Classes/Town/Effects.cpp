@@ -16,6 +16,7 @@ constexpr Vec2 BOTTOM_MIDDLE{0.5f, 0};
 constexpr int MOST_ICONS = 6;
 constexpr float ICON_SECONDS = 0.6f, ICON_GAP_SECONDS = 0.2f, GAIN_FADE_SECONDS = 0.15f;
 constexpr Vec2 GAIN_RISE{0, 120};
+constexpr float ICON_SCALE = 0.6f;  // at the size that the dialogs need, the stack would drown its number
 
 constexpr float BOMB_SPEED = 10000;  // points per second
 constexpr int EFFECT_ORDER = 10000;
@@ -69,6 +70,7 @@ void GetItemEffect::addIcon(const std::string& spriteFrameName, float delay) {
     Sprite* icon = make<Sprite>(spriteFrameName);
     if (!icon) return;
     icon->setAnchor(BOTTOM_MIDDLE);
+    icon->setScale(ICON_SCALE);
     icon->setVisible(false);
     addChild(icon);
     icon->run(act::sequence({act::delay(delay), act::show(), riseAndVanish(ICON_SECONDS, 0)}));
@@ -107,10 +109,8 @@ void Bomb::updateEff(float dt) {
 }
 
 void Bomb::moveToTargetDoneCallback() {
-    const std::string name = format("effect%d_anim", m_animation);
-    if (!animations().find(name)) animations().load("anim/" + name + ".plist");
-    Animation* explosion = animations().find(name);
-    Sprite* sprite = explosion && !explosion->frames.empty() ? make<Sprite>(explosion->frames.front().get()) : nullptr;
+    Animation* explosion = AnimUtils::getEffect(format("effect%d_anim", m_animation));
+    Sprite* sprite = explosion ? make<Sprite>(explosion->frames.front().get()) : nullptr;
     if (!sprite) {
         m_done = true;
         return;

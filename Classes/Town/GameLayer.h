@@ -156,7 +156,7 @@ public:
     /// below 1.
     void flyUp(int kindOrItem, int count, engine::Vec2 point);
 
-    // ---- Visitors: boxes and mail
+    // ---- Gifts: boxes and mail
     void newBox(int id, int x, int y);
     void refreshMail();
 
@@ -264,7 +264,7 @@ private:
     void handleResChangeEff(void* sender, const hx::_Event& event);
     void handleItemChangeEff(void* sender, const hx::_Event& event);
 
-    // Visitors
+    // Gifts
     void handleEventFriendMail(void* sender, const hx::_Event& event);
     void handleBoxChanged(const hx::_Event& event);
     void scatterBoxes(int64_t count);

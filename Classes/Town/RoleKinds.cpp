@@ -25,7 +25,7 @@ constexpr int SHOT_EXPLOSION = 1;
 
 void Farmer::updateState(float dt) {
     Animal::updateState(dt);
-    // A plot whose purchase is called off stays in the picture for as long as anything holds it.
+    // Its plot may have been cleared, or its purchase called off.
     if (m_target && m_gameLayer->getBuilding(m_target->m_id) != m_target) clearTarget();
     if (m_state == AS_ATTACK && (m_workTime += dt) > SECONDS_AT_A_PLOT) {
         clearTarget();
@@ -114,7 +114,8 @@ void Doctor::updateState(float dt) {
 }
 
 Unit* Doctor::searchTarget() {
-    return nearestUnit(m_viewRange, [this](const Animal& unit) { return unit.m_ownerId == m_ownerId && unit.isHurt(); });
+    return nearestUnit(m_viewRange,
+                       [this](const Animal& unit) { return unit.m_ownerId == m_ownerId && unit.isHurt(); });
 }
 
 void Doctor::onReachTarget() {

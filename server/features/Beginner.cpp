@@ -27,8 +27,9 @@ struct Site {
 };
 // clang-format off
 constexpr Site kBuildings[] = {
-    {BuildingType::Base, 44, 36}, {BuildingType::House, 44, 46},
-    {BuildingType::Storehouse, 48, 28}, {BuildingType::WoodProducer, 36, 40},
+    // No house and no sawmill: the guide has the player build them, and greets the first of each.
+    {BuildingType::Base, 44, 36}, {kOak, 44, 46},
+    {BuildingType::Storehouse, 48, 28}, {BuildingType::StoneProducer, 36, 40},
     // The square at the fork of the road.
     {WELL, 38, 30}, {LANTERN, 36, 34}, {LANTERN, 50, 44}, {FLOWERS, 50, 42}, {FLOWERS, 52, 30}, {FLOWERS, 40, 28},
     // Groves that frame the first view.

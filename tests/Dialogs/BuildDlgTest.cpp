@@ -45,7 +45,7 @@ TEST_P(BuildDlgScreens, EveryTab) {
 }
 
 TEST_F(BuildDlgTest, ACardThatCannotBeBuiltSaysWhyAndOnlyCloses) {
-    enterTown();
+    enterTown(test::makeSettled);
     openTab(0);
     EXPECT_FALSE(isShown(card(Base)) || isShown(card(Storehouse)));
     EXPECT_EQ(textOf(card(House) + "/build_canbuildcount"), "1/2");

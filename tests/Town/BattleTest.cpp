@@ -99,6 +99,18 @@ TEST_F(BattleTest, ItemsWorkWithTheirHeroInRaidsAndDungeonsOnly) {
     EXPECT_EQ(own->m_hp, 1 + 25 * 2 + tables.getRoleInfo(LIN, 2)->attack);
 }
 
+// One who has to wait for his interval thinks again only after two seconds, and the fight looks asleep.
+TEST_F(BattleTest, NoFighterStandsIdleBetweenBlows) {
+    for (const auto& [key, row] : GameCfg::getInstance()->m_roleInfos) {
+        if (!isFighterClass(row.roleClass)) continue;
+        const std::string family = "hum" + std::to_string(row.artId);
+        ASSERT_TRUE(AnimUtils::getAnimation(family, ACT_IDLE, 0));
+        const Animation* blow = AnimUtils::getAnimation(family, ACT_ATTACK, 0);
+        ASSERT_TRUE(blow) << family;
+        EXPECT_GT(blow->duration() * 1000, row.attackInterval) << family;
+    }
+}
+
 /// What a player may expect of the tables.
 struct Matchup {
     const char* name;

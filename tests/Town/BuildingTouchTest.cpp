@@ -34,7 +34,12 @@ protected:
             player.level = 6;
             for (int n = 0; n < count; ++n) {
                 const int uid = player.newUid();
-                player.buildings[uid] = {.uid = uid, .type = CropPlot, .x = 52 + 4 * n, .y = 38, .stateTime = player.created - 100, .seed = seed};
+                player.buildings[uid] = {.uid = uid,
+                                         .type = CropPlot,
+                                         .x = 52 + 4 * n,
+                                         .y = 38,
+                                         .stateTime = player.created - 100,
+                                         .seed = seed};
             }
         };
     }
@@ -68,7 +73,8 @@ TEST_F(BuildingTouchTest, ABoughtBuildingIsPlacedBuiltAndFinished) {
     ASSERT_TRUE(playUntil([&] { return !plot.m_messages.empty(); }));
     EXPECT_EQ(plot.m_messages[0]->m_text, text("S_BUILDINGMESSAGE_5"));
     EXPECT_FALSE(plot.m_pBuildingAnim);
-    EXPECT_THAT(takeToasts(), Contains(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", text(plot.m_buildInfo.name))));
+    EXPECT_THAT(takeToasts(),
+                Contains(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", text(plot.m_buildInfo.name))));
     EXPECT_THAT(talks.events, Contains(testing::Field(&hx::_Event::p1, 2)));
     EXPECT_THAT(menuItems(), ElementsAre(MENU_PLANT));
     expectModelMatchesServer();
@@ -159,10 +165,13 @@ TEST_F(BuildingTouchTest, EachKindOffersItsActionsAndAsksTheHudForThem) {
         test::haveBuilding(player, Radar, 10);
         test::haveBuilding(player, AdBoard);
     });
-    const std::pair<int, std::vector<int>> offers[] = {
-        {Base, {MENU_INFO, MENU_UPGRADE}},        {Broadcast, {MENU_BROADCAST, MENU_UPGRADE}},
-        {Workshop, {MENU_PRODUCE, MENU_UPGRADE}}, {CropPlot, {MENU_PLANT, MENU_PLANT_ALL}},
-        {AdBoard, {MENU_AD, MENU_CLEAR}},         {PINE, {MENU_CLEAR}}, {Radar, {MENU_INFO}}};
+    const std::pair<int, std::vector<int>> offers[] = {{Base, {MENU_INFO, MENU_UPGRADE}},
+                                                       {Broadcast, {MENU_BROADCAST, MENU_UPGRADE}},
+                                                       {Workshop, {MENU_PRODUCE, MENU_UPGRADE}},
+                                                       {CropPlot, {MENU_PLANT, MENU_PLANT_ALL}},
+                                                       {AdBoard, {MENU_AD, MENU_CLEAR}},
+                                                       {PINE, {MENU_CLEAR}},
+                                                       {Radar, {MENU_INFO}}};
     for (const auto& [type, items] : offers) {
         town().doSelectedBuilding(&building(type));
         play(0.1f);
@@ -184,6 +193,7 @@ TEST_F(BuildingTouchTest, AnUpgradeChangesTheLookOnlyWhenItIsDone) {
     BuildingBase& house = building(House);
     tap(house.m_messages.at(0)->children().at(0).get());
     EXPECT_EQ(town().m_selectedBuilding, &house);
+    EXPECT_FALSE(house.m_messages[0].isVisible()) << "it would show between the buttons";
     link().reqBuildingUpgrade(static_cast<int>(house.m_id), false);
     play(0.4f);
     EXPECT_THAT(menuItems(), ElementsAre(MENU_UPGRADING_ICON, MENU_TIME_BAR, MENU_FINISH_NOW));
@@ -192,7 +202,8 @@ TEST_F(BuildingTouchTest, AnUpgradeChangesTheLookOnlyWhenItIsDone) {
 
     skip(house.nextLevel()->buildTime + 1);
     EXPECT_EQ(house.m_anim->m_name, "build12");
-    EXPECT_EQ(house.m_pNameText->text(), LStrings::format("S_BUILDINGINFODIALOGTITLE", text(house.m_buildInfo.name), 4));
+    EXPECT_EQ(house.m_pNameText->text(),
+              LStrings::format("S_BUILDINGINFODIALOGTITLE", text(house.m_buildInfo.name), 4));
     EXPECT_FALSE(house.m_pBuildingAnim);
 }
 
@@ -204,7 +215,8 @@ TEST_F(BuildingTouchTest, AQueuedBuildingCountsDownUnlessItIsSelected) {
     EXPECT_TRUE(store.m_pTimeBar.isVisible());
     EXPECT_EQ(store.m_pTimeBar->opacity(), 255);
     skip(3);
-    EXPECT_EQ(store.m_pTimeText->text(), Common::getTimeString(static_cast<int>(data().m_station.getBuildData(store.m_id)->getBuildingTime())));
+    EXPECT_EQ(store.m_pTimeText->text(),
+              Common::getTimeString(static_cast<int>(data().m_station.getBuildData(store.m_id)->getBuildingTime())));
     select(store);
     play(0.2f);
     EXPECT_FALSE(store.m_pTimeBar.isVisible());
@@ -250,7 +262,8 @@ TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {
     tap("seed_dlg_item_1");
     settle();
     EXPECT_EQ(data().getItemCount(RADISH_SEEDS), seeds - 3);
-    for (const char* stage : {"plant1~1", "plant1~2", "plant1~3"}) EXPECT_TRUE(playUntil([&] { return plot.m_anim->m_name == stage; }));
+    for (const char* stage : {"plant1~1", "plant1~2", "plant1~3"})
+        EXPECT_TRUE(playUntil([&] { return plot.m_anim->m_name == stage; }));
     skip(20);
 
     tapBuilding(plot);

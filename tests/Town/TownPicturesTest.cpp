@@ -41,13 +41,14 @@ TEST_P(TownScreens, OfANewTown) {
 using TownPictures = TownTest;
 
 TEST_F(TownPictures, OfANewTown) {
-    openTown();
+    enterTown();
+    play(1.2f);
     saveScreen("town_new");
-    select(building(BuildingType::House));
+    select(building(BuildingType::Storehouse));
     play(2);
-    const Vec2 foot = footOf(building(BuildingType::House));
+    const Vec2 foot = footOf(building(BuildingType::Storehouse));
     input().press(foot);
-    input().move(foot + acrossCells({0, -6}));
+    input().move(foot + acrossCells({0, 6}));
     play(0.3f);
     savePicture("english/town_blocked_move");
     input().release(foot);
@@ -82,7 +83,8 @@ protected:
         for (Node* node : layers) {
             ASSERT_NE(node, nullptr);
             node->setScale(scale);
-            node->setPosition({(m_count % m_columns + 0.5f) * m_slot.width, 640 - (m_count / m_columns + 1 - rise) * m_slot.height});
+            node->setPosition(
+                {(m_count % m_columns + 0.5f) * m_slot.width, 640 - (m_count / m_columns + 1 - rise) * m_slot.height});
             scene().addChild(node);
         }
         ++m_count;
@@ -99,24 +101,30 @@ TEST_F(ContactSheet, OfBuildingsOnTheirFootprints) {
     resizeWindow(2272, 1280);
     start(10, {113, 124});
     for (const auto& [art, blocks] : blocksByArt) {
-        add({make<Sprite>(format("build_sg_%d.png", blocks)), make<Sprite>(ResourceManager::getInstance()->getBuildingAnimFirstFrame(art))}, 0.48f, 0.2f);
+        add({make<Sprite>(format("build_sg_%d.png", blocks)),
+             make<Sprite>(ResourceManager::getInstance()->getBuildingAnimFirstFrame(art))},
+            0.48f, 0.2f);
     }
     saveScreen("sheet_buildings");
 
     start(9, {126, 200});
     for (const auto& [id, seed] : tables().m_seedInfos) {
         animations().load(format("anim/plant%d_anim.plist", seed.artId));
-        for (const int stage : {1, 2, 3}) add({AnimBase::createAnimBase(format("plant%d~%d", seed.artId, stage), DIR_MODE_EACH, 0)}, 0.9f, 0.4f);
+        for (const int stage : {1, 2, 3})
+            add({AnimBase::createAnimBase(format("plant%d~%d", seed.artId, stage), DIR_MODE_EACH, 0)}, 0.9f, 0.4f);
     }
-    for (const int blocks : {1, 2, 3}) add({AnimBase::createAnimBase(format("building%d", blocks), DIR_MODE_TWO, 0)}, 0.62f, 0.4f);
+    for (const int blocks : {1, 2, 3})
+        add({AnimBase::createAnimBase(format("building%d", blocks), DIR_MODE_TWO, 0)}, 0.62f, 0.4f);
     saveScreen("sheet_crops");
 }
 
 TEST_F(ContactSheet, OfIcons) {
     start(12, {94, 106});
-    for (int kind = ResKind::Gold; kind <= ResKind::VipPoints; ++kind) add({make<Sprite>(Common::getIconOfId(kind))}, 1, 0.5f);
+    for (int kind = ResKind::Gold; kind <= ResKind::VipPoints; ++kind)
+        add({make<Sprite>(Common::getIconOfId(kind))}, 1, 0.5f);
     for (const auto& [id, item] : tables().m_itemInfos) add({make<Sprite>(Common::getIconOfId(id))}, 1, 0.5f);
-    for (const char* action : {"info", "info2", "info3", "shengji", "thunder", "zhong", "plantall", "jiafei", "chan", "yes", "no", "ad", "smallbuild", "smallshengji", "ziyuan", "ziyuanman"}) {
+    for (const char* action : {"info", "info2", "info3", "shengji", "thunder", "zhong", "plantall", "jiafei", "chan",
+                               "yes", "no", "ad", "smallbuild", "smallshengji", "ziyuan", "ziyuanman"}) {
         add({make<Sprite>(format("ui_b_%s.png", action))}, 1, 0.5f);
     }
     saveScreen("sheet_icons");

@@ -19,9 +19,12 @@ public:
 class TownTest : public GameTest {
 public:
     GameLayer& town() { return *mainScene().m_gameLayer; }
-    /// Enters the town, and waits for the opening zoom to end.
+    /// Enters a settled town (see Prepared.h), and waits for the opening zoom to end.
     void openTown(const Prepare& prepare = {}) {
-        enterTown(prepare);
+        enterTown([&](server::Player& player) {
+            test::makeSettled(player);
+            if (prepare) prepare(player);
+        });
         play(1.2f);
     }
     /// The oldest of that type. Throws when there is none.

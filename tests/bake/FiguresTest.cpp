@@ -18,7 +18,7 @@ constexpr const char* RIG = R"svg(<svg>
     <view name="back"><slot name="hat-back hat"/></view>
     <part name="hat"><rect width="{width}" height="1"/></part>
   </template>
-  <motion name="sway" delay="0.25" x="0 3 0 5"/>
+  <motion name="sway" delay="0.25" x="0 3 0 5" beats="1 1 2 1"/>
   <motion name="wave" like="sway" view="front"/>
 </svg>)svg";
 
@@ -43,7 +43,7 @@ TEST_F(FiguresTest, EachFigureWearsItsOwnPartsThroughEveryPose) {
 
     const std::string animations = baked("anim/hum1_anim.plist");
     EXPECT_THAT(animations, HasSubstr(R"(name="hum1_idle_1" delay="0.25" frames="hum1_idle_1_0.png )"
-                                      R"(hum1_idle_1_1.png hum1_idle_1_0.png hum1_idle_1_3.png")"));
+                                      R"(hum1_idle_1_1.png hum1_idle_1_0.png hum1_idle_1_0.png hum1_idle_1_3.png")"));
     EXPECT_THAT(animations, Not(HasSubstr("hum1_cheer_1")));
 }
 
@@ -60,16 +60,15 @@ TEST_F(FiguresTest, ACutIsLitFromTheUpperLeftAndClipsItsChildren) {
 }
 
 TEST_F(FiguresTest, BadFiguresAreRefusedAtTheirLine) {
-    expectRefused(
-        "art/a.svg",
-        {{"<svg>\n<figure role='1' like='twig'/></svg>", 2, "unknown template"},
-         {"<svg>\n<figure like='stick'/></svg>", 2, "needs \"role\""},
-         {"<svg>\n<figure role='1' like='stick' idle='nap'/></svg>", 2, "unknown motion"},
-         {"<svg><template name='loop' like='loop'/>\n<figure role='1' like='loop'/></svg>", 2, "like itself"},
-         {"<svg><figure role='1' like='stick'>\n<part name='hat'><slot name='hat'/></part></figure></svg>", 2,
-          "holds itself"},
-         {"<svg><defs>\n<motion name='sway' x='1 2 3' y='1 2'/></defs><figure role='1' like='stick'/></svg>", 2,
-          "does not fit"}});
+    expectRefused("art/a.svg",
+                  {{"<svg>\n<figure role='1' like='twig'/></svg>", 2, "unknown template"},
+                   {"<svg>\n<figure like='stick'/></svg>", 2, "needs \"role\""},
+                   {"<svg>\n<figure role='1' like='stick' idle='nap'/></svg>", 2, "unknown motion"},
+                   {"<svg><template name='loop' like='loop'/>\n<figure role='1' like='loop'/></svg>", 2, "like itself"},
+                   {"<svg><figure role='1' like='stick'>\n<part name='hat'><slot name='hat'/></part></figure></svg>", 2,
+                    "holds itself"},
+                   {"<svg><defs>\n<motion name='sway' x='1 2 3' y='1 2'/></defs><figure role='1' like='stick'/></svg>",
+                    2, "does not fit"}});
 }
 
 }  // namespace

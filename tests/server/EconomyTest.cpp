@@ -25,7 +25,12 @@ constexpr int kRadishSeeds = 1001, kWheatSeeds = 1003, kRadishes = 2001, kScrap 
 
 class EconomyTest : public testing::Test {
 protected:
-    void start(const std::function<void(Player&)>& prepare = {}) { client.emplace(server, server.addAccount(prepare)); }
+    void start(const std::function<void(Player&)>& prepare = {}) {
+        client.emplace(server, server.addAccount([&](Player& player) {
+            makeSettled(player);
+            if (prepare) prepare(player);
+        }));
+    }
     void edit(const std::function<void(Player&)>& change) { server->edit(client->id(), change); }
     Player player() const { return client->player(); }
     Building building(int type) const { return buildingOf(player(), type); }

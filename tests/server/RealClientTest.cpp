@@ -69,7 +69,7 @@ protected:
     }
 
     test::TestServer server;
-    server::Credentials account = server.addAccount();
+    server::Credentials account = server.addAccount(test::makeSettled);
 
 private:
     void handleEvent(void*, const hx::_Event& event) override {

@@ -10,6 +10,13 @@ namespace test {
 using server::Building;
 using server::Player;
 
+void makeSettled(Player& player) {
+    for (auto& [uid, building] : player.buildings) {
+        if (building.x == 44 && building.y == 46) building.type = BuildingType::House;
+        if (building.x == 36 && building.y == 40) building.type = BuildingType::WoodProducer;
+    }
+}
+
 void makeRich(Player& player) {
     player.gold = player.wood = player.stone = player.steel = 100'000;
     player.diamonds = player.heart = 10'000;
@@ -30,6 +37,7 @@ Building& haveBuilding(Player& player, int type, int level) {
 
 void makeVeteran(Player& player) {
     using namespace BuildingType;
+    makeSettled(player);
     makeRich(player);
     player.level = 30;
     for (const int type : {Base, House, Broadcast, Radar, Workshop, Research, DogHouse, Storehouse, WoodProducer,

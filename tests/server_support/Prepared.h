@@ -5,6 +5,9 @@
 /// Ways to prepare a beginner, for TestServer::addAccount.
 namespace test {
 
+/// With a house, and a sawmill in place of the quarry: gold and wood wait to be collected, and one bed is free.
+void makeSettled(server::Player& player);
+
 /// Plenty of every resource, whatever the storehouse holds.
 void makeRich(server::Player& player);
 

@@ -32,7 +32,8 @@ Lineage lineageOf(pugi::xml_node element, const char* tag, const Sheet& sheet) {
 Parameters attributesOf(const Lineage& lineage) {
     Parameters all;
     for (const pugi::xml_node element : lineage) {
-        for (const pugi::xml_attribute attribute : element.attributes()) all.emplace(attribute.name(), attribute.value());
+        for (const pugi::xml_attribute attribute : element.attributes())
+            all.emplace(attribute.name(), attribute.value());
     }
     for (const std::string_view own : {kPlaceAttribute, {"name"}, {"like"}}) all.erase(std::string(own));
     return all;
@@ -105,11 +106,21 @@ private:
         addAnimation(act + "_1", "front", poses);
     }
 
+    /// For how many delays a step is held. It is no part of the pose, which may come again for longer or shorter.
+    int takeBeats(Parameters& pose) const {
+        const auto held = pose.extract("beats");
+        const int beats = held ? std::atoi(held.mapped().c_str()) : 1;
+        if (beats < 1) fail(m_element, "a step lasts one beat or more");
+        return beats;
+    }
+
     void addAnimation(const std::string& name, const std::string& view, std::vector<Parameters> poses) {
+        std::vector<int> beats;
+        for (Parameters& pose : poses) beats.push_back(takeBeats(pose));
         std::vector<std::string> frames;
         for (size_t step = 0; step < poses.size(); ++step) {
             const size_t first = std::ranges::find(poses, poses[step]) - poses.begin();
-            frames.push_back(fmt::format("{{sprite}}_{}_{}.png", name, first));
+            frames.insert(frames.end(), beats[step], fmt::format("{{sprite}}_{}_{}.png", name, first));
             if (first != step) continue;
             Parameters pose = poses[step];
             pose["view"] = view;

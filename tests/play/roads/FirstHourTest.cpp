@@ -148,9 +148,12 @@ protected:
     // ---- Chapters
 
     void settleIn() {
-        collect(House);
-        collect(WoodProducer);
-        for (const int type : {CropPlot, StoneProducer, Broadcast}) build(type);
+        collect(StoneProducer);
+        for (const int type : {CropPlot, House, WoodProducer, Broadcast}) {
+            const int heard = talkLines;
+            build(type);
+            EXPECT_GT(talkLines, heard) << "the guide has nothing to say to the first of type " << type;
+        }
         ASSERT_EQ(data().m_stdData.m_level, 2);
 
         use(Broadcast, BROADCAST);
@@ -166,11 +169,12 @@ protected:
         EXPECT_EQ(data().getGameGold(), diamonds);
         waitForBuilders();
         ASSERT_EQ(own(Base).getLevel(), 2);
+        collect(WoodProducer);
         build(Research);
     }
 
     void upgradeWithDiamonds() {
-        ASSERT_LT(data().getStone(), row(House, 2).stone);
+        ASSERT_LT(data().getWood(), row(House, 2).wood);
         upgrade(House);
         payOffer();
         EXPECT_TRUE(isUpgrading(House));
