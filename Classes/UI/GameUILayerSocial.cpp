@@ -39,8 +39,6 @@ void GameUILayer::onChatLineClick() { showNew<FriendsWindow>(this); }
 void GameUILayer::showFriendNews(bool hasNews) { Widgets(m_btnFriends).optional().setVisible("img_news", hasNews); }
 
 void GameUILayer::loadChatMsg() {
-    // The event tells only of changes, and this HUD may be newer than the last one.
-    Widgets(m_btnFriends).optional().setVisible("img_news", GameData::getInstance()->m_hasNewFriendMsg);
     m_chatNode->removeAllChildren();
     const auto& lines = GameData::getInstance()->m_chatMsgs;
     for (int back = 1; back <= LINES_AT_ENTRY && back <= std::ssize(lines); ++back) showChatMsg(&lines.end()[-back]);
