@@ -1,6 +1,11 @@
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Dialogs/Rewards/AchievementDialogs.h"
+#include "Dialogs/Rewards/AdDialogs.h"
+#include "Dialogs/Rewards/BoxDialogs.h"
+#include "Dialogs/Rewards/DialogLuckDraw.h"
+#include "Dialogs/Rewards/DialogTask.h"
 #include "UI/GameUILayer.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Clock.h"
@@ -22,7 +27,7 @@ void postponeAd(int seconds) {
     settings().setInt("showadbtn_lasttime", showTime);
 }
 
-/// The server says that an achievement can be claimed by counting past its target. One without a row never can.
+/// The badge waits until the progress has passed the target. An achievement without a row never lights it.
 bool isReady(const GameData::_AchieveData& progress) {
     const _AchieveInfo* row = GameCfg::getInstance()->getAchieveInfo(progress.id);
     return row && progress.value > row->target;
@@ -31,13 +36,13 @@ bool isReady(const GameData::_AchieveData& progress) {
 }  // namespace
 
 void GameUILayer::onRewardsButton(Widget* sender) {
-    // Waits for DialogTask: if (sender == m_taskPanel) showNew<DialogTask>(this);
-    // Waits for DialogMasterBox: if (sender == m_btnBox) showNew<DialogMasterBox>(this);
-    // Waits for DialogFindBox: if (sender == m_btnFindBox) showNew<DialogFindBox>(this);
-    // Waits for DialogLuckDraw: if (sender == m_btnLuckDraw) showNew<DialogLuckDraw>(this);
-    // Waits for DialogLoginDay: if (sender == m_btnLoginDay) showNew<DialogLoginDay>(this);
-    // Waits for DialogAchievement: if (sender == m_btnAchieve) showNew<DialogAchievement>(this, [this](Ref*, int) {
-    // checkAllAchieve(); });
+    if (sender == m_taskPanel) showNew<DialogTask>(this);
+    if (sender == m_btnBox) showNew<DialogMasterBox>(this);
+    if (sender == m_btnFindBox) showNew<DialogFindBox>(this);
+    if (sender == m_btnLuckDraw) showNew<DialogLuckDraw>(this);
+    // Once opened by hand it no longer opens by itself, or a claim in it could open a second one on top.
+    if (sender == m_btnLoginDay && showNew<DialogLoginDay>(this)) m_autoLoginDay = false;
+    if (sender == m_btnAchieve) showNew<DialogAchievement>(this, [this](Ref*, int) { checkAllAchieve(); });
     if (sender == m_btnAd) {
         showAdDialog();
         postponeAd(NEXT_AD_WAIT);
@@ -45,7 +50,7 @@ void GameUILayer::onRewardsButton(Widget* sender) {
 }
 
 void GameUILayer::showAdDialog() {
-    // Waits for DialogADNew: showNew<DialogADNew>(this);
+    showNew<DialogADNew>(this);
 }
 
 void GameUILayer::updateAdButton() {
@@ -85,7 +90,7 @@ void GameUILayer::checkAchieve(int achieveId) {
     if (!m_autoLoginDay || playerLevel() < GameCfg::logindaylevel) return;
     m_btnLoginDay->setVisible(true);
     if (GameCfg::getInstance()->getAchieveInfo(achieveId)->kind != _AchieveInfo::kLoginChain) return;
-    // Waits for DialogLoginDay: m_autoLoginDay = !showNew<DialogLoginDay>(this);
+    m_autoLoginDay = !showNew<DialogLoginDay>(this);
 }
 
 void GameUILayer::checkAllAchieve() {

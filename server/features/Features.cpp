@@ -30,6 +30,10 @@ Routes allFeatures() {
     FEATURE(addRaidRoutes);
     FEATURE(addDungeonRoutes);
     FEATURE(addRankingRoutes);
+    FEATURE(addAchievementRoutes);
+    FEATURE(addTaskRoutes);
+    FEATURE(addLuckDrawRoutes);
+    FEATURE(addAdRewardRoutes);
     return routes;
 }
 

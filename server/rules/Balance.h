@@ -14,6 +14,8 @@ inline constexpr int kSteelPerDiamond = 15;
 
 inline constexpr int kHealingSpeed = 100;  // hundredths of a hit point per second
 
+inline constexpr int DRAW_TICKET = 6001;  // the item that turns the lucky wheel
+
 // The player levels at which features open.
 inline constexpr int16_t kWorldMapLevel = 4;
 inline constexpr int16_t kChatLevel = 5;

@@ -5,8 +5,8 @@
 
 namespace server {
 
-/// Why a request with no refusal of its own came to nothing. The client shows "S_ALERT_n".
-enum class Alert { StorageFull = 1, NoDiamonds, NoGold, NoSeeds, NoEmptyPlot, NoRoom, NotOpen };
+/// What came of a request whose own answer the player does not see. The client shows "S_ALERT_n".
+enum class Alert { StorageFull = 1, NoDiamonds, NoGold, NoSeeds, NoEmptyPlot, NoRoom, NotOpen, AdTooSoon, BoxFound };
 
 /// The player whom a rule changes, and the way to tell that player's client. A Request converts to its caller; anyone
 /// else is `Owner(world, player)`, and hears of the change only while playing.

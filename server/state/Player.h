@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/state/Raids.h"
+#include "server/state/Rewards.h"
 #include "server/state/Saved.h"
 #include "server/state/Shop.h"
 #include "server/state/Social.h"
@@ -84,12 +85,13 @@ struct Player {
     Wilds wilds;
     Social social;
     Shop shop;
+    Rewards rewards;
     std::map<int, int> deeds;   ///< Count by Deed.
     std::map<int, int> params;  ///< Value by Param.
 
     SAVED(id, name, created, level, exp, mapId, builtIn, raids, dungeonAttacks, rankingRewardTaken, gold, wood, stone,
           steel, diamonds, heart, happiness, vipPoints, lastUid, items, buildings, roles, unlockedBuildings, wilds,
-          social, shop, towns, deeds, params)
+          social, shop, rewards, towns, deeds, params)
 
     int newUid() { return ++lastUid; }
 };

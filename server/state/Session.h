@@ -26,6 +26,8 @@ struct Session {
     int heroToRetry = 0;  ///< The definition of the hero whose level-up was paid for and failed its roll.
 
     Visit visit;
+    std::map<int, int> achievesReported;  ///< The progress that the client last heard of, by achievement.
+
     std::optional<Battle> battle;
     std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
 };

@@ -40,6 +40,12 @@ std::string rewardText(int kindOrItem, int count) { return fmt::sprintf("%s x%d"
 
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }
 
+void fillRewardSlot(Widgets parent, const std::string& slot, int kindOrItem, int count) {
+    const bool filled = kindOrItem > 0 && count > 0;
+    parent.setVisible(slot, filled);
+    if (filled) parent.in(slot).setIcon("img_icon", kindOrItem).setNumber("txt_count", count);
+}
+
 void everySecond(Node* owner, const std::string& key, std::function<void()> tick) {
     owner->unschedule(key);
     owner->schedule(key, 1, [tick](float) { tick(); });

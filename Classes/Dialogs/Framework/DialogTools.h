@@ -31,6 +31,8 @@ std::string rewardName(int kindOrItem);
 std::string rewardText(int kindOrItem, int count);
 /// "Attack +6"
 std::string bonusText(const std::string& label, int value);
+/// Fills the slot's "img_icon" and "txt_count", or hides the slot when the id or the count is below 1.
+void fillRewardSlot(Widgets parent, const std::string& slot, int kindOrItem, int count);
 
 // ---- Timers. Each is a scheduled callback of `owner`: it ends with that node, or by `owner->unschedule(key)`.
 

@@ -17,7 +17,19 @@
 using namespace engine;
 using namespace std::chrono_literals;
 
-GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer) : server(adjustServer) {
+static void claimLoginDays(const GameCfg& tables, server::Player& player) {
+    for (const _AchieveInfo& row : tables.m_achieveList) {
+        if (row.kind == _AchieveInfo::kLoginChain) player.rewards.claimed.insert(row.id);
+    }
+}
+
+GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer)
+    : server([&, this](server::Options& options) {
+          options.routes.onNewPlayer([this](server::World& world, server::Player& player) {
+              if (!withLoginRewards) claimLoginDays(world.tables(), player);
+          });
+          if (adjustServer) adjustServer(options);
+      }) {
     advanceClocks(0);
     textures().decoding = TextureCache::Decoding::AtFirstDrawing;
     UPDATE_SERVER_URL = AUTH_SERVER_URL = server->url();

@@ -34,6 +34,8 @@ public:
     void logIn(const Prepare& prepare = {});
     /// Unless this is set first, the three above count the guide's talks as heard.
     bool withTutorial = false;
+    /// Unless this is set first, a new player has claimed every log-in day, so that their dialog never opens by itself.
+    bool withLoginRewards = false;
 
     // ---- Time
     void step(float dt = FRAME) override;

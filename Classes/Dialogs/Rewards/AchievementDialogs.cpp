@@ -1,0 +1,116 @@
+#include "Dialogs/Rewards/AchievementDialogs.h"
+
+#include "Common/GameCfg.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "Net/GameNetMessage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int MOST_DAYS_SHOWN = 7;
+
+const _AchieveInfo* infoOf(int achieveId) { return GameCfg::getInstance()->getAchieveInfo(achieveId); }
+
+bool isLoginDay(int achieveId) { return infoOf(achieveId) && infoOf(achieveId)->kind == _AchieveInfo::kLoginChain; }
+
+}  // namespace
+
+bool AchieveListDialog::initList(const std::string& csbPath) {
+    if (!initWithCSBFile(csbPath)) return false;
+    m_listView = ui().prepareList("lv_achieve");
+    return m_listView && m_listView->rowModel();
+}
+
+void AchieveListDialog::removeRowOf(int achieveId) {
+    m_listView->removeRow(m_listView->indexOf(m_listView->rowByTag(achieveId)));
+}
+
+void AchieveListDialog::updateEmptyNote() { ui().optional().setVisible("p_empty", m_listView->rowCount() == 0); }
+
+// Achievements
+
+void DialogAchievement::onShow() {
+    Dialog::onShow();
+    addEventListener(EVT_ACHIEVE_CHANGED);
+    GameData::getInstance()->loadAchieveData();
+    m_listView->removeAllRows();
+    for (const GameData::_AchieveData& record : GameData::getInstance()->m_achieves) onAchieve(record);
+    updateEmptyNote();
+}
+
+void DialogAchievement::handleEvent(void*, const hx::_Event& event) {
+    if (event.id != EVT_ACHIEVE_CHANGED) return;
+    const int id = static_cast<int>(event.p1);
+    if (event.p2 < 0) {
+        removeRowOf(id);
+    } else if (const GameData::_AchieveData* record = GameData::getInstance()->getAchieve(id)) {
+        onAchieve(*record);
+    }
+    updateEmptyNote();
+}
+
+void DialogAchievement::onAchieve(const GameData::_AchieveData& record) {
+    const _AchieveInfo* info = infoOf(record.id);
+    if (!info || isLoginDay(record.id)) return;
+    Widget* row = m_listView->rowByTag(record.id);
+    Widgets(row ? row : addRow(record.id))
+        .setText("text_val", format("%d/%d", record.value, info->target))
+        .setPercent("bar_progress", 100.f * record.value / std::max(info->target, 1))
+        .setNumber("txt_count", info->count)
+        .setEnabled("btn_get", record.value >= info->target);
+}
+
+Widget* DialogAchievement::addRow(int achieveId) {
+    Widget* row = m_listView->addRow();
+    row->setTag(achieveId);
+    Widgets(row)
+        .setText("text_title", LStrings::get(format("S_ACHIEVE_NAME_%d", achieveId)))
+        .setText("text_desc", LStrings::get(format("S_ACHIEVE_DESC_%d", achieveId)))
+        .setTag("btn_get", achieveId)
+        .onSilentTap("btn_get", [achieveId] { GameNetMessage::getInstance()->reqAchieveComplete(achieveId); });
+    return row;
+}
+
+// Log-in days
+
+void DialogLoginDay::onShow() {
+    Dialog::onShow();
+    addEventListener(EVT_ACHIEVE_CHANGED);
+    reload();
+    updateEmptyNote();
+}
+
+void DialogLoginDay::handleEvent(void*, const hx::_Event& event) {
+    const int id = static_cast<int>(event.p1);
+    if (event.id != EVT_ACHIEVE_CHANGED || !isLoginDay(id)) return;
+    event.p2 < 0 ? removeRowOf(id) : reload();
+    updateEmptyNote();
+}
+
+void DialogLoginDay::reload() {
+    m_listView->removeAllRows();
+    const auto& records = GameData::getInstance()->m_achieves;
+    const auto current = std::ranges::find_if(records, isLoginDay, &GameData::_AchieveData::id);
+    if (current == records.end()) return;
+    m_currentId = current->id;
+    for (auto* day = infoOf(m_currentId); day && m_listView->rowCount() < MOST_DAYS_SHOWN; day = infoOf(day->next)) {
+        showLine(*day, current->value);
+    }
+}
+
+void DialogLoginDay::showLine(const _AchieveInfo& entry, int progress) {
+    Widget* row = m_listView->addRow();
+    row->setTag(entry.id);
+    const Widgets line(row);
+    line.setText("text_title", LStrings::format("S_LOGINDAY_ACHIEVE_TITLE", entry.target))
+        .setEnabled("btn_get", progress >= entry.target)
+        .setTag("btn_get", entry.id)
+        .onSilentTap("btn_get", [this] { onListBtnClick(); });
+    for (int i = 0; i < std::ssize(entry.rewardKind); ++i) {
+        fillRewardSlot(line, format("p_item%d", i), entry.rewardKind[i], entry.rewardCount[i]);
+    }
+}
+
+// Whichever day was tapped: they are claimed in order.
+void DialogLoginDay::onListBtnClick() { GameNetMessage::getInstance()->reqAchieveComplete(m_currentId); }

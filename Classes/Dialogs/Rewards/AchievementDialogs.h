@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Data/GameData.h"
+#include "Dialogs/Framework/ListeningDialog.h"
+
+struct _AchieveInfo;
+
+/// A list whose rows are tagged with achievement ids. A claim changes it only through the server's progress records.
+class AchieveListDialog : public ListeningDialog {
+protected:
+    bool initList(const std::string& csbPath);
+    void removeRowOf(int achieveId);
+    /// Shows the layout's note for an empty list while there is no row.
+    void updateEmptyNote();
+
+    engine::ListView* m_listView = nullptr;
+};
+
+/// Every achievement but the log-in chain.
+class DialogAchievement : public AchieveListDialog {
+public:
+    bool init() { return initList("dlg_achieve.csb"); }
+    void onShow() override;
+    void handleEvent(void* sender, const hx::_Event& event) override;
+
+private:
+    void onAchieve(const GameData::_AchieveData& record);
+    engine::Widget* addRow(int achieveId);
+};
+
+/// The log-in chain: the day that is claimed next, and those after it.
+class DialogLoginDay : public AchieveListDialog {
+public:
+    bool init() { return initList("dlg_loginday.csb"); }
+    void onShow() override;
+    void handleEvent(void* sender, const hx::_Event& event) override;
+
+private:
+    void reload();
+    void showLine(const _AchieveInfo& entry, int progress);
+    void onListBtnClick();
+
+    int m_currentId = 0;
+};

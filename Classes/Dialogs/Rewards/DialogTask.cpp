@@ -1,0 +1,87 @@
+#include "Dialogs/Rewards/DialogTask.h"
+
+#include "Common/GameCfg.h"
+#include "Common/MusicManager.h"
+#include "Data/GameData.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color TOO_FEW{255, 92, 80};
+
+int heldCount(int kindOrItem) {
+    const GameData& data = *GameData::getInstance();
+    return isItemId(kindOrItem) ? data.getItemCount(kindOrItem) : data.getResource(kindOrItem);
+}
+
+void showRequirement(Widgets slot, int kindOrItem, int needed) {
+    const bool counts = kindOrItem > 0 && needed > 0;
+    slot.setVisible("img_icon", counts).setVisible("text_item", counts);
+    if (!counts) return;
+    const int held = heldCount(kindOrItem);
+    slot.setIcon("img_icon", kindOrItem)
+        .setText("text_item", format("%d/%d", held, needed))
+        .setTextColor("text_item", held < needed ? TOO_FEW : WHITE);
+}
+
+}  // namespace
+
+bool DialogTask::init() {
+    const int id = GameData::getInstance()->m_taskId;
+    const _taskInfo* task = id > 0 ? GameCfg::getInstance()->getTaskInfo(id) : nullptr;
+    if (!task || !initWithCSBFile("dlg_task.csb")) return false;
+
+    const Widgets panel = task->isPictureTask() ? showPicture(*task) : showRequirements(*task);
+    panel.setNumber("txt_reward_heart", task->heart).setNumber("txt_reward_gold", task->gold);
+    for (int i = 0; i < std::ssize(task->rewardItem); ++i) {
+        fillRewardSlot(panel, format("i_rewarditem%d", i), task->rewardItem[i], task->rewardCount[i]);
+    }
+    ui().setText("textdialogtitle", LStrings::get(task->title))
+        .onSilentTap("btn_yes", [] { GameData::getInstance()->acceptTask(); })
+        .onSilentTap("btn_close", [this] { refuse(); });
+    return true;
+}
+
+Widgets DialogTask::showPanel(const std::string& name) {
+    for (const char* panel : {"p_bg0", "p_bg1", "p_bg2"}) ui().setVisible(panel, name == panel);
+    return ui().in(name);
+}
+
+Widgets DialogTask::showRequirements(const _taskInfo& task) {
+    for (int i = 0; i < std::ssize(task.needItem); ++i) {
+        showRequirement(ui().in(format("i_item%d", i)), task.needItem[i], task.needCount[i]);
+    }
+    return showPanel("p_bg0").setText("txt_task_desc", LStrings::get(task.desc));
+}
+
+Widgets DialogTask::showPicture(const _taskInfo& task) {
+    const std::string file = format("ui/task_%d.png", task.id);
+    const Texture* picture = textures().load(file);
+    const Widgets panel = showPanel(picture ? "p_bg1" : "p_bg2");
+    if (auto* image = picture ? panel.get<Image>("img_des") : nullptr) {
+        image->setFrame(file);
+        image->setSize(picture->size());
+    }
+    return panel.setText("txt_desc", LStrings::get(task.desc));
+}
+
+void DialogTask::onShow() {
+    Dialog::onShow();
+    addEventListener(EVT_ACCEPT_TASK_RESULT);
+}
+
+void DialogTask::refuse() {
+    MusicManager::getInstance()->playEff("refuse");
+    close();
+}
+
+void DialogTask::handleEvent(void*, const hx::_Event& event) {
+    if (event.id != EVT_ACCEPT_TASK_RESULT) return;
+    if (event.p2 != RESULT_OK) return toastText("S_TASK_FAIL");
+    toastText("S_TASK_OK");
+    MusicManager::getInstance()->playEff("accept");
+    close();
+}

@@ -1,0 +1,71 @@
+// Tasks. A player has one at a time: first each of the table in turn, and while the next needs a higher level, or
+// none is left, any of the earlier ones.
+
+#include "server/core/Routes.h"
+#include "server/rules/Goods.h"
+#include "server/rules/Progress.h"
+
+namespace server {
+namespace {
+
+constexpr int NO_TASK = 0;
+constexpr Time PAUSE_BETWEEN_TASKS = 300;  // as long as the client waits before it asks again
+
+enum class Handing : int8_t { Done = 1, NotCurrent = -1, NotFulfilled = -2 };
+
+/// Null when the player's level offers none.
+const _taskInfo* chooseTask(Request& request) {
+    std::vector<const _taskInfo*> earlier;
+    for (const auto& [id, task] : request.tables().m_taskInfos) {
+        if (task.level > request.player().level) continue;
+        if (id > request.player().rewards.furthestTask) return &task;
+        earlier.push_back(&task);
+    }
+    return earlier.empty() ? nullptr : earlier[request.random(0, static_cast<int>(earlier.size()) - 1)];
+}
+
+/// The requirement of a picture task is the number of a Deed.
+int deedsFor(const Player& player, const _taskInfo& task) {
+    return task.isPictureTask() ? progressOf(player, Deed{task.needItem[0]}) : 0;
+}
+
+void offerTask(Request& request) {
+    Player& player = request.player();
+    if (request.tables().getTaskInfo(paramOf(player, Param::Task)) || request.now() < player.rewards.nextTaskTime) return;
+    if (const _taskInfo* task = chooseTask(request)) {
+        player.rewards.deedsBeforeTask = deedsFor(player, *task);
+        setParam(request, Param::Task, task->id);
+    }
+}
+
+[[nodiscard]] bool fulfil(Request& request, const _taskInfo& task) {
+    const Player& player = request.player();
+    if (task.isPictureTask()) return deedsFor(player, task) - player.rewards.deedsBeforeTask >= task.needCount[0];
+    return pay(request, goodsOf(task.needItem, task.needCount)) == Payment::Paid;
+}
+
+void acceptTask(Request& request) {
+    const auto [id] = request.read<int>();
+    Player& player = request.player();
+    const _taskInfo* task = request.tables().getTaskInfo(id);
+    if (!task || id != paramOf(player, Param::Task)) return request.refuse(Msg::OnAcceptTask, id, Handing::NotCurrent);
+    if (!fulfil(request, *task)) return request.refuse(Msg::OnAcceptTask, id, Handing::NotFulfilled);
+
+    deliver(request, {ResKind::Heart, task->heart});
+    deliver(request, {ResKind::Gold, task->gold});
+    for (const Amount& reward : goodsOf(task->rewardItem, task->rewardCount)) deliver(request, reward);
+    player.rewards.furthestTask = std::max(player.rewards.furthestTask, id);
+    player.rewards.nextTaskTime = request.now() + PAUSE_BETWEEN_TASKS;
+    setParam(request, Param::Task, NO_TASK);
+
+    request.reply(Msg::OnAcceptTask, id, Handing::Done);
+}
+
+}  // namespace
+
+void addTaskRoutes(Routes& routes) {
+    routes.on(Msg::AcceptTask, acceptTask);
+    routes.onTimePassing(offerTask);
+}
+
+}  // namespace server

@@ -1,0 +1,427 @@
+// The reward dialogs, by taps. The numbers are those of assets/tables.
+
+#include "Dialogs/People/HeroPopups.h"
+#include "Dialogs/Rewards/AchievementDialogs.h"
+#include "Dialogs/Rewards/AdDialogs.h"
+#include "Dialogs/Rewards/BoxDialogs.h"
+#include "Dialogs/Rewards/DialogLuckDraw.h"
+#include "Dialogs/Rewards/DialogTask.h"
+#include "Dialogs/Rewards/RewardPopups.h"
+#include "Dialogs/Framework/DialogTools.h"
+#include "server/rules/Goods.h"
+#include "server/rules/Progress.h"
+#include "tests/play/support/GameTest.h"
+
+using namespace engine;
+using server::Deed;
+using server::Player;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int TICKET = 6001, RADISHES = 2001, NO_SUCH_ITEM = 9999;
+constexpr int BUILDER_1 = 201, BUILDER_2 = 202;
+constexpr int HOUR = 3600, DAY = 24 * HOUR;
+
+class RewardDialogs : public GameTest {
+protected:
+    /// At the level where the last of these features opens.
+    void enter(const Prepare& prepare = {}) {
+        enterTown([&](Player& player) {
+            player.level = 7;
+            if (prepare) prepare(player);
+        });
+    }
+    void tapAndSettle(const Target& target) {
+        tap(target);
+        settle();
+    }
+    void closeTop() {
+        topDialog()->close();
+        settle();
+    }
+    /// The HUD loads the achievements five seconds after it has come up.
+    void awaitAchievements() {
+        ASSERT_TRUE(playUntil([] { return data().getAchieve(BUILDER_1) != nullptr; }));
+        settle();
+    }
+    void openAdOffer() {
+        hx::raise(nullptr, EVT_MENU_AD);
+        settle();
+    }
+    void setTask(int id) {
+        serverDoes([=](server::Request& request) { setParam(request, server::Param::Task, id); });
+    }
+    bool isEnabled(const Target& target) { return widget(target)->isEnabled(); }
+    std::string pictureOf(const Target& target) { return widget<Image>(target)->frameName(); }
+
+    /// What the prize popups say, as they come and go by themselves.
+    std::vector<std::string> watchPrizes() {
+        std::vector<std::string> prizes;
+        EXPECT_TRUE(playUntil([] { return topDialog<DialogLuckDrawOK>(); }));
+        while (const RefPtr<Dialog> popup = topDialog<DialogLuckDrawOK>()) {
+            prizes.push_back(textOf({popup.get(), "txt_item"}));
+            if (!playUntil([&] { return !popup->isOpen(); }, 1.1f)) break;
+        }
+        settle();
+        return prizes;
+    }
+};
+
+// The lucky wheel
+
+TEST_F(RewardDialogs, TheWheelsFaceShowsThePrizesOfTheTable) {
+    const RefPtr<Dialog> dialog = make<DialogLuckDraw>();
+    const Node* wheel = dialog->ui().get("p_wheel");
+    ASSERT_EQ(wheel->children().size(), tables().m_luckDrawList.size());
+    for (const _LuckDrawInfo& prize : tables().m_luckDrawList) {
+        const Widgets wedge(wheel->childByTag(prize.id));
+        EXPECT_EQ(wedge.get<Image>("img_prize")->frameName(), Common::getIconOfId(prize.kind));
+        EXPECT_EQ(wedge.get<Text>("txt_prize")->text(), std::to_string(prize.count));
+    }
+}
+
+TEST_F(RewardDialogs, DrawsOnceTenTimesAndForGold) {
+    enter([](Player& player) {
+        player.items[TICKET] = 11;
+        player.rewards.today = {.day = player.created / DAY, .goldDraws = 4};
+    });
+    tapAndSettle("btn_luckdraw");
+    server.fixDraws(99);
+    tap("btn_useitem");
+    EXPECT_FALSE(isEnabled("btn_useitem_10"));
+    EXPECT_THAT(watchPrizes(), ElementsAre("Diamonds x50"));
+    EXPECT_EQ(player().diamonds, 150);
+    EXPECT_EQ(textOf("txt_itemcount"), "Your tickets: 10");
+
+    tap("btn_goldget");
+    EXPECT_EQ(watchPrizes().size(), 1u);
+    EXPECT_EQ(player().gold, 200);
+    EXPECT_FALSE(isEnabled("btn_goldget"));
+
+    server.fixDraws({});
+    tap("btn_useitem_10");
+    EXPECT_EQ(watchPrizes().size(), 10u);
+    takeToasts();
+    tap("btn_useitem");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_LUCKDRAW_FAIL_2")));
+    expectModelMatchesServer();
+
+    hx::raise(nullptr, EVT_ROLE_DATA, player().roles.begin()->first);
+    EXPECT_TRUE(topDialog<DialogHeroOK>());
+}
+
+TEST_F(RewardDialogs, ClosingTheWheelCostsNothingDuringTheSpinAndSurvivesALateResult) {
+    enter([](Player& player) { player.items[TICKET] = 1; });
+    tapAndSettle("btn_luckdraw");
+    tap("btn_useitem");
+    tap("button_close");
+    data().onLuckDraw(-3);
+    play(3);
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_LUCKDRAW_FAIL_3")));
+    EXPECT_THAT(Dialog::m_openDialogs, IsEmpty());
+    EXPECT_EQ(held(player(), TICKET), 1);
+}
+
+TEST_F(RewardDialogs, PopupsSkipWhatIsMissingAndCloseOnce) {
+    int done = 0;
+    showNew<DialogLuckDrawOK>(&scene(), 127, [&](int) { ++done; }, 1);
+    tap("btn_ok");
+    play(2);
+    EXPECT_EQ(done, 1);
+
+    make<DialogItemShow>(DialogItemShow::FESTIVE_LAYOUT, NO_SUCH_ITEM, -2, 1)->show(&scene());
+    EXPECT_EQ(textOf("txt_item"), " x-2");
+    EXPECT_EQ(pictureOf("img_icon"), "reward_gift.png");
+    play(1.5f);
+    EXPECT_THAT(Dialog::m_openDialogs, IsEmpty());
+}
+
+// Boxes
+
+TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItself) {
+    enter();
+    const auto takeItems = [&] {
+        int popups = 0;
+        for (; topDialog<DialogItemShow>(); ++popups) tapAndSettle("btn_ok");
+        return popups;
+    };
+    tapAndSettle("btn_box");
+    tap("btn_open");
+    abandonAd();
+    EXPECT_EQ(takeItems(), 0);
+    tap("btn_open");
+    finishAd();
+    EXPECT_EQ(takeItems(), 3);
+
+    skip(600);
+    EXPECT_FALSE(isShown("btn_open"));
+    EXPECT_EQ(textOf("txt_time"), Common::getTimeString(HOUR - 600));
+    const int price = std::stoi(textOf("btn_fast/txt_price"));
+    tapAndSettle("btn_fast");
+    EXPECT_EQ(takeItems(), 3);
+    EXPECT_EQ(player().diamonds, 100 - price);
+
+    skip(HOUR + 1);
+    EXPECT_TRUE(isShown("btn_open"));
+    EXPECT_FALSE(isShown("btn_fast"));
+    expectModelMatchesServer();
+}
+
+TEST_F(RewardDialogs, TheTimedBoxWaitsForItsStateAndTakesItsPopupsAlong) {
+    enter();
+    holdLink(true);
+    tap("btn_box");
+    play(2.5f);
+    EXPECT_FALSE(isShown("btn_open") || isShown("btn_fast"));
+    holdLink(false);
+    tap("btn_open");
+    finishAd();
+    ASSERT_TRUE(topDialog<DialogItemShow>());
+    topDialog<DialogMasterBox>()->close();
+    settle();
+    EXPECT_THAT(Dialog::m_openDialogs, IsEmpty());
+
+    make<DialogItemShow>(DialogItemShow::PLAIN_LAYOUT, ResKind::Gold, 7, 0)->delayShow(hud());
+    EXPECT_EQ(textOf("txt_item"), "Gold x7");
+}
+
+TEST_F(RewardDialogs, TheFoundBoxOpensForAnAdAndIsThenGone) {
+    enter();
+    tapAndSettle("btn_findbox");
+    tap("btn_open");
+    finishAd();
+    EXPECT_FALSE(topDialog());
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_ALERT_9")));
+    EXPECT_EQ(data().getItemCount(TICKET), 1);
+    tapAndSettle("btn_findbox");
+    EXPECT_FALSE(isShown("btn_open"));
+    EXPECT_TRUE(isShown("p_none"));
+}
+
+// Ads
+
+TEST_F(RewardDialogs, AnAdEarnsOneOfThreeRewardsAndTheCooldownOutlastsTheSession) {
+    enter([](Player& player) { player.rewards.today = {.day = player.created / DAY, .adsWatched = 8}; });
+    play(1);
+    skip(601);
+    tapAndSettle("btn_ad");
+    EXPECT_FALSE(isEnabled("node_item1/btn_get"));
+    tap("btn_playad");
+    finishAd();
+    EXPECT_EQ(textOf("node_item1/txt_name"), "Diamondsx3");
+    holdLink(true);
+    for (int taps = 0; taps < 2; ++taps) tap("node_item1/btn_get");
+    holdLink(false);
+    play(0.5f);
+    EXPECT_FALSE(topDialog());
+    EXPECT_EQ(player().diamonds, 103);
+
+    reenterTown();
+    openAdOffer();
+    takeToasts();
+    tap("btn_playad");
+    EXPECT_THAT(takeToasts(), ElementsAre(testing::HasSubstr("Please wait")));
+    skip(60);
+    tap("btn_playad");
+    finishAd();
+    tap("node_item2/btn_get");
+    play(0.5f);
+    expectModelMatchesServer();
+    openAdOffer();
+    EXPECT_EQ(textOf("txt_desc"), "Up to 10 a day. Watched today: 10");
+    EXPECT_FALSE(isEnabled("btn_playad"));
+}
+
+TEST_F(RewardDialogs, TheAdOfferClosesOnOddRewardsAndHearsNoAdAfterwards) {
+    enter();
+    for (const auto& [kind, count] : {std::pair{NO_SUCH_ITEM, 2}, std::pair{1, 0}}) {
+        openAdOffer();
+        data().onLoadAd(0, 0, 0, {NO_SUCH_ITEM, 0, 1}, {1, 0, 1});
+        hx::raise(nullptr, EVT_GET_AD_REWARD_RESULT, kind, count);
+        play(0.5f);
+        EXPECT_FALSE(topDialog());
+    }
+    openAdOffer();
+    tap("btn_playad");
+    const RefPtr<Dialog> offer = topDialog<DialogADNew>();
+    offer->close();
+    finishAd();
+    EXPECT_EQ(player().rewards.today.adsWatched, 0);
+}
+
+TEST_F(RewardDialogs, TheOlderAdDialogServesThreeAds) {
+    auto* dialog = showNew<DialogAD>(&scene());
+    for (int left = 2; left >= 0; --left) {
+        tap("btn_playad");
+        dialog->onRewardPlayer();
+        EXPECT_EQ(textOf("txt_name"), rewardText(data().m_adRewardItem, 1));
+        EXPECT_EQ(textOf("txt_adcount"), LStrings::format("S_AD_LEFTTIMES", left));
+        tap("btn_getitem");
+    }
+    play(0.5f);
+    EXPECT_FALSE(topDialog());
+}
+
+// Tasks
+
+TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
+    enter([](Player& player) { player.items[RADISHES] = 3; });
+    tap("p_task");
+    EXPECT_EQ(textOf("i_item0/text_item"), "3/4");
+    EXPECT_NE(widget<Text>("i_item0/text_item")->style().color, WHITE);
+    EXPECT_FALSE(isShown("i_item1/img_icon"));
+    tapAndSettle("btn_yes");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_TASK_FAIL")));
+    tapAndSettle("btn_close");
+
+    serverDoes([](server::Request& request) { give(request, {RADISHES, 1}); });
+    tap("p_task");
+    EXPECT_EQ(widget<Text>("i_item0/text_item")->style().color, WHITE);
+    tapAndSettle("btn_yes");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_TASK_OK")));
+    EXPECT_FALSE(topDialog() || isShown("p_task"));
+    EXPECT_EQ(player().heart, 3);
+    EXPECT_EQ(player().gold, 660);
+    EXPECT_FALSE(make<DialogTask>());
+    expectModelMatchesServer();
+
+    skip(301);
+    tap("p_task");
+    EXPECT_EQ(textOf("i_item0/text_item"), "400/100");  // wood, which is no item
+}
+
+TEST_F(RewardDialogs, EveryPictureTaskHasItsPictureAndOneWithoutShowsItsText) {
+    _taskInfo unpainted = *tables().getTaskInfo(5);
+    unpainted.id = 99;
+    tables().m_taskInfos[unpainted.id] = unpainted;
+    for (const auto& [id, task] : tables().m_taskInfos) {
+        if (!task.isPictureTask()) continue;
+        data().m_taskId = id;
+        showNew<DialogTask>(&scene());
+        settle();
+        EXPECT_TRUE(isShown(id == unpainted.id ? "p_bg2/txt_desc" : "p_bg1/img_des")) << id;
+        closeTop();
+    }
+}
+
+// Achievements and log-in days
+
+TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
+    enter([](Player& player) {
+        player.level = 4;
+        countDeed(player, Deed::Built, 4);
+    });
+    awaitAchievements();
+    tapAndSettle("btn_achieve");
+    const auto* list = widget<ListView>("lv_achieve");
+    EXPECT_EQ(list->rowCount(), 10);
+    EXPECT_FALSE(isEnabled("@201/btn_get"));
+    for (const char* progress : {"5/5", "6/5"}) {
+        serverDoes([](server::Request& request) { countDeed(request.player(), Deed::Built); });
+        skip(6);
+        EXPECT_EQ(textOf("@201/text_val"), progress);
+        EXPECT_TRUE(isEnabled("@201/btn_get"));
+    }
+    EXPECT_TRUE(isShown("img_newachieve"));
+
+    holdLink(true);
+    for (int taps = 0; taps < 2; ++taps) tap("@201/btn_get");
+    holdLink(false);
+    settle();
+    EXPECT_EQ(data().getGameGold(), 105);
+    EXPECT_FALSE(list->rowByTag(BUILDER_1));
+    EXPECT_EQ(textOf({list->rowByTag(BUILDER_2), "text_val"}), "6/15");
+    tapAndSettle("button_close");
+    EXPECT_FALSE(isShown("img_newachieve"));
+}
+
+TEST_F(RewardDialogs, TwoLogInDaysAreClaimedOnTwoDays) {
+    withLoginRewards = true;
+    enter();
+    tapAndSettle("btn_loginday");
+    EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 7);
+    tapAndSettle("lv_achieve/#0/btn_get");
+    EXPECT_EQ(player().gold, 900);
+    EXPECT_EQ(textOf("lv_achieve/#0/text_title"), "Day 2");
+    EXPECT_FALSE(isEnabled("lv_achieve/#0/btn_get"));
+
+    skip(DAY);
+    reenterTown();
+    tapAndSettle("btn_loginday");
+    tapAndSettle("lv_achieve/#0/btn_get");
+    EXPECT_EQ(player().diamonds, 110);
+    EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 5);
+    expectModelMatchesServer();
+}
+
+TEST_F(RewardDialogs, OverdueLogInDaysOpenByThemselvesOnceAndAreClaimedInOrder) {
+    withLoginRewards = true;
+    enter([](Player& player) { countDeed(player, Deed::LoginDays, 2); });
+    awaitAchievements();
+    ASSERT_TRUE(topDialog<DialogLoginDay>());
+    tapAndSettle("lv_achieve/#2/btn_get");
+    EXPECT_THAT(player().rewards.claimed, ElementsAre(1));
+    EXPECT_EQ(Dialog::m_openDialogs.size(), 1u);
+    closeTop();
+    skip(DAY);
+    EXPECT_FALSE(topDialog());
+}
+
+IN_EVERY_LANGUAGE(RewardScreens, RewardDialogs);
+
+TEST_P(RewardScreens, LookRight) {
+    withLoginRewards = true;
+    enter([](Player& player) {
+        player.items[TICKET] = 12;
+        player.items[2008] = 9;
+        player.items[2006] = 8;
+        player.items[2003] = 5;
+        player.deeds = {{2, 7}, {3, 3}, {4, 8}, {6, 2}};
+    });
+    const auto show = [&](const char* button, const char* name) {
+        tap(button);
+        saveScreen(name);
+    };
+    awaitAchievements();
+    show("btn_loginday", "reward_login_days");
+    closeTop();
+    show("btn_achieve", "reward_achievements");
+    closeTop();
+    for (const auto& [task, name] : {std::pair{14, "reward_task"}, std::pair{5, "reward_task_picture"}}) {
+        setTask(task);
+        show("p_task", name);
+        closeTop();
+    }
+
+    show("btn_luckdraw", "reward_wheel");
+    tap("btn_useitem");
+    EXPECT_TRUE(playUntil([] { return topDialog<DialogLuckDrawOK>(); }));
+    saveScreen("reward_wheel_prize");
+    watchPrizes();
+    closeTop();
+
+    show("btn_box", "reward_timed_box");
+    tap("btn_open");
+    finishAd();
+    saveScreen("reward_box_item");
+    while (topDialog<DialogItemShow>()) closeTop();
+    skip(200);
+    saveScreen("reward_timed_box_waiting");
+    closeTop();
+
+    show("btn_findbox", "reward_found_box");
+    tap("btn_open");
+    finishAd();
+    show("btn_findbox", "reward_found_box_none");
+    closeTop();
+
+    openAdOffer();
+    saveScreen("reward_ad");
+    closeTop();
+    showNew<DialogAD>(hud())->onRewardPlayer();
+    saveScreen("reward_ad_older");
+}
+
+}  // namespace
