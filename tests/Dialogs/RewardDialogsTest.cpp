@@ -1,5 +1,6 @@
 // The reward dialogs, by taps. The numbers are those of assets/tables.
 
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/People/HeroPopups.h"
 #include "Dialogs/Rewards/AchievementDialogs.h"
 #include "Dialogs/Rewards/AdDialogs.h"
@@ -7,7 +8,6 @@
 #include "Dialogs/Rewards/DialogLuckDraw.h"
 #include "Dialogs/Rewards/DialogTask.h"
 #include "Dialogs/Rewards/RewardPopups.h"
-#include "Dialogs/Framework/DialogTools.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 #include "tests/play/support/GameTest.h"
@@ -126,7 +126,8 @@ TEST_F(RewardDialogs, ClosingTheWheelCostsNothingDuringTheSpinAndSurvivesALateRe
 
 TEST_F(RewardDialogs, PopupsSkipWhatIsMissingAndCloseOnce) {
     int done = 0;
-    showNew<DialogLuckDrawOK>(&scene(), 127, [&](int) { ++done; }, 1);
+    showNew<DialogLuckDrawOK>(
+        &scene(), 127, [&](int) { ++done; }, 1);
     tap("btn_ok");
     play(2);
     EXPECT_EQ(done, 1);
@@ -414,6 +415,7 @@ TEST_P(RewardScreens, LookRight) {
     show("btn_findbox", "reward_found_box");
     tap("btn_open");
     finishAd();
+    play(5);  // until its toast has gone
     show("btn_findbox", "reward_found_box_none");
     closeTop();
 
