@@ -415,7 +415,7 @@ TEST_P(RewardScreens, LookRight) {
     show("btn_findbox", "reward_found_box");
     tap("btn_open");
     finishAd();
-    play(5);  // until its toast has gone
+    play(7);  // until its toast has gone
     show("btn_findbox", "reward_found_box_none");
     closeTop();
 
