@@ -49,9 +49,7 @@ void GameUILayer::onRewardsButton(Widget* sender) {
     }
 }
 
-void GameUILayer::showAdDialog() {
-    showNew<DialogADNew>(this);
-}
+void GameUILayer::showAdDialog() { showNew<DialogADNew>(this); }
 
 void GameUILayer::updateAdButton() {
     std::string unlock;

@@ -15,7 +15,9 @@ enum class Claim : int8_t { Done = 1, NotOpen = -1, NotReached = -2 };
 /// Unclaimed, with no unclaimed step before it.
 bool isOpen(Request& request, const _AchieveInfo& row) {
     const std::set<int>& claimed = request.player().rewards.claimed;
-    const auto comesFirst = [&](const _AchieveInfo& other) { return other.next == row.id && !claimed.contains(other.id); };
+    const auto comesFirst = [&](const _AchieveInfo& other) {
+        return other.next == row.id && !claimed.contains(other.id);
+    };
     return !claimed.contains(row.id) && std::ranges::none_of(request.tables().m_achieveList, comesFirst);
 }
 

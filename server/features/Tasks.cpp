@@ -31,7 +31,8 @@ int deedsFor(const Player& player, const _taskInfo& task) {
 
 void offerTask(Request& request) {
     Player& player = request.player();
-    if (request.tables().getTaskInfo(paramOf(player, Param::Task)) || request.now() < player.rewards.nextTaskTime) return;
+    if (request.tables().getTaskInfo(paramOf(player, Param::Task)) || request.now() < player.rewards.nextTaskTime)
+        return;
     if (const _taskInfo* task = chooseTask(request)) {
         player.rewards.deedsBeforeTask = deedsFor(player, *task);
         setParam(request, Param::Task, task->id);

@@ -37,7 +37,9 @@ protected:
         return std::get<0>(client->ask(request, fields...).template last<int>(answer));
     }
     int draw(int8_t mode) { return std::get<0>(client->ask(Msg::LuckDraw, mode).last<int8_t>(Msg::OnLuckDraw)); }
-    int finishTask(int id) { return std::get<1>(client->ask(Msg::AcceptTask, id).last<int, int8_t>(Msg::OnAcceptTask)); }
+    int finishTask(int id) {
+        return std::get<1>(client->ask(Msg::AcceptTask, id).last<int, int8_t>(Msg::OnAcceptTask));
+    }
     int claim(int id) {
         return std::get<1>(client->ask(Msg::AchieveComplete, id).last<int, int8_t>(Msg::OnAchieveComplete));
     }
@@ -49,11 +51,11 @@ protected:
 };
 
 /// A refusal changes nothing.
-#define EXPECT_REFUSED(request, code)               \
-    do {                                            \
+#define EXPECT_REFUSED(request, code)                      \
+    do {                                                   \
         const std::string before = json::toText(player()); \
-        EXPECT_EQ(request, code);                   \
-        EXPECT_EQ(json::toText(player()), before);        \
+        EXPECT_EQ(request, code);                          \
+        EXPECT_EQ(json::toText(player()), before);         \
     } while (false)
 
 TEST_F(RewardRules, TheWheelNeedsItsLevelAndItsPriceAndGoldDrawsReturnNextDay) {
@@ -172,7 +174,9 @@ TEST_F(RewardRules, EveryKindOfAchievementIsReportedAsItGrows) {
     start();
     EXPECT_EQ(client->ask(Msg::Achieve, 0).all<int>(Msg::OnAchieve).size(), 11u);
     for (int kind = static_cast<int>(Deed::Built); kind <= static_cast<int>(Deed::DungeonsWon); ++kind) {
-        edit([&](Player& player) { Deed{kind} == Deed::Level ? void(player.level = 2) : countDeed(player, Deed{kind}, 2); });
+        edit([&](Player& player) {
+            Deed{kind} == Deed::Level ? void(player.level = 2) : countDeed(player, Deed{kind}, 2);
+        });
         EXPECT_THAT((client->collect().all<int, int>(Msg::OnAchieve)), ElementsAre(std::tuple(kind * 100 + 1, 2)));
     }
     EXPECT_THAT((skip(DAY).all<int, int>(Msg::OnAchieve)), ElementsAre(std::tuple(1, 2)));

@@ -20,7 +20,9 @@ constexpr int ADS_IN_A_ROW = 3;
 constexpr float ITEM_AFTER_DIAMONDS = 1;
 
 /// Empty for an item that has no row.
-std::string iconOrNothing(int kindOrItem) { return rewardName(kindOrItem).empty() ? "" : Common::getIconOfId(kindOrItem); }
+std::string iconOrNothing(int kindOrItem) {
+    return rewardName(kindOrItem).empty() ? "" : Common::getIconOfId(kindOrItem);
+}
 
 }  // namespace
 
@@ -125,8 +127,9 @@ bool DialogAD::init() {
     m_btnPlay = ui().get("btn_playad");
     m_btnGetItem = ui().get("btn_getitem");
     if (!m_btnPlay || !m_btnGetItem) return false;
-    ui().onTap("btn_playad", [] { GameData::getInstance()->playADVideo(); })
-        .onTap("btn_getitem", [] { GameData::getInstance()->getADReward(); });
+    ui().onTap("btn_playad", [] { GameData::getInstance()->playADVideo(); }).onTap("btn_getitem", [] {
+        GameData::getInstance()->getADReward();
+    });
     m_btnPlay->setVisible(true);
     m_btnGetItem->setVisible(false);
     m_leftTimes = ADS_IN_A_ROW;

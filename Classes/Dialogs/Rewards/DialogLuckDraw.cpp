@@ -66,7 +66,8 @@ void DialogLuckDraw::showState() {
         .setText("txt_canrun", LStrings::format("S_LUCKDRAW_GOLDRUNCOUNT", data.m_luckDrawGoldRuns))
         .setNumber("txt_count", data.m_luckDrawGoldCost);
     Widgets(m_btnUseItem).setText("txt_itemcount", LStrings::format("S_LUCKDRAW_ITEMCOUNT", ticketsHeld()));
-    for (Widget* button : {m_btnUseItem, m_btnUseItem10}) Widgets(button).setIcon("img_icon", data.m_luckDrawTicketItem);
+    for (Widget* button : {m_btnUseItem, m_btnUseItem10})
+        Widgets(button).setIcon("img_icon", data.m_luckDrawTicketItem);
 }
 
 void DialogLuckDraw::enableButtons(bool enabled) {
@@ -89,7 +90,9 @@ void DialogLuckDraw::onBtnClick(Widget* sender) {
     m_rewardShowing = false;
 }
 
-bool DialogLuckDraw::isSpinning() const { return m_timeline && m_timeline->isPlaying() && m_timeline->current() == SPIN; }
+bool DialogLuckDraw::isSpinning() const {
+    return m_timeline && m_timeline->isPlaying() && m_timeline->current() == SPIN;
+}
 
 void DialogLuckDraw::delayCallBack(float) { GameNetMessage::getInstance()->reqLuckDraw(m_drawMode); }
 

@@ -25,7 +25,8 @@ void RewardPopup::showReward(int kindOrItem, int count) {
 
 void RewardPopup::closeAfter(int seconds) {
     if (seconds < 1) return;
-    run(act::sequence({act::delay(static_cast<float>(seconds)), act::call([this] { close(); })})->tagged(AUTO_CLOSE_TAG));
+    run(act::sequence({act::delay(static_cast<float>(seconds)), act::call([this] { close(); })})
+            ->tagged(AUTO_CLOSE_TAG));
 }
 
 void RewardPopup::loopAnimation() {
