@@ -122,7 +122,7 @@ void GameUILayer_Visit::offerRaid() {
         return data.getGameGold() < host().m_attackGameGold ? showGameGoldShop() : raid(VISIT_MODE_RAID);
     if (data.getGold() >= host().m_attackGold) return raid(VISIT_MODE_RAID);
 
-    const int diamonds = diamondPrice(host().m_attackGold - data.getGold(), GameCfg::gamegold2goldval);
+    const int diamonds = diamondPrice(int64_t{host().m_attackGold} - data.getGold(), GameCfg::gamegold2goldval);
     DialogUseGold::showShared(parent(), diamonds, true, LStrings::get("S_PVP_GAMEGOLD2GOLD"),
                               LStrings::get("S_TITLE_INFO"),
                               [this](int result) { handleUseGameGoldBuyGoldRun(result); });
@@ -141,5 +141,4 @@ void GameUILayer_Visit::handleEventHarvestResult(int result) {
     m_btnHarvest->setEnabled(true);
     if (result != RESULT_OK) return toastText("S_VISITTOWN_HARVEST", std::abs(int64_t{result}));
     m_btnHarvest->setVisible(false);
-    toastText("S_VISIT_HARVESTED");  // the counters here are the host's, so nothing else shows the gain
 }

@@ -161,7 +161,7 @@ void WorldMapLayer::explore(int townId) {
     const BuildData* radar = data.m_station.getBuildDataWithType(BuildingType::Radar);
     if (!row || !radar || radar->m_level < row->needLevel) return toastText("S_EXPLORED_TOWN_2");
 
-    if (const int shortfall = row->price - data.getResource(ResKind::Gold); shortfall > 0) {
+    if (const int64_t shortfall = int64_t{row->price} - static_cast<uint32_t>(data.getGold()); shortfall > 0) {
         DialogUseGold::showShared(dialogParent(), diamondPrice(shortfall, tables.gamegold2goldval), true,
                                   LStrings::format("S_EXPLORED_TOWN_1", row->price), LStrings::get("S_TITLE_INFO"),
                                   [this](int result) { handleDialogUseGoldExplor(result); });

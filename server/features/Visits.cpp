@@ -116,6 +116,7 @@ void harvest(Request& request) {
     request.player().raids.harvested[host->id] = request.now();
     provoke(request, *host, false);
     request.reply(Msg::OnVisitTownHarvest, Harvest::Done);
+    Owner(request).alert(Alert::Harvested);  // a guest sees the host's counters, so nothing else shows the gain
 }
 
 }  // namespace

@@ -6,7 +6,18 @@
 namespace server {
 
 /// What came of a request whose own answer the player does not see. The client shows "S_ALERT_n".
-enum class Alert { StorageFull = 1, NoDiamonds, NoGold, NoSeeds, NoEmptyPlot, NoRoom, NotOpen, AdTooSoon, BoxFound };
+enum class Alert {
+    StorageFull = 1,
+    NoDiamonds,
+    NoGold,
+    NoSeeds,
+    NoEmptyPlot,
+    NoRoom,
+    NotOpen,
+    AdTooSoon,
+    BoxFound,
+    Harvested
+};
 
 /// The player whom a rule changes, and the way to tell that player's client. A Request converts to its caller; anyone
 /// else is `Owner(world, player)`, and hears of the change only while playing.

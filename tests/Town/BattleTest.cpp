@@ -155,6 +155,34 @@ INSTANTIATE_TEST_SUITE_P(Tables, BalanceTest,
                                          Matchup{"AnArmyClearsTheLastDungeon", ARMY, 9, -8, true}),
                          testing::PrintToStringParamName());
 
+// Guests are about as good as the radio station, which is no better than the base. The squad has neither heroes nor
+// equipment, and fills no more than about half of the beds.
+class ReachTest : public BattleTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReachTest, WhatABaseOfThisLevelOpensCanBeWon) {
+    constexpr int KINDS[] = {SOLDIER, SOLDIER, GUNNER, SOLDIER, DOCTOR, GUNNER};
+    constexpr int BASE_LEVELS_AHEAD_OF_DUNGEON = 2;
+    const int base = GetParam();
+    for (int i = 0; i < 2 + 2 * base; ++i) haveRole(KINDS[i % std::size(KINDS)], std::max(base - 1, 1));
+    const auto wins = [&] { return playUntil([&] { return layer->m_battleOver; }, 100) && layer->m_battleWon; };
+
+    const GameCfg& tables = *GameCfg::getInstance();
+    for (const auto& [id, town] : tables.m_towns) {
+        if (town.needLevel != base) continue;
+        seedRandom(id);
+        openBattleFor(id);
+        EXPECT_TRUE(wins()) << "town " << id;
+    }
+    if (const _FubenInfo* stage = tables.getFuben(base - BASE_LEVELS_AHEAD_OF_DUNGEON)) {
+        seedRandom(stage->id);
+        data.m_battleStation.m_stationId = DUNGEON_BATTLE_ID_BASE + stage->id;
+        open(GameLayer::MODE_FUBEN);
+        EXPECT_TRUE(wins()) << "dungeon " << stage->id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ReachTest, testing::Range(1, 11));
+
 TEST_F(BattleTest, Picture) {
     for (const int def : EIGHT) haveRole(def, 4);
     openBattleFor(13);

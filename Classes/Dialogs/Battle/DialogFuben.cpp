@@ -30,11 +30,7 @@ void showCooldown(Widget* row, int seconds) {
 
 void showRewards(Widget* row, const _monGenInfo& leader) {
     for (size_t i = 0; i < leader.dropItem.size(); ++i) {
-        const std::string slot = format("p_item%d", i);
-        const bool filled = leader.dropItem[i] > 0 && leader.dropCount[i] > 0;
-        Widgets(row).setVisible(slot, filled);
-        if (filled)
-            Widgets(row).in(slot).setIcon("img_icon", leader.dropItem[i]).setNumber("txt_count", leader.dropCount[i]);
+        fillRewardSlot(Widgets(row), format("p_item%d", i), leader.dropItem[i], leader.dropCount[i]);
     }
 }
 
@@ -50,9 +46,8 @@ void DialogFuben::onShow() {
 }
 
 bool DialogFuben::onClose() {
-    removeAllEventListenerWithThis();
     unschedule(COUNTDOWN);
-    return Dialog::onClose();
+    return ListeningDialog::onClose();
 }
 
 void DialogFuben::handleEvent(void*, const hx::_Event& event) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Common/EventDispatcher.h"
-#include "Dialogs/Framework/Dialog.h"
+#include "Dialogs/Framework/ListeningDialog.h"
 
 /// The dungeons, with their rewards and cooldowns. An accepted attack changes the scene, and the dialog goes with it.
-class DialogFuben : public Dialog, public hx::EventListener {
+class DialogFuben : public ListeningDialog {
 public:
     bool init();
     void onShow() override;

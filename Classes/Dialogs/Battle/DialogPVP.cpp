@@ -31,8 +31,7 @@ void DialogPVP::onShow() {
 bool DialogPVP::onClose() {
     unscheduleUpdate();
     unscheduleAll();
-    removeAllEventListenerWithThis();
-    return Dialog::onClose();
+    return ListeningDialog::onClose();
 }
 
 void DialogPVP::handleEvent(void*, const hx::_Event& event) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Common/EventDispatcher.h"
 #include "Data/GameData.h"
-#include "Dialogs/Framework/Dialog.h"
+#include "Dialogs/Framework/ListeningDialog.h"
 
 /// The raids that the town has suffered, each with the way to the raider's town.
-class DialogPVP : public Dialog, public hx::EventListener {
+class DialogPVP : public ListeningDialog {
 public:
     bool init();
     void onShow() override;

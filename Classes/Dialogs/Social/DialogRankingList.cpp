@@ -35,11 +35,6 @@ void DialogRankingList::onShow() {
     GameData::getInstance()->loadHeartRankingList(true);
 }
 
-bool DialogRankingList::onClose() {
-    removeAllEventListenerWithThis();
-    return Dialog::onClose();
-}
-
 void DialogRankingList::handleEvent(void*, const hx::_Event& event) {
     if (event.id == EVT_RANKING_SELF_LOADED) return showOwnPlace();
     while (m_shownCount < std::ssize(GameData::getInstance()->m_rankingList)) addRow(m_shownCount++);

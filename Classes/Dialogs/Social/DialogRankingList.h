@@ -1,14 +1,12 @@
 #pragma once
 
-#include "Common/EventDispatcher.h"
-#include "Dialogs/Framework/Dialog.h"
+#include "Dialogs/Framework/ListeningDialog.h"
 
 /// The hundred players with the most hearts, loaded as the list is scrolled, and the player's own place and reward.
-class DialogRankingList : public Dialog, public hx::EventListener {
+class DialogRankingList : public ListeningDialog {
 public:
     bool init();
     void onShow() override;
-    bool onClose() override;
     void handleEvent(void* sender, const hx::_Event& event) override;
 
 private:

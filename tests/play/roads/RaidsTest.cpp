@@ -74,6 +74,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_FALSE(isShown("btn_attack"));
 
     press("btn_harvest");
+    EXPECT_THAT(takeToasts(), testing::Contains(LStrings::get("S_ALERT_10")));
     EXPECT_GT(data().getGold(), 1000);
     EXPECT_FALSE(isShown("btn_harvest"));
     goHomeBy("btn_back");

@@ -55,6 +55,9 @@ void Field::openBattleFor(int townId) {
 }
 
 void Field::openEmptyField() {
+    _mapInfo& map = GameCfg::getInstance()->m_mapInfos.at(BATTLE_MAP_ID);
+    map.gridWidth = map.gridHeight = EMPTY_FIELD_SIDE;
+    map.gridPos.x = map.width / 2 - EMPTY_FIELD_SIDE * MapData::HALF_CELL_WIDTH;
     open(GameLayer::MODE_PVP);
     layer->stopAllActions();  // the announcement of the end
 }

@@ -15,6 +15,7 @@ enum : int { MARA = 10000, GUS = 10001, WREN = 10002, LIN = 10003 };
 class Field : public EngineTest {
 public:
     static constexpr int PLAYER = 7, ENEMY = 8;
+    static constexpr int EMPTY_FIELD_SIDE = 40;  // cells: more than a real battlefield, to stand out of sight
 
     Field();
     ~Field() override;
