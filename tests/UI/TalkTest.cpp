@@ -80,6 +80,16 @@ TEST_F(Talks, KeepTouchesFromWhatIsBelowUntilTheyHaveGone) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(Talks, OutlastATransition) {
+    auto* transition = make<Transition>(make<Scene>());
+    stage().replaceScene(transition);
+    step();
+    trigger(TALK_WELCOME);
+    transition->finish();
+    step();
+    EXPECT_TRUE(stage().runningScene()->childByName("helper_talk"));
+}
+
 TEST_F(Talks, EveryTriggerHasOneThatFitsInEachLanguage) {
     for (const char* language : {Language::English, Language::Chinese, Language::ChineseHant}) {
         LStrings::setLanguage(language);

@@ -62,6 +62,41 @@ TEST_F(TownHud, OpensItsGatesLevelByLevel) {
     EXPECT_EQ(openGates(), GATED);
 }
 
+TEST_F(TownHud, EveryButtonOpensItsDialogAndNoOther) {
+    settings().setInt("showadbtn_lasttime", 1);
+    enterTown(test::makeVeteran);
+    data().roleSetHp(data().m_roles.begin()->first, 1);
+    data().pushChatMsg(9001, "Oakley", CHAT_WORLD, "Hello");
+    play(3.1f);
+    const std::pair<const char*, const char*> dialogs[] = {{"btn_build", "BuildDlg"},
+                                                           {"btn_book", "DialogBook"},
+                                                           {"btn_option", "OptionDlg"},
+                                                           {"btn_survivors", "DialogSurvivors"},
+                                                           {"btn_hero", "DialogHero"},
+                                                           {"btn_treatment", "DialogTreatment"},
+                                                           {"btn_shop", "ShopDlg"},
+                                                           {"btn_respack", "DialogDiamondShop"},
+                                                           {"btn_friends", "FriendsWindow"},
+                                                           {"p_chatmsg", "FriendsWindow"},
+                                                           {"btn_top100", "DialogRankingList"},
+                                                           {"btn_pvp", "DialogPVP"},
+                                                           {"btn_fb", "DialogFuben"},
+                                                           {"p_task", "DialogTask"},
+                                                           {"btn_box", "DialogMasterBox"},
+                                                           {"btn_findbox", "DialogFindBox"},
+                                                           {"btn_luckdraw", "DialogLuckDraw"},
+                                                           {"btn_loginday", "DialogLoginDay"},
+                                                           {"btn_achieve", "DialogAchievement"},
+                                                           {"btn_ad", "DialogADNew"}};
+    for (const auto& [button, dialogClass] : dialogs) {
+        for (; topDialog(); settle()) topDialog()->close();
+        tap(button);
+        ASSERT_EQ(Dialog::dialogShowCount, 1) << button;
+        const Dialog& opened = *topDialog();
+        EXPECT_THAT(typeid(opened).name(), testing::EndsWith(dialogClass));
+    }
+}
+
 TEST_F(TownHud, CountersFollowTheServerAndGainsAreHeard) {
     enterTown();
     EXPECT_EQ(textOf("text_name"), player().name);
