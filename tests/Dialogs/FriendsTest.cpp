@@ -1,6 +1,8 @@
 // The friends window, gifts and chat, with a second player on a link of their own.
 
+#include "Dialogs/Social/DialogMail.h"
 #include "Dialogs/Social/NewFriendDialog.h"
+#include "Dialogs/Social/OpenMailDialog.h"
 #include "Town/GameLayer.h"
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer_Visit.h"
@@ -172,6 +174,27 @@ TEST_F(FriendsTest, EachLineGoesToItsOwnChannel) {
     EXPECT_EQ(pane().size(), 2u);
 }
 
+TEST_F(FriendsTest, ALineForAFriendWhoLeavesMeanwhileDoesNotReachTheWorld) {
+    befriend(*robin);
+    press("btn_friends");
+    press(channel(robin->id()));
+    press("btn_input");
+    typeInto("text_input", "Between you and me");
+    does(*robin, Msg::FriendDel, me);
+    press("btn_send");
+    EXPECT_THAT(data().m_chatMsgs, IsEmpty());
+    for (const char* control : {"btn_input", "btn_sendgift", "btn_visit"}) EXPECT_FALSE(isShown(control));
+}
+
+TEST_F(FriendsTest, DraggingTheChannelsLeavesTheOpenOneChosen) {
+    for (int id = NEIGHBOUR; id < NEIGHBOUR + 8; ++id) link().reqFriendAdd(id);
+    press("btn_friends");
+    press(channel(0));
+    const Vec2 from = centerOf(channel(NEIGHBOUR + 1));
+    drag(from, from + Vec2(0, 80));
+    EXPECT_EQ(widget<ListView>("lv_friends")->selectedRow(), widget(channel(0)));
+}
+
 TEST_F(FriendsTest, ASearchIsSentOnceAndSaysWhenItFindsNobody) {
     press("btn_friends");
     sounds.clear();
@@ -275,6 +298,22 @@ TEST_F(FriendsTest, HostileNamesAndLinesStayInsideTheirRows) {
     press(channel(0));
     play(0.6f);
     savePicture("english/friends_hostile");
+
+    for (const auto& troll : trolls) {
+        const std::string name = troll->player().name;
+        const auto expectNamed = [&](Dialog* dialog, const char* label, const char* frame) {
+            settle();
+            EXPECT_EQ(textOf({dialog, label}), name);
+            expectInside({dialog, label}, {dialog, frame});
+            EXPECT_LT(widget({dialog, label})->size().height, 60);  // one line, clear of its neighbours
+            dialog->close();
+            settle();
+        };
+        expectNamed(DialogMail::showShared(hud(), troll->id(), name), "text_name", "Panel_BG");
+        expectNamed(showNew<NewFriendDialog>(hud(), troll->id(), name), "text_name", "Panel_body");
+        data().m_openedMail.fromName = name;
+        expectNamed(OpenMailDialog::showShared(hud(), 0), "text_friendname", "Panel_body");
+    }
 }
 
 IN_EVERY_LANGUAGE(FriendsScreens, FriendsTest);

@@ -211,7 +211,7 @@ TEST_F(RewardDialogs, AnAdEarnsOneOfThreeRewardsAndTheCooldownOutlastsTheSession
     EXPECT_FALSE(isEnabled("node_item1/btn_get"));
     tap("btn_playad");
     finishAd();
-    EXPECT_EQ(textOf("node_item1/txt_name"), "Diamondsx3");
+    EXPECT_EQ(textOf("node_item1/txt_name"), "Diamonds x3");
     holdLink(true);
     for (int taps = 0; taps < 2; ++taps) tap("node_item1/btn_get");
     holdLink(false);
@@ -368,6 +368,15 @@ TEST_F(RewardDialogs, OverdueLogInDaysOpenByThemselvesOnceAndAreClaimedInOrder) 
     closeTop();
     skip(DAY);
     EXPECT_FALSE(topDialog());
+}
+
+TEST_F(RewardDialogs, LogInDaysThatWereOpenedByHandDoNotOpenASecondTime) {
+    withLoginRewards = true;
+    enter([](Player& player) { countDeed(player, Deed::LoginDays, 2); });
+    ASSERT_FALSE(topDialog());
+    tapAndSettle("btn_loginday");
+    awaitAchievements();
+    EXPECT_EQ(Dialog::m_openDialogs.size(), 1u);
 }
 
 IN_EVERY_LANGUAGE(RewardScreens, RewardDialogs);

@@ -1,5 +1,7 @@
 #include "Dialogs/Framework/DialogTools.h"
 
+#include <cctype>
+
 #include "Common/GameCfg.h"
 
 using namespace engine;
@@ -37,6 +39,11 @@ std::string rewardName(int kindOrItem) {
 }
 
 std::string rewardText(int kindOrItem, int count) { return fmt::sprintf("%s x%d", rewardName(kindOrItem), count); }
+
+std::string countedName(const std::string& name, int count) {
+    const bool latin = !name.empty() && std::isalpha(static_cast<unsigned char>(name.back()));
+    return format("%sx%d", latin ? name + " " : name, count);
+}
 
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }
 

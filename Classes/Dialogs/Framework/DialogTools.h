@@ -29,6 +29,8 @@ inline void toastResult(const std::string& keyPrefix, int code) { toast(resultTe
 std::string rewardName(int kindOrItem);
 /// "Wood x30"
 std::string rewardText(int kindOrItem, int count);
+/// The tighter form: only a name that ends in a Latin letter gets the space, or the x would read as its last letter.
+std::string countedName(const std::string& name, int count);
 /// "Attack +6"
 std::string bonusText(const std::string& label, int value);
 /// Fills the slot's "img_icon" and "txt_count", or hides the slot when the id or the count is below 1.

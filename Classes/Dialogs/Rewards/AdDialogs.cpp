@@ -83,7 +83,7 @@ void DialogADNew::load() {
     for (int i = 0; i < SLOTS; ++i) {
         const int kind = data.m_adRewardKind[i];
         slot(i)
-            .setText("txt_name", format("%sx%d", rewardName(kind), data.m_adRewardCount[i]))
+            .setText("txt_name", countedName(rewardName(kind), data.m_adRewardCount[i]))
             .setPicture("img_icon", iconOrNothing(kind));
     }
 }

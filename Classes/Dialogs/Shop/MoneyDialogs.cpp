@@ -7,7 +7,6 @@
 #include "Data/GameData.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/People/RoleViews.h"
-#include "Dialogs/Shop/ShopTools.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;

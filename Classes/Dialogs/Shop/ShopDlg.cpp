@@ -3,7 +3,6 @@
 #include "Common/GameCfg.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Shop/DialogItemBuy.h"
-#include "Dialogs/Shop/ShopTools.h"
 
 using namespace engine;
 
@@ -40,11 +39,6 @@ void ShopDlg::onShow() {
     Dialog::onShow();
     refreshData();
     addEventListeners({EVT_ITEM_VALUE, EVT_RES_VALUE, EVT_SHOP_REFRESHED, EVT_SHOP_ITEM_CHANGED});
-}
-
-bool ShopDlg::onClose() {
-    removeAllEventListenerWithThis();
-    return Dialog::onClose();
 }
 
 void ShopDlg::handleEvent(void*, const hx::_Event& event) {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Common/EventDispatcher.h"
 #include "Data/GameData.h"
-#include "Dialogs/Framework/Dialog.h"
+#include "Dialogs/Framework/ListeningDialog.h"
 
 /// The merchant: the player's sellable items beside his stock. A row's tag is its item id.
-class ShopDlg : public Dialog, public hx::EventListener {
+class ShopDlg : public ListeningDialog {
 public:
     bool init();
     void onShow() override;
-    bool onClose() override;
     void handleEvent(void* sender, const hx::_Event& event) override;
 
 private:

@@ -1,14 +1,7 @@
 #include "Dialogs/Shop/ShopTools.h"
 
-#include <cctype>
-
 #include "Data/Numbers.h"
 #include "Dialogs/Framework/DialogTools.h"
-
-std::string countedName(const std::string& name, int count) {
-    const bool latin = !name.empty() && std::isalpha(static_cast<unsigned char>(name.back()));
-    return engine::format("%sx%d", latin ? name + " " : name, count);
-}
 
 void toastPurchase(const std::string& feature, int result, int refusals) {
     if (result == RESULT_OK) return toastText(feature + "_SUCCESS");

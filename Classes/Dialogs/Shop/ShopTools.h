@@ -2,9 +2,6 @@
 
 #include <string>
 
-/// "Cloth x5". Only a name that ends in a Latin letter needs the space.
-std::string countedName(const std::string& name, int count);
-
 /// Toasts `feature` + "_SUCCESS", or + "_RET_n" for a result of -n. Any result but 1 and -1 to -`refusals` has n = 0.
 void toastPurchase(const std::string& feature, int result, int refusals);
 

@@ -64,8 +64,7 @@ bool FriendsWindow::onClose() {
     stopAllActions();
     unschedule(SEARCH_TIMER);
     endSearch();
-    removeAllEventListenerWithThis();
-    return Dialog::onClose();
+    return ListeningDialog::onClose();
 }
 
 // A visit takes the window away without closing it, and the search's sound would loop for good.

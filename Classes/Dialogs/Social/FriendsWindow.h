@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Common/EventDispatcher.h"
 #include "Data/GameData.h"
-#include "Dialogs/Framework/Dialog.h"
+#include "Dialogs/Framework/ListeningDialog.h"
 #include "Dialogs/Framework/SmallWidgets.h"
 
 /// The list of channels (friend requests, contact us, world chat, each friend) beside a pane that shows the open one.
-class FriendsWindow : public Dialog, public hx::EventListener {
+class FriendsWindow : public ListeningDialog {
 public:
     /// The other channels are the ChatChannels and the friends' ids.
     static constexpr int REQUESTS_CHANNEL = -2;
@@ -55,6 +54,7 @@ private:
     void addMsg_friendchatmsg(bool mine, int fromId, const std::string& name, const std::string& text);
     void addChatLine(const GameData::_chatMsgData& line);
     void handleEvent_chat(void* sender, const hx::_Event& event);
+    void showControls();
     void refreshEmptyHint();
 
     engine::Widget* m_btnFindFriend = nullptr;
@@ -69,5 +69,5 @@ private:
     std::string m_curName;
     unsigned m_findEffectId = 0;
     bool m_searching = false;
-    engine::RefPtr<engine::Widget> m_openRow;  // of the channel list; null until one is chosen
+    engine::RefPtr<engine::Widget> m_openRow;  // of the channel list; null until one is chosen, and once it has left
 };

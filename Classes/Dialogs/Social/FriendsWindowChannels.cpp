@@ -75,11 +75,13 @@ void FriendsWindow::handleListViewFriend(ListView::RowEvent type) {
     loadLvMsg();
 }
 
+// The channel stays the open one: a private line that is still being typed must not go out to the world chat.
 void FriendsWindow::removeChannel(Widget* row) {
     if (!row) return;
-    const bool wasOpen = row == m_openRow;
+    if (row == m_openRow) m_openRow = nullptr;
     row->removeFromParent();
-    if (wasOpen) loadLvMsg();
+    showControls();
+    refreshEmptyHint();
 }
 
 void FriendsWindow::handleEvent_frientrequest(void*, const hx::_Event& event) {

@@ -42,11 +42,15 @@ void FriendsWindow::loadLvMsg() {
 
     const GameData::_friendData* record = GameData::getInstance()->getFriendData(m_curChannel);
     m_curName = record ? record->name : "";
-    ui().setVisible("node_op_friend", m_curChannel > 0);
+    Widgets(m_openRow).optional().setVisible("img_newmsg", false);
+    showControls();
+    refreshEmptyHint();
+}
+
+void FriendsWindow::showControls() {
+    ui().setVisible("node_op_friend", m_openRow && m_curChannel > 0);
     m_btnSendGift->setVisible(m_openRow && m_curChannel >= CHAT_WORLD);
     m_btnInput->setVisible(m_openRow && m_curChannel != REQUESTS_CHANNEL);
-    Widgets(m_openRow).optional().setVisible("img_newmsg", false);
-    refreshEmptyHint();
 }
 
 void FriendsWindow::openChannel(const Widget& row) {
