@@ -59,7 +59,6 @@ void BuildingBase::showSelectState(bool selected) {
         m_anim->setOpacity(255);
         if (selected) m_anim->run(m_pSelectAction);
     }
-    for (const auto& hint : m_messages) hint.show(!selected);  // the action bar stands in their place
     showUpgradeState(!selected);
     updateResourceTipsVisible();
     updateNameTextVisible();
@@ -189,6 +188,8 @@ void BuildingBase::resetResource() {
 void BuildingBase::updateResourceTipsVisible() {
     m_pResourceTips.show(!m_selected && m_resourceReady);
     if (m_pResourceTips.isVisible()) m_pResourceTips->setFullState(resourceStorageFull());
+    // The action bar and the bubble stand in the hints' place, and would leave only scraps of them.
+    for (const auto& hint : m_messages) hint.show(!m_selected && !m_resourceReady);
 }
 
 bool BuildingBase::resourceStorageFull() const {
@@ -203,9 +204,9 @@ void BuildingBase::showMessage(const std::string& text) {
     BuildingMsg* hint = BuildingMsg::create(text);
     if (!hint) return;
     hint->m_buildingUid = m_id;
-    hint->setVisible(!m_selected);
     m_messages.emplace_back() = hint;
     getRenderLayer()->addChild(hint, MapOrder::HINT);
+    updateResourceTipsVisible();
     m_posDirty = true;
 }
 

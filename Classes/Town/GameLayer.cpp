@@ -106,7 +106,7 @@ void GameLayer::loadLayer() {
     if (!m_opMenu) {
         m_opMenu = make<OperationMenu>();
         m_opMenu->addClickEventListener([this](Ref* button) { onOperationMenuClick(button); });
-        m_buildNode->addChild(m_opMenu, MapOrder::OVERLAY);
+        m_buildNode->addChild(m_opMenu, MapOrder::BOX + 1);  // on top: a later bubble would take its taps
     }
     doScaleTo(map->scale, OPENING_ZOOM_SPEED);
     listenToEvents();

@@ -15,7 +15,7 @@ enum : int {
     FLY_UP = 99999,
     DRAGGED = 100000,
     HINT = 10000009,
-    OVERLAY = 10000010,  // titles, arrows, time bars, resource bubbles and the action bar
+    OVERLAY = 10000010,  // titles, arrows, time bars and resource bubbles
     BOX = 10000011,
 };
 }

@@ -185,6 +185,23 @@ TEST_F(BuildingTouchTest, EachKindOffersItsActionsAndAsksTheHudForThem) {
     EXPECT_EQ(asked.events[0].p2, Radar);
 }
 
+TEST_F(BuildingTouchTest, ABubbleHidesItsHintAndNeverCoversTheActionBar) {
+    openTown([](server::Player& player) {
+        test::makeVeteran(player);
+        test::haveBuilding(player, House, 3);
+    });
+    BuildingBase& house = building(House);
+    select(building(Storehouse));
+    skip(60);
+    ASSERT_TRUE(playUntil([&] { return house.m_resourceReady; }));
+    EXPECT_FALSE(house.m_messages.at(0).isVisible());
+
+    house.m_pResourceTips->setPosition(town().getBuildNode()->toLocal(centerOf("ui_b_shengji.png")));
+    EXPECT_TRUE(canTap("ui_b_shengji.png"));
+    house.resetResource();
+    EXPECT_TRUE(house.m_messages.at(0).isVisible());
+}
+
 TEST_F(BuildingTouchTest, AnUpgradeChangesTheLookOnlyWhenItIsDone) {
     openTown([](server::Player& player) {
         test::makeVeteran(player);

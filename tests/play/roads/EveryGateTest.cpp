@@ -101,14 +101,15 @@ protected:
         EXPECT_GT(data().getResource(ResKind::Heart), 0);
     }
 
-    /// Calls for guests and takes in those who can fight.
+    /// Calls for guests and takes them in while beds and gold last.
     void recruit() {
         waitForBuilders();
         use(own(Broadcast), BROADCAST);
         press("btn_sendbroadcast");
         wait(1);
-        for (const auto& [id, guest] : GameData::RoleMap(data().m_guests)) {
-            collectEverything();
+        collectEverything();
+        const auto waiting = data().m_guests | std::views::keys;
+        for (const uint32_t id : std::vector(waiting.begin(), waiting.end())) {
             for (int taps = 0; taps < 8 && !isShown("btn_guyong"); ++taps) {
                 backToTown();
                 deselect();
@@ -207,12 +208,19 @@ protected:
         lookAround();
         feature.tryOut();
         backToTown();
+        settle();
+        // The client alone has these two states, for the second in which it celebrates.
+        const auto isJustFinished = [](const auto& building) {
+            return building->m_state == BUILD_STATE_BUILD_FINISHED || building->m_state == BUILD_STATE_UPGRADE_FINISHED;
+        };
+        EXPECT_TRUE(playUntil([&] { return std::ranges::none_of(buildings(), isJustFinished); }));
         expectModelMatchesServer();
     }
 };
 
 TEST_F(EveryGate, OpensWithinAboutAnHourAndLeadsSomewhere) {
     arrive();
+    if (getenv("V")) play(0.37f * atoi(getenv("V")));  // TEMP
     growTheFirstMeal();
     for (const Feature& feature : features()) {
         SCOPED_TRACE(feature.button);
@@ -224,6 +232,7 @@ TEST_F(EveryGate, OpensWithinAboutAnHourAndLeadsSomewhere) {
         std::cout << format("%2d:%02d  level %2d  %s\n", secondsPlayed() / MINUTE, secondsPlayed() % MINUTE, level(),
                             feature.button);
         if (isFight) recruit();
+        if (feature.button == std::string("btn_luckdraw")) wait(2 * MINUTE);  // to save up for a spin
         collectEverything();
         ASSERT_NO_FATAL_FAILURE(enter(feature));
     }

@@ -5,12 +5,18 @@
 using namespace engine;
 
 void NewPlayerTest::arrive() {
-    withTutorial = true;
+    withTutorial = withLoginRewards = true;
     enterTown();
     wait(1);
 }
 
 // Fingers
+
+/// In long frames, which keeps an hour of play short.
+void NewPlayerTest::pause(float seconds) {
+    constexpr float LONG_FRAME = 0.1f;
+    for (long frames = std::lround(seconds / LONG_FRAME); frames > 0; --frames) step(LONG_FRAME);
+}
 
 void NewPlayerTest::press(const Target& target) {
     tap(target);
@@ -18,7 +24,7 @@ void NewPlayerTest::press(const Target& target) {
 }
 
 void NewPlayerTest::listenToGuide() {
-    for (settle(); isShown("helper_talk"); play(0.3f)) {
+    for (settle(); isShown("helper_talk"); pause(0.3f)) {
         EXPECT_THAT(screenFaults(), testing::IsEmpty());
         tap("btn_continue");
         ++talkLines;
@@ -32,7 +38,7 @@ void NewPlayerTest::backToTown() {
             if (isShown({topDialog(), button})) way = button;
         }
         tap({topDialog(), way});
-        play(0.5f);
+        pause(0.5f);
     }
 }
 
@@ -60,14 +66,14 @@ void NewPlayerTest::deselect() {
             if (town().m_selectedBuilding && isBare({x, y})) tapAt({x, y});
         }
     }
-    play(0.1f);
+    pause(0.1f);
 }
 
 /// Its bubble of produce, or else now its ground and now its hint: a neighbour's hint may cover the ground.
 Vec2 NewPlayerTest::pointToTap(BuildingBase& building, int attempt) {
     constexpr Vec2 SPOTS[] = {{0, 0}, {-40, 0}, {40, 0}, {0, -30}};
     if (building.canCollect() && attempt % 2 == 0) return centerOf(building.m_pResourceTips->m_button);
-    if (attempt % 2 == 0 || building.m_messages.empty()) return onScreen(building) + SPOTS[attempt / 2 % 4];
+    if (attempt % 2 == 0 || building.m_messages.empty() || building.m_resourceReady) return onScreen(building) + SPOTS[attempt / 2 % 4];
     return centerOf(building.m_messages.back()->children().front().get());
 }
 
@@ -79,7 +85,7 @@ void NewPlayerTest::tapUntil(const BuildData& building, const std::function<bool
         deselect();
         panTo(onMap(building));
         tapAt(pointToTap(onMap(building), taps));
-        play(0.4f);
+        pause(0.4f);
     }
     savePicture("new_player_stuck");
     throw std::runtime_error(format("taps on the building of type %d come to nothing", building.m_id));
@@ -116,7 +122,7 @@ void NewPlayerTest::upgrade(const BuildData& building, const char* button) {
 
 void NewPlayerTest::wait(int seconds) {
     skip(seconds);
-    play(2);  // buildings take one step of their own each second
+    pause(2);  // buildings take one step of their own each second
     backToTown();
 }
 

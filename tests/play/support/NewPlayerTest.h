@@ -40,6 +40,7 @@ protected:
     int talkLines = 0;
 
 private:
+    void pause(float seconds);
     engine::Vec2 pointToTap(BuildingBase& building, int attempt);
     void tapUntil(const BuildData& building, const std::function<bool()>& done);
 };
