@@ -208,6 +208,7 @@ TEST_F(BuildingTouchTest, AnUpgradeChangesTheLookOnlyWhenItIsDone) {
         test::haveBuilding(player, House, 3);
     });
     BuildingBase& house = building(House);
+    tapBuilding(house);  // collects the gold, whose bubble hides the hint
     tap(house.m_messages.at(0)->children().at(0).get());
     EXPECT_EQ(town().m_selectedBuilding, &house);
     EXPECT_FALSE(house.m_messages[0].isVisible()) << "it would show between the buttons";

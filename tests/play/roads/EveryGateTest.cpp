@@ -220,7 +220,6 @@ protected:
 
 TEST_F(EveryGate, OpensWithinAboutAnHourAndLeadsSomewhere) {
     arrive();
-    if (getenv("V")) play(0.37f * atoi(getenv("V")));  // TEMP
     growTheFirstMeal();
     for (const Feature& feature : features()) {
         SCOPED_TRACE(feature.button);
