@@ -19,9 +19,8 @@ constexpr Vec2 HEAL_MARK_OFFSET{-15, 0};  // from the bar's lower left corner
 
 constexpr int NAME_SIZE = 24, SPEECH_SIZE = 22;
 constexpr float NAME_SCALE = 0.75f;  // or a crowd would be all names
-constexpr float NAME_OUTLINE = 2;
 constexpr float NAME_GAP = 2;
-constexpr Color FARMER_NAME = Color::rgb(0x9CF06A), FIGHTER_NAME = Color::rgb(0xFFE45C);
+constexpr Color FARMER_NAME{0, 255, 0}, FIGHTER_NAME{255, 255, 0};
 
 /// Null for a role that attacks in silence.
 const char* attackSoundOf(int roleId) {
@@ -129,7 +128,6 @@ void Animal::setRoleName(const std::string& name) {
     } else {
         m_nameText = addCompanion(outlinedText(name, NAME_SIZE, getRoleNameColor(), BLACK), BOTTOM_MIDDLE);
         m_nameText->setScale(NAME_SCALE);
-        m_nameText->setOutline(BLACK, NAME_OUTLINE);
     }
 }
 
