@@ -1,13 +1,13 @@
 // Achievements, and the log-in chain that is one of their kinds. Of each chain the client sees one step at a time.
 
 #include "server/core/Routes.h"
+#include "server/rules/Calendar.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 
 namespace server {
 namespace {
 
-constexpr Time DAY = 24 * 3600;
 constexpr int REMOVED = -1;
 
 enum class Claim : int8_t { Done = 1, NotOpen = -1, NotReached = -2 };
@@ -43,8 +43,8 @@ void reportChanges(Request& request) {
 /// A day counts as soon as the player is there on it, whether by logging in or by playing past midnight.
 void beginDay(Request& request) {
     Player& player = request.player();
-    if (request.now() / DAY <= player.rewards.today.day) return;
-    player.rewards.today = {.day = request.now() / DAY};
+    if (dayOf(request.now()) <= player.rewards.today.day) return;
+    player.rewards.today = {.day = dayOf(request.now())};
     countDeed(player, Deed::LoginDays);
 }
 

@@ -3,6 +3,7 @@
 
 #include "server/core/Routes.h"
 #include "server/rules/Balance.h"
+#include "server/rules/Chance.h"
 #include "server/rules/Goods.h"
 
 namespace server {
@@ -33,10 +34,10 @@ Goods drawItems(World& world, int kinds) {
     }
     Goods drawn;
     while (std::ssize(drawn) < kinds && !pool.empty()) {
-        const auto pick = pool.begin() + world.random(0, static_cast<int>(pool.size()) - 1);
-        const int count = GOLD_WORTH_OF_A_STACK / std::max((*pick)->buyPrice, 1);
-        drawn.push_back({(*pick)->id, std::clamp(count, 1, LARGEST_STACK)});
-        pool.erase(pick);
+        const _itemInfo* pick = pickOne(world, pool);
+        const int count = GOLD_WORTH_OF_A_STACK / std::max(pick->buyPrice, 1);
+        drawn.push_back({pick->id, std::clamp(count, 1, LARGEST_STACK)});
+        std::erase(pool, pick);
     }
     return drawn;
 }

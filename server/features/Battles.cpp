@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Data/BattleData.h"
 #include "server/core/Routes.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
@@ -13,6 +12,7 @@ namespace server {
 namespace {
 
 constexpr int EXP_PER_MONSTER_LEVEL = 2;
+constexpr uint32_t MONSTER_ID_BASE = 4200000000;  // the client adds it to a monster's place in its group
 
 bool contains(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/core/Routes.h"
+#include "server/rules/Calendar.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 #include "server/rules/Roles.h"
@@ -38,7 +39,6 @@ enum class Upgrade {
 
 constexpr int kRefused = 0;
 constexpr int kClearingGoldPerDiamond = 10;  // of an ornament's diamond value
-constexpr Time kClockSlack = 1;              // the client starts a job by its own clock, which may be a second behind
 
 bool isUnlocked(const Player& player, int type) {
     return !isLockableBuilding(type) || std::ranges::count(player.unlockedBuildings, type) > 0;
@@ -170,7 +170,7 @@ Building* readJob(Request& request) {
 
 void finishInTime(Request& request) {
     Building* job = readJob(request);
-    if (job && request.now() + kClockSlack >= endOfJob(request.tables(), *job)) finishJob(request, *job);
+    if (job && request.now() + CLOCK_SLACK >= endOfJob(request.tables(), *job)) finishJob(request, *job);
 }
 
 void finishForDiamonds(Request& request) {

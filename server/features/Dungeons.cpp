@@ -3,13 +3,13 @@
 #include "server/core/Routes.h"
 #include "server/rules/Balance.h"
 #include "server/rules/Battle.h"
+#include "server/rules/Calendar.h"
 #include "server/rules/Progress.h"
 #include "server/rules/Roles.h"
 
 namespace server {
 namespace {
 
-constexpr Time EARLY_BY = 1;  // the client counts the cooldown in whole seconds of its own clock
 constexpr int HEART_PER_STAGE = 2;
 constexpr int HAPPINESS_AT_STAKE = 2;
 
@@ -28,7 +28,7 @@ void attackDungeon(Request& request) {
     if (request.player().level < balance::kDungeonLevel) return refuse(Attack::NotOpen);
     if (!stage) return refuse(Attack::Unknown);
     Time& lastAttack = request.player().dungeonAttacks[id];
-    if (request.now() + EARLY_BY < lastAttack + stage->cooldown) return refuse(Attack::CoolingDown);
+    if (request.now() + CLOCK_SLACK < lastAttack + stage->cooldown) return refuse(Attack::CoolingDown);
     if (!beginBattle(request, Battle::Kind::Dungeon, id, stage->monGenId)) return refuse(Attack::NobodyFit);
 
     lastAttack = request.now();

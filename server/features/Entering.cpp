@@ -2,6 +2,7 @@
 
 #include "server/core/Routes.h"
 #include "server/rules/Balance.h"
+#include "server/rules/Calendar.h"
 #include "server/rules/Progress.h"
 #include "server/rules/Roles.h"
 #include "server/rules/WorldTowns.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kEntered = 100;
 constexpr int kLargestPage = 10;
-constexpr Time kRechargePackTurn = 24 * 3600;
 
 Message playerRecord(const Player& player) {
     Message record(Msg::OnChrLoaded, player.id, player.name, player.level, player.exp, player.mapId, 0, player.heart,
@@ -68,8 +68,7 @@ void loadTowns(Request& request) {
 
 void getParam(Request& request) {
     const auto [param] = request.read<Param>();
-    const Time value =
-        param == Param::RechargePack ? request.now() / kRechargePackTurn : paramOf(request.player(), param);
+    const Time value = param == Param::RechargePack ? dayOf(request.now()) : paramOf(request.player(), param);
     request.reply(Msg::OnGetParam, param, value);
 }
 

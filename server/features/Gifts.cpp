@@ -1,6 +1,7 @@
 // Gift mail between friends, and the hearts that giving earns.
 
 #include "server/core/Routes.h"
+#include "server/rules/Chance.h"
 #include "server/rules/Goods.h"
 
 namespace server {
@@ -48,7 +49,7 @@ int returnGiftFor(World& world, int gift) {
         const bool isFair = item.buyPrice >= worth && item.buyPrice <= NEIGHBOURS_GENEROSITY * worth;
         if (id != gift && isFair) choices.push_back(id);
     }
-    return choices.empty() ? gift : choices[world.random(0, static_cast<int>(choices.size()) - 1)];
+    return choices.empty() ? gift : pickOne(world, choices);
 }
 
 Mail answerOf(World& world, const Player& neighbour, Mail mail) {

@@ -2,6 +2,7 @@
 
 #include "server/core/Routes.h"
 #include "server/core/Text.h"
+#include "server/rules/Chance.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Orders.h"
 #include "server/rules/Progress.h"
@@ -31,7 +32,7 @@ void sendGuestsAway(Request& request) {
 void inviteGuests(Request& request, const _BuildInfo& station) {
     const GameCfg& tables = request.tables();
     for (int i = 0; i < station.broadcastCount() && !tables.m_humanRoles.empty(); ++i) {
-        const int def = tables.m_humanRoles[request.random(0, std::ssize(tables.m_humanRoles) - 1)]->id;
+        const int def = pickOne(request, tables.m_humanRoles)->id;
         const int best = std::min(station.level, tables.getRoleMaxLevel(def));
         const Role guest = makeRole(request, def, request.random(std::max(best - kLevelSpread, 1), best), "");
         request.session().guests[guest.id] = guest;

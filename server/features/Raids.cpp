@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Data/BattleData.h"
 #include "server/core/Routes.h"
 #include "server/rules/Battle.h"
 #include "server/rules/Roles.h"
@@ -18,9 +17,11 @@ constexpr int HAPPINESS_AT_STAKE = 2;
 constexpr int RAIDS_PER_PAGE = 5;
 constexpr size_t PASSERS_BY = 5;
 
+enum class Outcome : int8_t { Retreated = -1, Lost = 0, Won = 1 };
+
 void endRaid(Request& request) {
-    const auto [id, outcome] = request.read<int, int8_t>();
-    const std::optional<BattleEnd> end = endBattle(request, Battle::Kind::Raid, id, outcome == BATTLE_WON);
+    const auto [id, outcome] = request.read<int, Outcome>();
+    const std::optional<BattleEnd> end = endBattle(request, Battle::Kind::Raid, id, outcome == Outcome::Won);
     if (!end) return request.refuse();
 
     Player& host = *request.find(id);

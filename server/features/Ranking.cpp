@@ -4,13 +4,13 @@
 
 #include "server/core/Routes.h"
 #include "server/rules/Balance.h"
+#include "server/rules/Calendar.h"
 #include "server/rules/Goods.h"
 
 namespace server {
 namespace {
 
 constexpr int PLACES = 100, PLACES_PER_PAGE = 10;
-constexpr Time DAY = 24 * 3600;
 
 struct Prize {
     int lastPlace;
@@ -32,7 +32,7 @@ int placeOf(Request& request) {
 
 int8_t rewardWaiting(Request& request) {
     const Player& player = request.player();
-    if (player.level < balance::kRankingLevel || player.rankingRewardTaken / DAY >= request.now() / DAY) return 0;
+    if (player.level < balance::kRankingLevel || dayOf(player.rankingRewardTaken) >= dayOf(request.now())) return 0;
     const auto prize = std::ranges::lower_bound(PRIZES, placeOf(request), {}, &Prize::lastPlace);
     return prize == std::end(PRIZES) ? 0 : prize->diamonds;
 }

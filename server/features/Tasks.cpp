@@ -2,6 +2,7 @@
 // none is left, any of the earlier ones.
 
 #include "server/core/Routes.h"
+#include "server/rules/Chance.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 
@@ -21,7 +22,7 @@ const _taskInfo* chooseTask(Request& request) {
         if (id > request.player().rewards.furthestTask) return &task;
         earlier.push_back(&task);
     }
-    return earlier.empty() ? nullptr : earlier[request.random(0, static_cast<int>(earlier.size()) - 1)];
+    return earlier.empty() ? nullptr : pickOne(request, earlier);
 }
 
 /// The requirement of a picture task is the number of a Deed.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Data/VisitTownData.h"
 #include "server/core/Routes.h"
 #include "server/rules/Battle.h"
 #include "server/rules/Raids.h"
@@ -16,6 +15,7 @@ constexpr Time HARVEST_INTERVAL = 3600;
 constexpr int HARVEST_PER_LEVEL = 15;  // of each producer
 constexpr int HEART_PER_HARVEST = 1;
 
+enum class Purpose { LookOnly = -1, Visit = 0, Raid = 1, RaidWithTopUp = 2 };
 /// For -n the client shows "S_VISITTOWN_FAIL_n".
 enum class Entry {
     Accepted = 0,
@@ -40,12 +40,12 @@ Entry beginRaid(Request& request, const Player& host, bool topUp) {
 }
 
 void visitTown(Request& request) {
-    const auto [id, mode] = request.read<int, int>();
-    const bool raid = mode >= VISIT_MODE_RAID;
+    const auto [id, purpose] = request.read<int, Purpose>();
+    const bool raid = purpose >= Purpose::Raid;
     const Player* host = request.find(id);
     if (!host) return request.refuse(Msg::OnVisitTown, id, Entry::NoSuchTown, raid, 0);
 
-    const Entry entry = raid ? beginRaid(request, *host, mode == VISIT_MODE_RAID_WITH_DIAMONDS) : Entry::Accepted;
+    const Entry entry = raid ? beginRaid(request, *host, purpose == Purpose::RaidWithTopUp) : Entry::Accepted;
     if (entry != Entry::Accepted) {
         return request.refuse(Msg::OnVisitTown, id, entry, raid,
                               std::max<Time>(host->raids.shieldedUntil - request.now(), 0));

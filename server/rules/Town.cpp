@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "server/rules/Calendar.h"
 #include "server/rules/Goods.h"
 
 namespace server {
 namespace {
 
-constexpr Time kHour = 3600;
-
 bool isBuilt(const Building& building, int type) {
     return building.type == type && building.state != BuildingState::Constructing;
 }
 
-Time secondsToProduce(const _BuildInfo& row, int amount) { return (amount * kHour + row.produce - 1) / row.produce; }
+Time secondsToProduce(const _BuildInfo& row, int amount) { return (amount * HOUR + row.produce - 1) / row.produce; }
 
 }  // namespace
 
@@ -77,7 +76,7 @@ Building& placeBuilding(Owner owner, int type, int x, int y, int level) {
 int produceOf(const GameCfg& tables, const Building& building, Time now) {
     const _BuildInfo& row = rowOf(tables, building);
     if (row.resType <= 0 || isBusy(building)) return 0;
-    return static_cast<int>(std::clamp<Time>((now - building.stateTime) * row.produce / kHour, 0, row.capacity));
+    return static_cast<int>(std::clamp<Time>((now - building.stateTime) * row.produce / HOUR, 0, row.capacity));
 }
 
 int collectProduce(Owner owner, Building& building) {

@@ -8,7 +8,7 @@
 #include "server/rules/Orders.h"
 #include "server/rules/Progress.h"
 #include "server/rules/Town.h"
-#include "server/state/Json.h"
+#include "tests/server/Refusals.h"
 #include "tests/server_support/Prepared.h"
 #include "tests/server_support/RawClient.h"
 
@@ -55,20 +55,9 @@ protected:
     static int resultOf(const Answers& answers, Msg code) { return std::get<1>(answers.last<int, int>(code)); }
     static Alert alertOf(const Answers& answers) { return static_cast<Alert>(resultOf(answers, Msg::OnAlert)); }
 
-    /// Makes a request that has to leave the player as it was.
-    auto unchanging(auto request) {
-        client->collect();  // what the passing of time brings is no part of it
-        const std::string before = json::toText(player());
-        const auto result = request();
-        EXPECT_EQ(json::toText(player()), before);
-        return result;
-    }
-
     TestServer server;
     std::optional<RawClient> client;
 };
-
-#define EXPECT_REFUSED(request, code) EXPECT_EQ(unchanging([&] { return request; }), code)
 
 TEST_F(EconomyTest, NoBuildingOfAPreparedOrNewTownStandsOnAnother) {
     start(makeVeteran);

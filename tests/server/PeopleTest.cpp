@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "server/rules/Roles.h"
-#include "server/state/Json.h"
+#include "tests/server/Refusals.h"
 #include "tests/server_support/Prepared.h"
 #include "tests/server_support/RawClient.h"
 
@@ -39,28 +39,23 @@ protected:
     }
 
     int rise(int def, int level, bool topUp = false, bool afterAd = false) {
-        return std::get<2>(client->ask(Msg::HeroUnlock, def, level, topUp, afterAd).last<int, int, int>(Msg::OnHeroUnlock));
+        return std::get<2>(
+            client->ask(Msg::HeroUnlock, def, level, topUp, afterAd).last<int, int, int>(Msg::OnHeroUnlock));
     }
     int equip(int id, int slot, int item) {
         return std::get<3>(client->ask(Msg::SetRoleItem, id, slot, item).last<int, int, int, int>(Msg::OnSetRoleItem));
     }
     int dismiss(int id) { return std::get<1>(client->ask(Msg::RoleFire, id).last<int, int>(Msg::OnRoleFire)); }
-    int treat(int mode) { return std::get<0>(client->ask(Msg::TreatmentAllRoles, mode).last<int8_t>(Msg::OnTreatmentAllRoles)); }
-    int expAfter(Msg request, int id) { return std::get<2>(client->ask(request, id).last<int, int, int>(Msg::OnRoleExp)); }
-
-    /// Makes a request that has to leave the player as it was.
-    int unchanging(auto request) {
-        const std::string before = json::toText(player());
-        const int result = request();
-        EXPECT_EQ(json::toText(player()), before);
-        return result;
+    int treat(int mode) {
+        return std::get<0>(client->ask(Msg::TreatmentAllRoles, mode).last<int8_t>(Msg::OnTreatmentAllRoles));
+    }
+    int expAfter(Msg request, int id) {
+        return std::get<2>(client->ask(request, id).last<int, int, int>(Msg::OnRoleExp));
     }
 
     TestServer server;
     std::optional<RawClient> client;
 };
-
-#define EXPECT_REFUSED(request, code) EXPECT_EQ(unchanging([&] { return request; }), code)
 
 TEST_F(PeopleServerTest, OnlySurvivorsCanBeDismissed) {
     const int hero = have(MARA, 1), dog = have(RoleDef::Dog, 1), farmer = role(RoleDef::Farmer).id;
@@ -115,7 +110,7 @@ TEST_F(PeopleServerTest, AHeroIsUnlockedOnceAndOnlyAtTheFirstLevel) {
     EXPECT_REFUSED(rise(MARA, 1, true), -3);
     edit([](Player& player) { player.diamonds = 2; });
 
-    const std::pair<int, int> noSteps[] = {{MARA, 0},    {MARA, 2},       {MARA, 1001},          {GUS, -999},
+    const std::pair<int, int> noSteps[] = {{MARA, 0},       {MARA, 2},    {MARA, 1001},         {GUS, -999},
                                            {MARA, INT_MAX}, {INT_MIN, 1}, {RoleDef::Gunner, 1}, {RoleDef::Soldier, 2}};
     for (const auto& step : noSteps) EXPECT_REFUSED(rise(step.first, step.second, true), -1);
     EXPECT_REFUSED(rise(MARA, 1, false, true), -1) << "an ad pays only for a retry";

@@ -4,7 +4,7 @@
 
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
-#include "server/state/Json.h"
+#include "tests/server/Refusals.h"
 #include "tests/server_support/Prepared.h"
 #include "tests/server_support/RawClient.h"
 
@@ -49,14 +49,6 @@ protected:
     Credentials account;
     std::optional<RawClient> client;
 };
-
-/// A refusal changes nothing.
-#define EXPECT_REFUSED(request, code)                      \
-    do {                                                   \
-        const std::string before = json::toText(player()); \
-        EXPECT_EQ(request, code);                          \
-        EXPECT_EQ(json::toText(player()), before);         \
-    } while (false)
 
 TEST_F(RewardRules, TheWheelNeedsItsLevelAndItsPriceAndGoldDrawsReturnNextDay) {
     start([](Player& player) {

@@ -5,6 +5,7 @@
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
 #include "Data/GameData.h"
+#include "Dialogs/People/RoleViews.h"
 #include "Net/GameNetMessage.h"
 
 using namespace engine;
@@ -90,7 +91,7 @@ void WinDialog::showLoot() {
 
 void WinDialog::showFallen() {
     for (const auto& [id, role] : GameData::getInstance()->m_deadRoles) {
-        Widgets(m_lvDeath->addRow()).setPicture("img", format("role_head_%d.png", role.def)).setText("name", role.name);
+        Widgets(m_lvDeath->addRow()).setPicture("img", roleHeadFrame(role.def)).setText("name", role.name);
     }
     ui().setVisible("text_nodeath", m_lvDeath->rowCount() == 0);
 }

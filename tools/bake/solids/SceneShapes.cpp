@@ -11,6 +11,9 @@ namespace {
 
 constexpr double ROOF_THICKNESS = 0.13;
 
+// Where `loft` puts the faces of a four-sided solid that the viewer sees.
+constexpr size_t LEFT_SIDE = 0, RIGHT_SIDE = 1, LID = 4;
+
 // Cross-sections, from the far eave (1) to the near one (-1), with the height as a share of the roof's.
 const std::map<std::string_view, Polygon> ROOF_SECTIONS = {
     {"gable", {{1, 0}, {0, 1}, {-1, 0}}},
@@ -74,16 +77,16 @@ void Scene::box(pugi::xml_node element, const Placement& place) {
     if (element.attribute("posts")) {
         const Colour colour = material(element, "posts").colour;
         std::string posts;
-        for (const Face& wall : {solid[0], solid[1]}) {
+        for (const Face& wall : {solid[LEFT_SIDE], solid[RIGHT_SIDE]}) {
             const Polygon p = wall.onSheet();
             posts += openPath({p[0], p[3], p[2], p[1]});
         }
         stroke(m_solids, posts, OUTLINE, 3.9 * place.scale);
         stroke(m_solids, posts, colour, 2.6 * place.scale);
     }
-    decorate(m_solids, element.child("left"), solid[0], foot(solid[0]), place.scale);
-    decorate(m_solids, element.child("right"), solid[1], foot(solid[1]), place.scale);
-    decorate(m_solids, element.child("top"), solid[4], place(UP * top.z), place.scale);
+    decorate(m_solids, element.child("left"), solid[LEFT_SIDE], foot(solid[LEFT_SIDE]), place.scale);
+    decorate(m_solids, element.child("right"), solid[RIGHT_SIDE], foot(solid[RIGHT_SIDE]), place.scale);
+    decorate(m_solids, element.child("top"), solid[LID], place(UP * top.z), place.scale);
     if (cover) roof(cover, {place(UP * top.z), place.scale, place.turn}, top, material(element));
 }
 
@@ -123,7 +126,7 @@ void Scene::roof(pugi::xml_node element, const Placement& place, Vec walls, Mate
         for (Vec& corner : top) corner.z += thickness;
         const Solid slope = slab(top, thickness, cover, trimOf(element, cover));
         paint(slope, true);
-        if (i + 2 == section.size()) decorate(m_solids, element.child("slope"), slope[4], middle(top), place.scale);
+        if (i + 2 == section.size()) decorate(m_solids, element.child("slope"), slope[LID], middle(top), place.scale);
     }
     if (kind == "gable") {
         const std::string ridge =
@@ -139,9 +142,9 @@ void Scene::hippedRoof(pugi::xml_node element, const Placement& place, Vec size,
     paint(slab(eaves, ROOF_THICKNESS * place.scale, {cover.colour}, trimOf(element, cover)), true);
     const Solid slopes = loft(eaves, ring(place, size.x - inset, size.y - inset, size.z), cover, {cover.colour});
     paint(slopes, true);
-    const Polygon hip = slopes[0].onSheet();
+    const Polygon hip = slopes[LEFT_SIDE].onSheet();
     stroke(m_solids, openPath({hip[1], hip[2], hip[3]}), cover.colour.lit(0.6), 1.5 * place.scale);
-    decorate(m_solids, element.child("slope"), slopes[0], middle(slopes[0].corners), place.scale);
+    decorate(m_solids, element.child("slope"), slopes[LEFT_SIDE], middle(slopes[LEFT_SIDE].corners), place.scale);
 }
 
 void Scene::lathe(pugi::xml_node element, const Placement& place) {
