@@ -1,12 +1,12 @@
 #include "bench/FrameCost.h"
 
 #include <SDL.h>
+#include <fmt/printf.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <numeric>
 
+#include "bench/Measuring.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Stage.h"
@@ -14,8 +14,6 @@
 using namespace engine;
 
 namespace {
-
-std::atomic<std::size_t> allocations = 0;
 
 struct Batch {
     SDL_Texture* texture;
@@ -30,7 +28,8 @@ std::vector<Batch> recordFrame() {
         Batch batch{texture, {int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)}};
         for (const auto& [at, color, uv] : vertices)
             batch.vertices.push_back({{at.x, at.y}, {color.r, color.g, color.b, color.a}, {uv.x, uv.y}});
-        for (int i = 0; i < std::ssize(vertices); i += 4) batch.indices.insert(batch.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+        for (int i = 0; i < std::ssize(vertices); i += 4)
+            batch.indices.insert(batch.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
         batches.push_back(std::move(batch));
     };
     stage().draw();
@@ -44,46 +43,40 @@ void replay(const std::vector<Batch>& batches) {
     SDL_RenderClear(renderer);
     for (const Batch& batch : batches) {
         SDL_RenderSetClipRect(renderer, &batch.clip);
-        SDL_RenderGeometry(renderer, batch.texture, batch.vertices.data(), int(batch.vertices.size()), batch.indices.data(),
-                           int(batch.indices.size()));
+        SDL_RenderGeometry(renderer, batch.texture, batch.vertices.data(), int(batch.vertices.size()),
+                           batch.indices.data(), int(batch.indices.size()));
     }
 }
 
 }  // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-std::size_t allocationCount() { return allocations; }
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    SDL_RenderFlush(display().renderer());
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void compareFramesWithSdl(benchmark::State& state, const std::function<void()>& stepFrame) {
+FrameCost measureFrames(int count, const std::function<void()>& stepFrame) {
     std::vector<double> frames;
-    double straight = 0, quads = 0, calls = 0;
-    for (auto _ : state) {
+    double straight = 0;
+    std::size_t quads = 0, calls = 0;
+    while (std::ssize(frames) < count) {
         frames.push_back(millisecondsOf([&] { stepFrame(), stage().draw(); }));
         const auto batches = recordFrame();
         straight += millisecondsOf([&] { replay(batches); });
-        calls += double(batches.size());
-        for (const Batch& batch : batches) quads += double(batch.vertices.size() / 4);
+        calls += batches.size();
+        for (const Batch& batch : batches) quads += batch.vertices.size() / 4;
     }
-    const double count = double(frames.size()), total = std::accumulate(frames.begin(), frames.end(), 0.0);
+    const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
     std::ranges::sort(frames);
-    state.counters["frame_ms"] = total / count;
-    state.counters["straight_ms"] = straight / count;
-    state.counters["ratio"] = total / straight;
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    state.counters["quads"] = quads / count;
-    state.counters["calls"] = calls / count;
+    return {.meanMs = total / count,
+            .p99Ms = frames[(frames.size() - 1) * 99 / 100],
+            .ratio = total / straight,
+            .quads = quads / frames.size(),
+            .calls = calls / frames.size()};
+}
+
+void reportRatio(const std::string& scene, const FrameCost& cost) {
+    report(scene + ": a frame against its quads sent straight to SDL", "%.2f x", cost.ratio, 1.25);
+}
+
+void reportFrames(const std::string& scene, const FrameCost& cost) {
+    reportRatio(scene, cost);
+    report(fmt::sprintf("- 99th-percentile frame (mean %.1f ms, %d quads in %d calls)", cost.meanMs, cost.quads,
+                        cost.calls),
+           "%.1f ms", cost.p99Ms);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstddef>
 #include <functional>
+#include <string>
 
-/// How often `operator new` has been called in this process.
-std::size_t allocationCount();
-
-/// How long the work takes, with any drawing that it has queued.
-double millisecondsOf(const std::function<void()>& work);
+struct FrameCost {
+    double meanMs = 0, p99Ms = 0;
+    /// To the time that SDL alone takes for the same quads.
+    double ratio = 0;
+    /// In a mean frame.
+    std::size_t quads = 0, calls = 0;
+};
 
 /// Times whole frames of the running scene (step and draw) against sending each frame's quads straight to SDL, turn by
-/// turn. Reports frame_ms, straight_ms, their ratio, the 99th-percentile frame, and quads and calls per frame.
-void compareFramesWithSdl(benchmark::State& state, const std::function<void()>& stepFrame);
+/// turn.
+FrameCost measureFrames(int count, const std::function<void()>& stepFrame);
+
+void reportRatio(const std::string& scene, const FrameCost& cost);
+/// The ratio, and a second row with the rest.
+void reportFrames(const std::string& scene, const FrameCost& cost);

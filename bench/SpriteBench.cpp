@@ -1,8 +1,11 @@
+#include "bench/Benchmarks.h"
 #include "bench/FrameCost.h"
+#include "bench/Measuring.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -25,23 +28,17 @@ struct SpriteField : EngineTest {
     void TestBody() override {}
 };
 
-void MovingSprites(benchmark::State& state) {
-    SpriteField field(true);
-    compareFramesWithSdl(state, [&] { field.step(); });
-}
-BENCHMARK(MovingSprites)->Iterations(200)->Unit(benchmark::kMillisecond);
-
-void UnchangedScene(benchmark::State& state) {
-    SpriteField field(false);
-    std::size_t allocated = 0;
-    for (auto _ : state) {
-        const std::size_t before = allocationCount();
-        field.step();
-        stage().draw();
-        allocated += allocationCount() - before;
-    }
-    state.counters["allocations"] = double(allocated);
-}
-BENCHMARK(UnchangedScene)->Iterations(100)->Unit(benchmark::kMillisecond);
-
 }  // namespace
+
+void movingSprites() {
+    SpriteField field(true);
+    reportRatio("2,000 moving sprites", measureFrames(200, [&] { field.step(); }));
+}
+
+void unchangedScene() {
+    SpriteField field(false);
+    const auto allocations = allocationsDuring([&] {
+        for (int frame = 0; frame < 100; ++frame) field.step(), stage().draw();
+    });
+    report("- allocations in 100 frames when they stand still", "%.0f", static_cast<double>(allocations), 0);
+}

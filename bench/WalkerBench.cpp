@@ -1,4 +1,6 @@
+#include "bench/Benchmarks.h"
 #include "bench/FrameCost.h"
+#include "bench/Measuring.h"
 #include "tests/play/support/Field.h"
 
 using namespace engine;
@@ -32,33 +34,31 @@ double simulationMs(int walkers) {
            FRAMES;
 }
 
-void FourTimesTheWalkers(benchmark::State& state) {
+}  // namespace
+
+void walkers() {
     // The best of several turns each, since other work on the machine only ever adds time.
     double few = 1e9, many = 1e9;
-    for (auto _ : state) {
-        few = std::min(few, simulationMs(60));
-        many = std::min(many, simulationMs(240));
+    for (int turn = 0; turn < 5; ++turn) {
+        few = std::min(few, measuredInOwnProcess([] { return simulationMs(60); }));
+        many = std::min(many, measuredInOwnProcess([] { return simulationMs(240); }));
     }
-    state.counters["ms_60"] = few;
-    state.counters["ms_240"] = many;
-    state.counters["ratio"] = many / few;
+    report(fmt::sprintf("Simulating 240 walkers against 60 (%.3f and %.3f ms a frame)", many, few), "%.2f x",
+           many / few, 5);
 }
-BENCHMARK(FourTimesTheWalkers)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// The worst search, which closes every cell that can be reached, beside the cost of a frame of the same town.
-void UnreachableSearch(benchmark::State& state) {
+void unreachableSearch() {
     constexpr int SEARCHES = 50;
     Town town(60);
     const MapData& map = *town.layer->getMapData();
     const AStar::Vec2 goal{79, 79};
-    const AStar::Param request{true, 80, 80, {0, 0}, goal,
-                               [&](AStar::Vec2 cell) { return cell != goal && map.isCanMove(cell.x, cell.y); }};
+    const AStar::Param request{
+        true, 80, 80, {0, 0}, goal, [&](AStar::Vec2 cell) { return cell != goal && map.isCanMove(cell.x, cell.y); }};
     const double searching = millisecondsOf([&] {
-        for (int i = 0; i < SEARCHES; ++i) benchmark::DoNotOptimize(AStar().search(request));
+        for (int i = 0; i < SEARCHES; ++i) EXPECT_TRUE(AStar().search(request).empty());
     });
-    state.counters["search_ms"] = searching / SEARCHES;
-    compareFramesWithSdl(state, [&] { town.step(); });
+    const FrameCost cost = measureFrames(60, [&] { town.step(); });
+    report(fmt::sprintf("A search for an unreachable cell (a frame there: %.1f ms)", cost.meanMs), "%.2f ms",
+           searching / SEARCHES);
 }
-BENCHMARK(UnreachableSearch)->Iterations(60)->Unit(benchmark::kMillisecond);
-
-}  // namespace

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
@@ -13,6 +15,9 @@
 #include "engine/scene/Stage.h"
 
 namespace {
+
+/// Otherwise what the threads that decode pictures have freed, some 40 MB, would lie unused in heaps of their own.
+void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
 
 std::string defaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/brightmere";
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
     addUrlOption(options, "--auth-url", AUTH_SERVER_URL, "The account server; ./play starts a local one");
     CLI11_PARSE(options, argc, argv);
 
+    shareOneHeap();
     engine::openStorage(engine::assetsBesideProgram(), dataFolder);
     bool reload = false;
     desktop::installHost([&reload] {

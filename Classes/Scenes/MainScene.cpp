@@ -9,6 +9,7 @@
 #include "UI/GameUILayer_Battle.h"
 #include "UI/GameUILayer_PVP.h"
 #include "UI/GameUILayer_Visit.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -53,6 +54,8 @@ void MainScene::onExit() {
 
 void MainScene::onStartedCallback() {
     log("MainScene started");
+    // The title's and the world map's pictures are large, and the town is where memory is tightest.
+    if (m_mode == MAIN_MODE_HOME) textures().removeUnused();
     if (isBattle()) playStartAnim();
     hx::raise(this, EVT_HELP_TALK, TALK_WELCOME);
 }

@@ -59,11 +59,12 @@ Color over(Color top, Color bottom) {
 }  // namespace
 
 std::optional<Bitmap> takeSurface(SDL_Surface* surface) {
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+    // Only a whole surface's conversion heeds a palette or a colour key.
+    if (surface && (surface->format->palette || SDL_HasColorKey(surface)))
         SDL_FreeSurface(std::exchange(surface, SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)));
     if (!surface) return {};
     Bitmap bitmap(surface->w, surface->h);
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch,
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), surface->w * 4);
     SDL_FreeSurface(surface);
     return bitmap;

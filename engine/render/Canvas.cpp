@@ -22,6 +22,16 @@ std::array<float, 4> cuts(float from, float length, float first, float last) {
     return {from, from + first * squeeze, from + length - last * squeeze, from + length};
 }
 
+struct Source {
+    Texture& texture;
+    Rect pixels;
+};
+
+Source sourceOf(const SpriteFrame& frame, bool grey) {
+    if (!grey) return {*frame.texture, frame.pixels};
+    return {frame.texture->grey(frame.pixels), {{}, frame.pixels.size}};
+}
+
 }  // namespace
 
 Canvas& canvas() { return forever<Canvas>(); }
@@ -60,21 +70,22 @@ void Canvas::fill(const Rect& rect, const Transform& toWorld, Color color) {
 
 void Canvas::drawFrame(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint,
                        FrameStyle style) {
-    Rect pixels = frame.pixels;
+    auto [texture, pixels] = sourceOf(frame, style.grey);
     if (style.flipX) pixels = {{pixels.right(), pixels.origin.y}, {-pixels.size.width, pixels.size.height}};
     if (style.flipY) pixels = {{pixels.origin.x, pixels.top()}, {pixels.size.width, -pixels.size.height}};
-    drawTexture(style.grey ? frame.texture->grey() : *frame.texture, pixels, frame.placeIn(rect, style), toWorld, tint);
+    drawTexture(texture, pixels, frame.placeIn(rect, style), toWorld, tint);
 }
 
 void Canvas::drawSliced(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint, bool grey) {
     if (frame.slice == Insets{}) return drawFrame(frame, rect, toWorld, tint, {.grey = grey});
-    Texture& texture = grey ? frame.texture->grey() : *frame.texture;
+    const Source source = sourceOf(frame, grey);
+    Texture& texture = source.texture;
     const auto [left, top, right, bottom] = frame.slice;
     const float density = texture.density();
     const auto x = cuts(rect.left(), rect.size.width, left, right),
                y = cuts(rect.bottom(), rect.size.height, bottom, top);
-    const auto u = cuts(frame.pixels.origin.x, frame.pixels.size.width, left * density, right * density);
-    const auto v = cuts(frame.pixels.origin.y, frame.pixels.size.height, top * density, bottom * density);
+    const auto u = cuts(source.pixels.origin.x, source.pixels.size.width, left * density, right * density);
+    const auto v = cuts(source.pixels.origin.y, source.pixels.size.height, top * density, bottom * density);
     const Transform toPixels = m_worldToPixels * toWorld;
     const auto at = [&](int column, int row) { return toPixels({x[column], y[row]}); };
     const auto pixel = [&](int column, int row) { return Vec2(u[column], v[3 - row]); };

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+/// A picture is converted this many rows at a time, which spares a whole copy of it.
+constexpr int STRIP_ROWS = 64;
+
 std::optional<Bitmap> readPicture(const std::string& path, TextureCache::Decoding decoding) {
     auto measured = decoding == TextureCache::Decoding::AtLoad ? std::nullopt : Bitmap::measure(path);
     return measured ? measured : Bitmap::load(path);
@@ -42,10 +45,14 @@ bool Texture::init(const Bitmap& bitmap, std::string sourcePath) {
     if (!m_handle) return true;
     // Every renderer takes ARGB as it is; given another format, SDL would keep a second copy of the pixels.
     const int pitch = bitmap.width * 4;
-    const auto converted = std::make_unique_for_overwrite<Uint32[]>(bitmap.pixels.size());
-    SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, converted.get(), pitch);
-    SDL_UpdateTexture(m_handle, nullptr, converted.get(), pitch);
+    std::vector<Uint32> strip(static_cast<std::size_t>(bitmap.width) * std::min(STRIP_ROWS, bitmap.height));
+    for (int y = 0; y < bitmap.height; y += STRIP_ROWS) {
+        const SDL_Rect rows{0, y, bitmap.width, std::min(STRIP_ROWS, bitmap.height - y)};
+        const Color* from = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.width;
+        SDL_ConvertPixels(rows.w, rows.h, SDL_PIXELFORMAT_RGBA32, from, pitch, SDL_PIXELFORMAT_ARGB8888, strip.data(),
+                          pitch);
+        SDL_UpdateTexture(m_handle, &rows, strip.data(), pitch);
+    }
     SDL_SetTextureBlendMode(m_handle, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -64,16 +71,36 @@ SDL_Texture* Texture::handle() {
     return m_displayEpoch == display().epoch() ? m_handle : nullptr;
 }
 
-Texture& Texture::grey() {
-    if (!m_grey && !m_sourcePath.empty() && handle()) {
-        if (auto bitmap = Bitmap::load(std::exchange(m_sourcePath, ""))) {
-            for (Color *pixel = bitmap->pixels.data(), *end = pixel + bitmap->pixels.size(); pixel != end; ++pixel)
-                pixel->r = pixel->g = pixel->b =
-                    static_cast<std::uint8_t>((77 * pixel->r + 150 * pixel->g + 29 * pixel->b) >> 8);
-            m_grey = make<Texture>(*bitmap);
-        }
-    }
-    return m_grey ? *m_grey : *this;
+// SDL reads only from what it draws into.
+Bitmap Texture::read(const Rect& pixels) {
+    const SDL_Rect part{int(pixels.origin.x), int(pixels.origin.y), int(pixels.size.width), int(pixels.size.height)};
+    Bitmap bitmap(part.w, part.h);
+    bitmap.density = m_density;
+    SDL_Renderer* renderer = display().renderer();
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy) return bitmap;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetTextureBlendMode(m_handle, SDL_BLENDMODE_NONE);
+    // The software renderer leaves the last quad's tint on the texture.
+    SDL_SetTextureColorMod(m_handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(m_handle, 255);
+    SDL_RenderCopy(renderer, m_handle, &part, nullptr);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), part.w * 4);
+    SDL_SetTextureBlendMode(m_handle, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_DestroyTexture(copy);
+    return bitmap;
+}
+
+Texture& Texture::grey(const Rect& pixels) {
+    for (const auto& [part, texture] : m_greys)
+        if (part == pixels) return *texture;
+    if (!handle()) return *this;
+    Bitmap bitmap = read(pixels);
+    for (Color& pixel : bitmap.pixels)
+        pixel.r = pixel.g = pixel.b = static_cast<std::uint8_t>((77 * pixel.r + 150 * pixel.g + 29 * pixel.b) >> 8);
+    return *m_greys.emplace_back(pixels, make<Texture>(bitmap)).second;
 }
 
 TextureCache& textures() { return forever<TextureCache>(); }
@@ -107,13 +134,14 @@ void TextureCache::loadAsync(const std::string& file, const void* owner, Callbac
     m_requests[id] = {owner, std::move(callback)};
     const RefPtr<Texture> loaded = find(file);
     const auto decoded = std::make_shared<std::optional<Bitmap>>();
-    m_worker.run([decoded, path = loaded ? "" : files().resolve(file), when = decoding] { *decoded = readPicture(path, when); },
-                 [this, id, file, loaded, decoded] {
-                     const auto request = m_requests.extract(id);
-                     if (!request) return;
-                     Texture* texture = loaded ? loaded.get() : adopt(file, std::exchange(*decoded, {}));
-                     if (request.mapped().callback) request.mapped().callback(texture);
-                 });
+    m_worker.run(
+        [decoded, path = loaded ? "" : files().resolve(file), when = decoding] { *decoded = readPicture(path, when); },
+        [this, id, file, loaded, decoded] {
+            const auto request = m_requests.extract(id);
+            if (!request) return;
+            Texture* texture = loaded ? loaded.get() : adopt(file, std::exchange(*decoded, {}));
+            if (request.mapped().callback) request.mapped().callback(texture);
+        });
 }
 
 void TextureCache::cancelAsync(const void* owner) {
@@ -121,6 +149,10 @@ void TextureCache::cancelAsync(const void* owner) {
 }
 
 void TextureCache::remove(const std::string& file) { m_byPath.erase(files().resolve(file)); }
+
+void TextureCache::removeUnused() {
+    std::erase_if(m_byPath, [](const auto& entry) { return entry.second->refCount() == 1; });
+}
 
 void TextureCache::clear() {
     m_worker.stop();

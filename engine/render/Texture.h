@@ -26,12 +26,13 @@ public:
     float density() const { return m_density; }
     /// In points.
     Size size() const { return m_pixelSize / m_density; }
-    /// The same picture without colour, made on first use; this one itself if it did not come from a file.
-    Texture& grey();
+    /// A copy of those pixels without colour, made on first use.
+    Texture& grey(const Rect& pixels);
     SDL_Texture* handle();
 
 private:
     void create(int width, int height, float density, int access);
+    Bitmap read(const Rect& pixels);
 
     SDL_Texture* m_handle = nullptr;
     unsigned m_displayEpoch = 0;
@@ -39,7 +40,7 @@ private:
     float m_density = 1;
     std::string m_sourcePath;
     bool m_onlyMeasured = false;
-    RefPtr<Texture> m_grey;
+    std::vector<std::pair<Rect, RefPtr<Texture>>> m_greys;
 };
 
 /// Textures by the names of their files. A missing or damaged file gives null and one log line.
@@ -62,6 +63,8 @@ public:
     Texture* add(const std::string& file, const Bitmap& bitmap);
     /// The texture itself goes when its last user does.
     void remove(const std::string& file);
+    /// Lets go of those that no frame or node holds.
+    void removeUnused();
     void clear();
 
 private:

@@ -26,4 +26,28 @@ TEST_F(TextureDecodingTest, APictureDecodedLateHasTheSameSizeAndPixels) {
     }
 }
 
+TEST_F(TextureDecodingTest, AGreyCopyKeepsNothingOfTheTintDrawnBeforeIt) {
+    auto* texture = make<Texture>(Bitmap(32, 32, {240, 168, 48}));
+    auto *tinted = make<Sprite>(texture), *grey = make<Sprite>(texture);
+    tinted->setColor({100, 100, 100});
+    tinted->setOpacity(100);
+    tinted->setPosition({100, 100});
+    scene().addChild(tinted);
+    stage().draw();
+
+    grey->setGrey(true);
+    grey->setPosition({500, 300});
+    scene().addChild(grey);
+    EXPECT_EQ(colorAt({500, 300}), Color(176, 176, 176));
+}
+
+TEST_F(TextureDecodingTest, OnlyPicturesThatNothingHoldsAreLetGo) {
+    const RefPtr<Texture> held = textures().load("loading.jpg");
+    ASSERT_TRUE(textures().load("ui/ui_shell.png"));
+    step();
+    textures().removeUnused();
+    EXPECT_EQ(textures().find("loading.jpg"), held.get());
+    EXPECT_FALSE(textures().find("ui/ui_shell.png"));
+}
+
 }  // namespace
