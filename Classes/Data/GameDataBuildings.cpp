@@ -143,6 +143,7 @@ void GameData::onPlantRes(int id, int result) {
     } else if (building->m_id == BuildingType::Research) {
         hx::raise(nullptr, EVT_RESEARCH_RESULT, result);
     } else if (building->m_id == BuildingType::CropPlot && result == kPlotCleared) {
+        building->resetResourcesState();  // or a crop that was ripe would get its bubble back with the next scene
         announce(EVT_BUILDING_HARVESTED, building->m_uid);
     } else if (building->m_id == BuildingType::CropPlot) {
         if (result == RESULT_OK) building->onPlant();

@@ -23,7 +23,8 @@ void GameLayer::newBox(int id, int x, int y) {
 }
 
 void GameLayer::scatterBoxes(int64_t count) {
-    for (; count > 0; --count) {
+    constexpr int64_t MOST_BOXES = 100;  // the count is the server's, and may be anything
+    for (count = std::min(count, MOST_BOXES - std::ssize(m_boxes)); count > 0; --count) {
         const Vec2 point = m_mapData->mapIndexToNodePoint(getRandomBoxSpace());
         newBox(GameData::getInstance()->getSN(), static_cast<int>(point.x), static_cast<int>(point.y));
     }

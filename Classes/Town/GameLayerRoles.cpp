@@ -157,7 +157,8 @@ void GameLayer::newAttackMon(GameData::_attackTownMonData& monster) {
 void GameLayer::onAttackTownMon() {
     if (!isHome()) return;
     GameData* data = GameData::getInstance();
-    for (auto count = std::ssize(m_attackMons); count < data->m_attackMonCount; ++count) {
+    constexpr int MOST_PROWLERS = 100;  // the count is the server's, and may be anything
+    for (auto count = std::ssize(m_attackMons); count < std::min(data->m_attackMonCount, MOST_PROWLERS); ++count) {
         GameData::_attackTownMonData monster = data->getRandAttackTownMonData();
         newAttackMon(monster);
     }

@@ -109,6 +109,9 @@ TEST_F(BuildingsTest, ACropGrowsInThreeStages) {
     EXPECT_EQ(events(), (Events{stage(0), {EVT_PLANT_RESULT, 1, kUid}}));
     // Its planting time still lies a whole growth back, as for a plot that ripened while the player was away.
     EXPECT_EQ(run(2), (Timeline{{100, stage(1)}, {100, stage(3)}, {100, {EVT_BUILDING_RES_READY, kUid}}}));
+
+    reply(0x4219, kUid, 100);  // cleared
+    EXPECT_FALSE(plot.m_resReady);
 }
 
 TEST_F(BuildingsTest, ResearchAndProductionBecomeReadyOnce) {

@@ -97,11 +97,6 @@ void EntryTest::reachAccountDialog() {
     if (!topDialog<LoginDialog>()) throw std::runtime_error("the account dialog is not open");
 }
 
-void EntryTest::storeNewAccount() {
-    account = server.addAccount();
-    GamePlatform::setLocalAccount(account.account, account.key + '|' + std::to_string(account.issued));
-}
-
 void EntryTest::enter(const Target& button, const std::string& typed) {
     tap(button);
     type(typed + '\n');
@@ -132,8 +127,9 @@ std::pair<std::string, std::string> EntryTest::storedAccount() {
 std::string EntryTest::serverList(const std::vector<std::string>& titles) {
     std::string list;
     for (size_t i = 0; i < titles.size(); ++i) {
-        list += fmt::sprintf(R"(%s{"title":"%s","index":"%d","interfacehost":"%s","lines":[{"host":"127.0.0.1","port":"%d"}]})",
-                             i ? "," : "", titles[i], i + 1, web.host(), server->gamePort());
+        list += fmt::sprintf(
+            R"(%s{"title":"%s","index":"%d","interfacehost":"%s","lines":[{"host":"127.0.0.1","port":"%d"}]})",
+            i ? "," : "", titles[i], i + 1, web.host(), server->gamePort());
     }
     return R"({"servers":[)" + list + "]}";
 }

@@ -33,8 +33,6 @@ public:
     void reachStartScreen();
     /// Goes on from there, with no account stored.
     void reachAccountDialog();
-    /// Stores a new account as the account dialog would.
-    void storeNewAccount();
     /// Types into the input dialog that the button opens.
     void enter(const Target& button, const std::string& typed);
     /// Closes the network-error scene, which must show that code, and plays through the restart.

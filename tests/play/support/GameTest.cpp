@@ -4,6 +4,7 @@
 #include "Common/NameManage.h"
 #include "Common/ServerUrls.h"
 #include "Platform/ADHelper.h"
+#include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
 #include "UI/TalkManager.h"
 #include "desktop/AdCard.h"
@@ -65,9 +66,18 @@ void GameTest::reenterTown() {
 }
 
 void GameTest::logIn(const Prepare& prepare) {
+    makeAccount(prepare);
+    connect();
+}
+
+void GameTest::storeNewAccount(const Prepare& prepare) {
+    makeAccount(prepare);
+    GamePlatform::setLocalAccount(account.account, account.key + '|' + std::to_string(account.issued));
+}
+
+void GameTest::makeAccount(const Prepare& prepare) {
     for (int id = 1; id <= TALK_LAST && !withTutorial; ++id) settings().setBool(TalkManager::heardKey(id), true);
     account = server.addAccount(prepare);
-    connect();
 }
 
 void GameTest::connect() {

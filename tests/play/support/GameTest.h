@@ -30,12 +30,16 @@ public:
     void enterTown(const Prepare& prepare = {});
     /// Ends the session, and enters the same account's town afresh.
     void reenterTown();
+    /// Drops the scenes, the link and the model; another `enterTown` may follow.
+    void endSession();
     /// The first half of `enterTown`: logged in, with the loading scene about to run.
     void logIn(const Prepare& prepare = {});
     /// Unless this is set first, the three above count the guide's talks as heard.
     bool withTutorial = false;
     /// Unless this is set first, a new player has claimed every log-in day, so that their dialog never opens by itself.
     bool withLoginRewards = false;
+    /// Makes `account` and stores it as the account dialog would, for the road from `app.onStart()`.
+    void storeNewAccount(const Prepare& prepare = {});
 
     // ---- Time
     void step(float dt = FRAME) override;
@@ -43,6 +47,8 @@ public:
     void settle();
     /// Jumps both clocks ahead, gives timers one tick, and settles.
     void skip(int seconds);
+    /// The jump alone.
+    void advanceClocks(double seconds);
 
     // ---- The game
     static GameData& data() { return *GameData::getInstance(); }
@@ -103,10 +109,9 @@ private:
     friend class InEveryLanguage;
     static inline const char* s_nextLanguage = Language::English;
 
+    void makeAccount(const Prepare& prepare);
     void connect();
     void playIntoTown();
-    void endSession();
-    void advanceClocks(double seconds);
     bool isLinkIdle();
     void drainLink();
     bool isSettled();

@@ -1,0 +1,47 @@
+// Most of what the monkey can find, it finds under the sanitizers. For a long run:
+//     MONKEY_SEED=7 MONKEY_FRAMES=250000 build/sanitize/bin/game_tests --gtest_filter='MonkeyTest.*'
+// MONKEY_TRACE=1 prints each deed.
+
+#include "tests/play/support/Monkey.h"
+
+using namespace testing;
+
+namespace {
+
+constexpr int SHORT_RUN = 5000;
+constexpr int FRAMES_AWAY_FROM_HOME = 600;
+
+class MonkeyTest : public Monkey {
+protected:
+    /// From the program's start.
+    void run(const Prepare& prepare) {
+        storeNewAccount(prepare);
+        account.playerId = 0;  // whoever is logged in, for it may register another account
+        app.onStart();
+
+        const int length = numberFromEnvironment("MONKEY_FRAMES", SHORT_RUN);
+        while (frames < length && !HasFailure()) {
+            for (const int end = frames + FRAMES_AWAY_FROM_HOME; frames < end;) doAnything();
+            findWayHome();
+            expectModelMatchesServer();
+            EXPECT_THAT(logged("missing "), IsEmpty());
+            EXPECT_THAT(logged("server: message"), IsEmpty());
+        }
+        std::printf("%d frames\n%zu scenes:%s\n%zu dialogs:%s\n", frames, scenesSeen.size(), listed(scenesSeen).c_str(),
+                    dialogsSeen.size(), listed(dialogsSeen).c_str());
+    }
+};
+
+TEST_F(MonkeyTest, PlaysABeginner) {
+    withTutorial = withLoginRewards = true;
+    run({});
+    EXPECT_GE(dialogsSeen.size(), 15u);
+}
+
+TEST_F(MonkeyTest, PlaysAVeteran) {
+    run([this](server::Player& player) { furnish(player); });
+    EXPECT_GE(scenesSeen.size(), 9u);
+    EXPECT_GE(dialogsSeen.size(), 25u);
+}
+
+}  // namespace
