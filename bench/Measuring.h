@@ -23,3 +23,5 @@ double millisecondsOf(const std::function<void()>& work);
 
 /// The heap in use in this process.
 double heapMegabytes();
+/// The most that this process has had in memory.
+double peakMegabytes();

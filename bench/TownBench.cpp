@@ -115,4 +115,5 @@ void journeys() {
     const double before = travel(FIRST);
     report(fmt::sprintf("Heap gained in %d more trips to map, battle and a neighbour (%.0f MB)", LATER, before),
            "%.1f MB", travel(LATER) - before);
+    report("- peak memory on those trips, with the server in the same process", "%.0f MB", peakMegabytes());
 }

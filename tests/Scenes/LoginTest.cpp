@@ -73,7 +73,7 @@ TEST_F(Login, AnUnusableStoredAccountAsksWithoutARequest) {
     reachStartScreen();
     const std::pair<std::string, std::string> accounts[] = {
         {"short", "good-key|5"},  {"someone", "no-bar-here"}, {"someone", "|1234567"},
-        {"someone", "a-key|-x5"}, {"someone", "k|123"},       {"someone", std::string(256, 'k') + "|5"}};
+        {"someone", "a-key|-x5"}, {"someone", "k|123"},       {"someone", fmt::sprintf("%s|5", std::string(256, 'k'))}};
     for (const auto& [name, auth] : accounts) {
         GamePlatform::setLocalAccount(name, auth);
         runLogin();
@@ -114,7 +114,8 @@ TEST_F(Login, TheAccountsNumberChoosesTheLine) {
     lines.resize(3, {"127.0.0.1", server->gamePort()});
     for (const auto& [uid, line] : {std::pair("7", 1), {"-1", 0}, {" 5x", 2}}) {
         GameNetMessage::freeInstance();
-        web.answer("game_check.php", fmt::sprintf(R"({"code":1,"uname":"nobody","authkey":"nothing","uid":"%s"})", uid));
+        web.answer("game_check.php",
+                   fmt::sprintf(R"({"code":1,"uname":"nobody","authkey":"nothing","uid":"%s"})", uid));
         runLogin();
         settle();
         EXPECT_EQ(data().m_gameServerLineIndex, line) << uid;
