@@ -52,7 +52,9 @@ protected:
             if (!isSparePlot && isBuildable(type) && canPay(row(type, 1))) return place(type), true;
         }
         const BuildData* best = nullptr;
-        const auto price = [](const BuildData& building) { return building.m_id == Base ? 0 : upgradeOf(building)->gold; };
+        const auto price = [](const BuildData& building) {
+            return building.m_id == Base ? 0 : upgradeOf(building)->gold;
+        };
         for (const auto& building : buildings()) {
             const _BuildInfo* next = upgradeOf(*building);
             if (next && canPay(*next) && (!best || price(*building) < price(*best))) best = building.get();
@@ -84,7 +86,8 @@ protected:
             if (std::exchange(collected, true)) break;
             collectEverything();
         }
-        wait(hasFreeBuilder() ? SHORTEST_ROUND : static_cast<int>(data().getUpgradingBuilding()->getBuildingTime()) + 1);
+        wait(hasFreeBuilder() ? SHORTEST_ROUND
+                              : static_cast<int>(data().getUpgradingBuilding()->getBuildingTime()) + 1);
     }
 
     void growTheFirstMeal() {
@@ -110,8 +113,9 @@ protected:
         collectEverything();
         const auto waiting = data().m_guests | std::views::keys;
         for (const uint32_t id : std::vector(waiting.begin(), waiting.end())) {
+            if (!data().m_guests.contains(id)) continue;  // he stood in front of another, and was tapped first
             for (int taps = 0; taps < 8 && !isShown("btn_guyong"); ++taps) {
-                backToTown();
+                wait(0);  // for whoever is in the way to move on
                 deselect();
                 panTo(*town().getRole(id));
                 tapAt(onScreen(*town().getRole(id)) + Vec2(0, 24));
