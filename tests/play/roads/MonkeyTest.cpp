@@ -13,6 +13,18 @@ constexpr int FRAMES_AWAY_FROM_HOME = 600;
 
 class MonkeyTest : public Monkey {
 protected:
+    /// The client keeps a building in a finished state until its next update; the server has no such states.
+    void letFinishedJobsSettle() {
+        const auto isFinished = [](const auto& entry) {
+            const int state = entry.second->m_state;
+            return state == BUILD_STATE_BUILD_FINISHED || state == BUILD_STATE_UPGRADE_FINISHED;
+        };
+        EXPECT_TRUE(playUntil([&] {
+            player();  // brings in the answers that are on their way
+            return std::ranges::none_of(data().m_station.m_buildings, isFinished);
+        }));
+    }
+
     /// From the program's start.
     void run(const Prepare& prepare) {
         storeNewAccount(prepare);
@@ -23,6 +35,7 @@ protected:
         while (frames < length && !HasFailure()) {
             for (const int end = frames + FRAMES_AWAY_FROM_HOME; frames < end;) doAnything();
             findWayHome();
+            letFinishedJobsSettle();
             expectModelMatchesServer();
             EXPECT_THAT(logged("missing "), IsEmpty());
             EXPECT_THAT(logged("server: message"), IsEmpty());
