@@ -30,10 +30,6 @@ public:
         hx::raise(nullptr, menuEvent, own(type).m_uid, type);
         settle();
     }
-    void press(const Target& target) {
-        tap(target);
-        settle();
-    }
     void closeDialog() { press({topDialog(), "button_close"}); }
     int numberIn(const Target& target) { return std::stoi(textOf(target)); }
     int offeredPrice() { return numberIn({topDialog<DialogUseGold>(), "btn_ok"}); }

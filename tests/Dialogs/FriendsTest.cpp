@@ -48,10 +48,6 @@ protected:
         link().reqFriendResponse(other.id(), true);
         settle();
     }
-    void press(const Target& target) {
-        tap(target);
-        settle();
-    }
     static std::string channel(int id) { return "lv_friends/" + std::to_string(id); }
     void write(const std::string& line) {
         press("btn_input");

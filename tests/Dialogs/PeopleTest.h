@@ -31,10 +31,6 @@ public:
                                    .trainedUntil = server.now()};
     }
 
-    void press(const Target& target) {
-        tap(target);
-        settle();
-    }
     static std::string cell(int tag) { return "grid/@" + std::to_string(tag); }
     static int idOf(int def) { return static_cast<int>(data().getRoleByDef(def)->m_id); }
 };

@@ -33,10 +33,6 @@ protected:
             if (prepare) prepare(player);
         });
     }
-    void tapAndSettle(const Target& target) {
-        tap(target);
-        settle();
-    }
     void closeTop() {
         topDialog()->close();
         settle();
@@ -87,7 +83,7 @@ TEST_F(RewardDialogs, DrawsOnceTenTimesAndForGold) {
         player.items[TICKET] = 11;
         player.rewards.today = {.day = player.created / DAY, .goldDraws = 4};
     });
-    tapAndSettle("btn_luckdraw");
+    press("btn_luckdraw");
     server.fixDraws(99);
     tap("btn_useitem");
     EXPECT_FALSE(isEnabled("btn_useitem_10"));
@@ -114,7 +110,7 @@ TEST_F(RewardDialogs, DrawsOnceTenTimesAndForGold) {
 
 TEST_F(RewardDialogs, ClosingTheWheelCostsNothingDuringTheSpinAndSurvivesALateResult) {
     enter([](Player& player) { player.items[TICKET] = 1; });
-    tapAndSettle("btn_luckdraw");
+    press("btn_luckdraw");
     tap("btn_useitem");
     tap("button_close");
     data().onLuckDraw(-3);
@@ -145,10 +141,10 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
     enter();
     const auto takeItems = [&] {
         int popups = 0;
-        for (; topDialog<DialogItemShow>(); ++popups) tapAndSettle("btn_ok");
+        for (; topDialog<DialogItemShow>(); ++popups) press("btn_ok");
         return popups;
     };
-    tapAndSettle("btn_box");
+    press("btn_box");
     tap("btn_open");
     abandonAd();
     EXPECT_EQ(takeItems(), 0);
@@ -160,7 +156,7 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
     EXPECT_FALSE(isShown("btn_open"));
     EXPECT_EQ(textOf("txt_time"), Common::getTimeString(HOUR - 600));
     const int price = std::stoi(textOf("btn_fast/txt_price"));
-    tapAndSettle("btn_fast");
+    press("btn_fast");
     EXPECT_EQ(takeItems(), 3);
     EXPECT_EQ(player().diamonds, 100 - price);
 
@@ -190,13 +186,13 @@ TEST_F(RewardDialogs, TheTimedBoxWaitsForItsStateAndTakesItsPopupsAlong) {
 
 TEST_F(RewardDialogs, TheFoundBoxOpensForAnAdAndIsThenGone) {
     enter();
-    tapAndSettle("btn_findbox");
+    press("btn_findbox");
     tap("btn_open");
     finishAd();
     EXPECT_FALSE(topDialog());
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_ALERT_9")));
     EXPECT_EQ(data().getItemCount(TICKET), 1);
-    tapAndSettle("btn_findbox");
+    press("btn_findbox");
     EXPECT_FALSE(isShown("btn_open"));
     EXPECT_TRUE(isShown("p_none"));
 }
@@ -207,7 +203,7 @@ TEST_F(RewardDialogs, AnAdEarnsOneOfThreeRewardsAndTheCooldownOutlastsTheSession
     enter([](Player& player) { player.rewards.today = {.day = player.created / DAY, .adsWatched = 8}; });
     play(1);
     skip(601);
-    tapAndSettle("btn_ad");
+    press("btn_ad");
     EXPECT_FALSE(isEnabled("node_item1/btn_get"));
     tap("btn_playad");
     finishAd();
@@ -273,14 +269,14 @@ TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
     EXPECT_EQ(textOf("i_item0/text_item"), "3/4");
     EXPECT_NE(widget<Text>("i_item0/text_item")->style().color, WHITE);
     EXPECT_FALSE(isShown("i_item1/img_icon"));
-    tapAndSettle("btn_yes");
+    press("btn_yes");
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_TASK_FAIL")));
-    tapAndSettle("btn_close");
+    press("btn_close");
 
     serverDoes([](server::Request& request) { give(request, {RADISHES, 1}); });
     tap("p_task");
     EXPECT_EQ(widget<Text>("i_item0/text_item")->style().color, WHITE);
-    tapAndSettle("btn_yes");
+    press("btn_yes");
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_TASK_OK")));
     EXPECT_FALSE(topDialog() || isShown("p_task"));
     EXPECT_EQ(player().heart, 3);
@@ -315,7 +311,7 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
         countDeed(player, Deed::Built, 4);
     });
     awaitAchievements();
-    tapAndSettle("btn_achieve");
+    press("btn_achieve");
     const auto* list = widget<ListView>("lv_achieve");
     EXPECT_EQ(list->rowCount(), 10);
     EXPECT_FALSE(isEnabled("@201/btn_get"));
@@ -334,24 +330,24 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
     EXPECT_EQ(data().getGameGold(), 105);
     EXPECT_FALSE(list->rowByTag(BUILDER_1));
     EXPECT_EQ(textOf({list->rowByTag(BUILDER_2), "text_val"}), "6/15");
-    tapAndSettle("button_close");
+    press("button_close");
     EXPECT_FALSE(isShown("img_newachieve"));
 }
 
 TEST_F(RewardDialogs, TwoLogInDaysAreClaimedOnTwoDays) {
     withLoginRewards = true;
     enter();
-    tapAndSettle("btn_loginday");
+    press("btn_loginday");
     EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 7);
-    tapAndSettle("lv_achieve/#0/btn_get");
+    press("lv_achieve/#0/btn_get");
     EXPECT_EQ(player().gold, 900);
     EXPECT_EQ(textOf("lv_achieve/#0/text_title"), "Day 2");
     EXPECT_FALSE(isEnabled("lv_achieve/#0/btn_get"));
 
     skip(DAY);
     reenterTown();
-    tapAndSettle("btn_loginday");
-    tapAndSettle("lv_achieve/#0/btn_get");
+    press("btn_loginday");
+    press("lv_achieve/#0/btn_get");
     EXPECT_EQ(player().diamonds, 110);
     EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 5);
     expectModelMatchesServer();
@@ -362,7 +358,7 @@ TEST_F(RewardDialogs, OverdueLogInDaysOpenByThemselvesOnceAndAreClaimedInOrder) 
     enter([](Player& player) { countDeed(player, Deed::LoginDays, 2); });
     awaitAchievements();
     ASSERT_TRUE(topDialog<DialogLoginDay>());
-    tapAndSettle("lv_achieve/#2/btn_get");
+    press("lv_achieve/#2/btn_get");
     EXPECT_THAT(player().rewards.claimed, ElementsAre(1));
     EXPECT_EQ(Dialog::m_openDialogs.size(), 1u);
     closeTop();
@@ -374,7 +370,7 @@ TEST_F(RewardDialogs, LogInDaysThatWereOpenedByHandDoNotOpenASecondTime) {
     withLoginRewards = true;
     enter([](Player& player) { countDeed(player, Deed::LoginDays, 2); });
     ASSERT_FALSE(topDialog());
-    tapAndSettle("btn_loginday");
+    press("btn_loginday");
     awaitAchievements();
     EXPECT_EQ(Dialog::m_openDialogs.size(), 1u);
 }

@@ -16,10 +16,6 @@ public:
         });
         takeToasts();
     }
-    void press(const Target& target) {
-        tap(target);
-        settle();
-    }
     /// Slowly enough for the first tap to be answered before the second.
     void doubleTap(const Target& target) {
         const engine::Vec2 point = centerOf(target);

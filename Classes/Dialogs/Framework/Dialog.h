@@ -104,14 +104,14 @@ T* showNew(Args&&... args) {
 /// Holds the shared instances.
 class SharedDialogs {
 public:
-    /// Lets go of them all, for the end of the program.
+    /// Lets go of them all, at a restart and at the end of the program.
     static void releaseAll();
 
 protected:
     static void keep(Dialog* dialog, std::function<void()> forget);
 };
 
-/// A further base for a dialog of which one instance serves the whole process:
+/// A further base for a dialog of which one instance serves until the game restarts:
 ///
 ///     class WinDialog : public Dialog, public Shared<WinDialog>
 ///     WinDialog::showShared(hud, ...);

@@ -156,6 +156,11 @@ void GameTest::settle() {
     if (!playUntil([this] { return isSettled(); })) throw std::runtime_error("the game does not come to rest");
 }
 
+void GameTest::press(const Target& target) {
+    tap(target);
+    settle();
+}
+
 void GameTest::skip(int seconds) {
     drainLink();
     const int tick = std::min(seconds, 1);

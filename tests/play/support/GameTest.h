@@ -45,6 +45,8 @@ public:
     void step(float dt = FRAME) override;
     /// Plays at least one frame, and until the link is idle and no transition, fight banner or dialog is moving.
     void settle();
+    /// Taps, and settles.
+    void press(const Target& target);
     /// Jumps both clocks ahead, gives timers one tick, and settles.
     void skip(int seconds);
     /// The jump alone.

@@ -18,11 +18,6 @@ void NewPlayerTest::pause(float seconds) {
     for (long frames = std::lround(seconds / LONG_FRAME); frames > 0; --frames) step(LONG_FRAME);
 }
 
-void NewPlayerTest::press(const Target& target) {
-    tap(target);
-    settle();
-}
-
 void NewPlayerTest::listenToGuide() {
     for (settle(); isShown("helper_talk"); pause(0.3f)) {
         EXPECT_THAT(screenFaults(), testing::IsEmpty());

@@ -19,7 +19,6 @@ protected:
     static const _BuildInfo& row(int type, int level) { return *tables().getBuildInfo(type, level); }
     BuildingBase& onMap(const BuildData& building) { return *town().getBuilding(building.m_uid); }
 
-    void press(const Target& target);
     void listenToGuide();
     /// Gets rid of whatever has opened by itself, or was left open.
     void backToTown();
