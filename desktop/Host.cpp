@@ -41,17 +41,17 @@ void openPage(std::string url) {
 }  // namespace
 
 void installHost(std::function<void()> reload) {
-    HostBridge::define(OSHelper::kGetLanguage, [](const std::string&) { return localeLanguage(); });
-    HostBridge::define(OSHelper::kReloadGame, [reload = std::move(reload)](const std::string&) {
+    HostBridge::define(OSHelper::GET_LANGUAGE, [](const std::string&) { return localeLanguage(); });
+    HostBridge::define(OSHelper::RELOAD_GAME, [reload = std::move(reload)](const std::string&) {
         reload();
         return std::string();
     });
-    HostBridge::define(OSHelper::kOpenUrl, [](const std::string& url) {
+    HostBridge::define(OSHelper::OPEN_URL, [](const std::string& url) {
         openPage(url);
         return std::string();
     });
-    HostBridge::define(GamePlatform::kGetCredentialKey, [](const std::string&) {
-        return loadOrMakeKey(engine::files().writablePath() + "credential.key", GamePlatform::kKeyBytes);
+    HostBridge::define(GamePlatform::GET_CREDENTIAL_KEY, [](const std::string&) {
+        return loadOrMakeKey(engine::files().writablePath() + "credential.key", GamePlatform::KEY_BYTES);
     });
 }
 

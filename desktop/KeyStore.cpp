@@ -7,14 +7,14 @@
 namespace desktop {
 
 std::string loadOrMakeKey(const std::string& path, size_t bytes) {
-    constexpr unsigned kOwnerOnly = 0600;
+    constexpr unsigned OWNER_ONLY = 0600;
 
     std::string key = engine::readFile(path).value_or("");
     if (key.size() == bytes) return key;
     if (sodium_init() < 0) return {};
     key.resize(bytes);
     randombytes_buf(key.data(), key.size());
-    return engine::writeFile(path, key, kOwnerOnly) ? key : std::string();
+    return engine::writeFile(path, key, OWNER_ONLY) ? key : std::string();
 }
 
 }  // namespace desktop

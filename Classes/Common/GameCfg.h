@@ -77,7 +77,7 @@ public:
     engine::Vec2 getRandomZombieGenPos(int mapId) const;
 
     const _LevelUpInfo* getLevelUpInfo(int level) const;
-    /// kUnreachableExp beyond the table.
+    /// UNREACHABLE_EXP beyond the table.
     int getLevelUpNeedExp(int level) const;
     const _townInfo* getTownInfo(int townId) const;
     const _taskInfo* getTaskInfo(int taskId) const;
@@ -97,8 +97,8 @@ public:
     const GameServerInfo* getServerInfo(int sid) const;
     void clearServerList();
 
-    static constexpr int kUnreachableExp = 2140000000;
-    static constexpr int kKeysPerId = 1000;  // buildings and roles are kept under id * 1000 + level
+    static constexpr int UNREACHABLE_EXP = 2140000000;
+    static constexpr int KEYS_PER_ID = 1000;  // buildings and roles are kept under id * 1000 + level
 
     // The whole tables, for reading. Lists are in file order.
     std::map<int, _mapInfo> m_mapInfos;

@@ -4,7 +4,7 @@
 #include "Common/TableLookup.h"
 
 namespace {
-constexpr int kBaseLevels = 100;  // the columns of canBuildCount.csv
+constexpr int BASE_LEVELS = 100;  // the columns of canBuildCount.csv
 }
 
 void GameCfg::loadMapInfo(const TableFile& file) {
@@ -47,10 +47,10 @@ void GameCfg::loadBuildings(const TableFile& file) {
 void GameCfg::loadCanBuildCounts(const TableFile& file) {
     m_canBuildCounts.clear();
     m_baseUnlocks.clear();
-    for (Fields& in : file.rowsOfExactly(1 + kBaseLevels)) {
+    for (Fields& in : file.rowsOfExactly(1 + BASE_LEVELS)) {
         const int buildingId = in.number();
         int64_t previous = 0;
-        for (int baseLevel = 1; baseLevel <= kBaseLevels; ++baseLevel) {
+        for (int baseLevel = 1; baseLevel <= BASE_LEVELS; ++baseLevel) {
             const int count = in.number();
             m_canBuildCounts[buildingId].push_back(count);
             if (count > previous) m_baseUnlocks[baseLevel].push_back({buildingId, static_cast<int>(count - previous)});

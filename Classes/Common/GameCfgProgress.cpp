@@ -70,7 +70,7 @@ const _LevelUpInfo* GameCfg::getLevelUpInfo(int level) const { return findRow(m_
 
 int GameCfg::getLevelUpNeedExp(int level) const {
     const _LevelUpInfo* row = getLevelUpInfo(level);
-    return row ? row->exp : kUnreachableExp;
+    return row ? row->exp : UNREACHABLE_EXP;
 }
 
 const _townInfo* GameCfg::getTownInfo(int townId) const { return findRow(m_towns, townId); }

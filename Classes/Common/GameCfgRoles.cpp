@@ -56,10 +56,10 @@ const RoleInfo* GameCfg::getRoleInfo(int roleId, int level) const {
 }
 
 int GameCfg::getRoleMaxLevel(int roleId) const {
-    auto last = m_roleInfos.upper_bound(levelKey(roleId, kKeysPerId - 1));
+    auto last = m_roleInfos.upper_bound(levelKey(roleId, KEYS_PER_ID - 1));
     if (last == m_roleInfos.begin()) return 0;
     const int key = (--last)->first;
-    return key / kKeysPerId == roleId ? key % kKeysPerId : 0;
+    return key / KEYS_PER_ID == roleId ? key % KEYS_PER_ID : 0;
 }
 
 const std::vector<const RoleInfo*>* GameCfg::getRoleInfoListByClass(int roleClass) const {

@@ -4,13 +4,13 @@
 
 inline constexpr int CLIENT_VERSION = 2021080101;
 
-/// What a reward or a cost is counted in. A number above kLastResourceId is an item id.
+/// What a reward or a cost is counted in. A number above LAST_RESOURCE_ID is an item id.
 namespace ResKind {
 enum : int { Gold = 1, Wood, Stone, Steel, Diamonds, Heart, Happiness, VipPoints };
 }
 
-inline constexpr int kLastResourceId = 1000;
-constexpr bool isItemId(int kindOrItem) { return kindOrItem > kLastResourceId; }
+inline constexpr int LAST_RESOURCE_ID = 1000;
+constexpr bool isItemId(int kindOrItem) { return kindOrItem > LAST_RESOURCE_ID; }
 
 /// _BuildInfo::id of the buildings that have rules of their own.
 namespace BuildingType {

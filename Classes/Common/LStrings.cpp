@@ -10,20 +10,20 @@
 
 namespace {
 
-const std::string kChoiceFile = "language.txt";
-const std::string kChoicePrefix = "language=";
+const std::string CHOICE_FILE = "language.txt";
+const std::string CHOICE_PREFIX = "language=";
 
-std::string storedChoicePath() { return engine::files().writablePath() + kChoiceFile; }
+std::string storedChoicePath() { return engine::files().writablePath() + CHOICE_FILE; }
 
 std::string chooseLanguage() {
     // The player's own choice counts before one that came with the app or with an update.
-    const std::string path = LStrings::hasStoredChoice() ? storedChoicePath() : kChoiceFile;
+    const std::string path = LStrings::hasStoredChoice() ? storedChoicePath() : CHOICE_FILE;
     if (!engine::files().exists(path))
         return OSHelper::getLanguage().starts_with("zh-Hant") ? Language::ChineseHant : Language::Chinese;
 
     const std::string choice = engine::files().read(path).value_or("");
     for (const char* language : {Language::ChineseHant, Language::Chinese, Language::English}) {
-        if (choice.find(kChoicePrefix + language) != std::string::npos) return language;
+        if (choice.find(CHOICE_PREFIX + language) != std::string::npos) return language;
     }
     return Language::Chinese;
 }
@@ -52,7 +52,7 @@ void LStrings::load(const std::string& fileName) {
 }
 
 void LStrings::setLanguage(const std::string& language) {
-    if (!engine::writeFile(storedChoicePath(), kChoicePrefix + language))
+    if (!engine::writeFile(storedChoicePath(), CHOICE_PREFIX + language))
         engine::log("cannot write %s", storedChoicePath());
     load();
 }

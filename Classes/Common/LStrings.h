@@ -35,7 +35,7 @@ public:
     /// The text as a printf format. One that does not fit the arguments comes back unformatted.
     template <class... Args>
     static std::string format(const std::string& key, const Args&... args) {
-        return engine::format(get(key), args...).substr(0, kMaxFormatted);
+        return engine::format(get(key), args...).substr(0, MAX_FORMATTED);
     }
 
     static std::string getFontName() { return "bd.ttf"; }
@@ -44,5 +44,5 @@ public:
     static std::string m_curLanguage;  // a Language; empty before the first load
 
 private:
-    static constexpr size_t kMaxFormatted = 511;
+    static constexpr size_t MAX_FORMATTED = 511;
 };

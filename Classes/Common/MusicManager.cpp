@@ -4,8 +4,8 @@
 #include "engine/io/Files.h"
 
 namespace {
-const std::string kEffectFolder = "ogg/";
-const std::string kMusicFolder = "music/";
+const std::string EFFECT_FOLDER = "ogg/";
+const std::string MUSIC_FOLDER = "music/";
 }  // namespace
 
 MusicManager* MusicManager::_instance = nullptr;
@@ -16,7 +16,7 @@ MusicManager* MusicManager::getInstance() {
 }
 
 unsigned int MusicManager::playEff(const std::string& name, bool loop) {
-    return engine::audio().playEffect(kEffectFolder + name + m_ext, loop);
+    return engine::audio().playEffect(EFFECT_FOLDER + name + m_ext, loop);
 }
 
 void MusicManager::stopEffect(unsigned int id) { engine::audio().stopEffect(id); }
@@ -24,7 +24,7 @@ void MusicManager::stopEffect(unsigned int id) { engine::audio().stopEffect(id);
 void MusicManager::stopAllEff() { engine::audio().stopAllEffects(); }
 
 void MusicManager::playBGMusic(const std::string& name, bool loop) {
-    engine::audio().playMusic(kMusicFolder + name + m_musicExt, loop);
+    engine::audio().playMusic(MUSIC_FOLDER + name + m_musicExt, loop);
 }
 
 void MusicManager::stopBGMusic() { engine::audio().stopMusic(); }
@@ -43,9 +43,9 @@ void MusicManager::setMute(bool mute) {
 void MusicManager::preloadEffect(const std::string& path) { engine::audio().preloadEffect(path); }
 
 void MusicManager::preloadAllEffect() {
-    for (const std::string& file : engine::listFolder(engine::files().resolve(kEffectFolder))) {
+    for (const std::string& file : engine::listFolder(engine::files().resolve(EFFECT_FOLDER))) {
         if (file.find(m_ext) == std::string::npos) continue;
         m_preloaded[file] = 1;
-        preloadEffect(kEffectFolder + file);
+        preloadEffect(EFFECT_FOLDER + file);
     }
 }

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr size_t kShortestName = 3;  // one Chinese character
+constexpr size_t SHORTEST_NAME = 3;  // one Chinese character
 
 void appendNames(const std::string& text, std::vector<std::string>& names) {
-    for (std::string& line : tableLines(text, kShortestName)) names.push_back(std::move(line));
+    for (std::string& line : tableLines(text, SHORTEST_NAME)) names.push_back(std::move(line));
 }
 
 const char* nameFileOf(const std::string& language) {

@@ -6,12 +6,12 @@
 namespace hx {
 
 // Set up before any code runs, so pools may register from static initialisers in any order.
-constinit MemoryPoolItem G_MPC[kMaxMemoryPools] = {};
+constinit MemoryPoolItem G_MPC[MAX_MEMORY_POOLS] = {};
 constinit int G_MPCP = 0;
 
 void AddMemoryPoolItem(const char* name, unsigned long* max, unsigned long* free, unsigned long* used,
                        unsigned long itemSize) {
-    if (G_MPCP < kMaxMemoryPools) G_MPC[G_MPCP++] = {name, max, free, used, itemSize};
+    if (G_MPCP < MAX_MEMORY_POOLS) G_MPC[G_MPCP++] = {name, max, free, used, itemSize};
 }
 
 unsigned long PoolMemoryGetMemorySize() {

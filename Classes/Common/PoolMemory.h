@@ -17,8 +17,8 @@ struct MemoryPoolItem {
     unsigned long itemSize;
 };
 
-inline constexpr int kMaxMemoryPools = 1000;
-extern MemoryPoolItem G_MPC[kMaxMemoryPools];
+inline constexpr int MAX_MEMORY_POOLS = 1000;
+extern MemoryPoolItem G_MPC[MAX_MEMORY_POOLS];
 extern int G_MPCP;  // entries in use
 
 void AddMemoryPoolItem(const char* name, unsigned long* max, unsigned long* free, unsigned long* used,
@@ -60,11 +60,11 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    static constexpr int kGrowth = 9;
+    static constexpr int GROWTH = 9;
 
     void grow() {
         static_assert(alignof(T) <= alignof(std::max_align_t));
-        for (int i = 0; i < kGrowth; ++i) {
+        for (int i = 0; i < GROWTH; ++i) {
             push(::operator new(std::max(sizeof(T), sizeof(FreeBlock))));
             ++m_max;
         }
@@ -83,13 +83,13 @@ private:
     std::mutex m_mutex;
 };
 
-/// Holds the one pool of T, which is registered under the name `T::kPoolName` when the program starts.
+/// Holds the one pool of T, which is registered under the name `T::POOL_NAME` when the program starts.
 template <class T>
 struct PoolMemoryBase {
     static PoolMemory<T> memPool;
 };
 
 template <class T>
-PoolMemory<T> PoolMemoryBase<T>::memPool{T::kPoolName};
+PoolMemory<T> PoolMemoryBase<T>::memPool{T::POOL_NAME};
 
 }  // namespace hx

@@ -56,10 +56,10 @@ struct _FubenInfo {
 
 /// A row of achieve.csv.
 struct _AchieveInfo {
-    static constexpr int kLoginChain = 1;
+    static constexpr int LOGIN_CHAIN = 1;
 
     int id = 0;
-    int kind = 0;   // kLoginChain, or anything else for an ordinary achievement
+    int kind = 0;   // LOGIN_CHAIN, or anything else for an ordinary achievement
     int count = 0;  // the number that its row shows
     int target = 0;
     int next = 0;                     // an id without a row ends the chain

@@ -26,8 +26,8 @@ struct _RolePackInfo {
 
 /// A row of rechargepack.csv: a pack sold for money.
 struct _RechargePackInfo {
-    static constexpr int kFirstPurchaseId = 0;
-    static constexpr int kHeroReward = 100000000;  // a reward kind whose value is a role id
+    static constexpr int FIRST_PURCHASE_ID = 0;
+    static constexpr int HERO_REWARD = 100000000;  // a reward kind whose value is a role id
 
     int id = 0;
     int price = 0;                    // hundredths of the money unit

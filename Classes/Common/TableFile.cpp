@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr size_t kShortestRow = 5;
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr size_t SHORTEST_ROW = 5;
 
 /// What must follow the numbers of a scanned line.
 enum class Tail { Nothing, Word, HexNumber };
@@ -75,14 +75,14 @@ int Fields::number() { return Common::getIntFromStr(text().c_str()); }
 
 TableFile::TableFile(const std::string& archivePath, std::string name)
     : m_name(std::move(name)), m_text(engine::readZipMember(archivePath, m_name).value_or("")) {
-    if (m_text.starts_with(kByteOrderMark)) m_text.erase(0, kByteOrderMark.size());
+    if (m_text.starts_with(BYTE_ORDER_MARK)) m_text.erase(0, BYTE_ORDER_MARK.size());
 }
 
 std::vector<std::string> TableFile::linesOf(const Shape& shape) const {
     std::vector<std::string> lines;
     for (std::string& line : tableLines(m_text)) {
         if (shape.dropSecondCr) dropFinalCr(line);
-        if (line.size() < kShortestRow) continue;
+        if (line.size() < SHORTEST_ROW) continue;
         const size_t fields = Common::split(line, ",").size();
         if (fields < shape.minFields || fields > shape.maxFields) {
             engine::log(shape.complaint, m_name, line);

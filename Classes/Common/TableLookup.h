@@ -12,7 +12,7 @@
 
 /// The key of a building or role. An absurd id must not wrap around onto the key of a real row.
 inline int levelKey(int id, int level) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{id} * GameCfg::kKeysPerId + level, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<int64_t>(int64_t{id} * GameCfg::KEYS_PER_ID + level, INT_MIN, INT_MAX));
 }
 
 template <class Row>

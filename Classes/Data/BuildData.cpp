@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kQuietSecondsAfterAsking = 3;
+constexpr int QUIET_SECONDS_AFTER_ASKING = 3;
 
 #pragma pack(push, 1)
 struct SaveRecord {
@@ -84,7 +84,7 @@ void BuildData::run(int64_t now) {
             break;
         case BUILD_STATE_BUILD_FINISHED:
         case BUILD_STATE_UPGRADE_FINISHED:
-            setState(BUILD_STATE_NORMAL, static_cast<unsigned>(m_stateTime), kKeep, kKeep, kKeep, kKeep);
+            setState(BUILD_STATE_NORMAL, static_cast<unsigned>(m_stateTime), KEEP, KEEP, KEEP, KEEP);
             break;
         case BUILD_STATE_NORMAL: runResources(now); break;
     }
@@ -93,13 +93,14 @@ void BuildData::run(int64_t now) {
 void BuildData::askForStateChange() {
     const int64_t wallNow = engine::wallSeconds();
     if (wallNow <= m_nextReqTime) return;
-    m_nextReqTime = wallNow + kQuietSecondsAfterAsking;
+    m_nextReqTime = wallNow + QUIET_SECONDS_AFTER_ASKING;
     GameNetMessage::getInstance()->reqBuildingStateChange(static_cast<int>(m_uid));
 }
 
 int64_t BuildData::getBuildingTime() const {
     if (!isUpgrading()) return 0;
-    const _BuildInfo* target = GameCfg::getInstance()->getBuildInfo(m_id, isBuilding() ? m_level : clampToInt(m_level + 1LL));
+    const _BuildInfo* target =
+        GameCfg::getInstance()->getBuildInfo(m_id, isBuilding() ? m_level : clampToInt(m_level + 1LL));
     return target ? m_stateTime + target->buildTime - GameData::getTimeSecondNow() : 0;
 }
 
@@ -116,15 +117,15 @@ void BuildData::runCrop(int64_t now) {
     const _seedinfo* seed = seedRow(m_seed);
     if (m_seed <= 0 || m_resReady || !seed) return;
     const int64_t elapsed = now - m_stateTime;
-    if (elapsed > m_nextGrowTime && m_growStage < kRipeStage) {
+    if (elapsed > m_nextGrowTime && m_growStage < RIPE_STAGE) {
         ++m_growStage;
-        m_nextGrowTime = m_growStage * (seed->growTime / kRipeStage);
+        m_nextGrowTime = m_growStage * (seed->growTime / RIPE_STAGE);
         announceStage();
     }
     if (elapsed <= seed->growTime) return;
     m_resReady = true;
     m_resCount = seed->yield;
-    if (std::exchange(m_growStage, kRipeStage) != kRipeStage) announceStage();
+    if (std::exchange(m_growStage, RIPE_STAGE) != RIPE_STAGE) announceStage();
     announce(EVT_BUILDING_RES_READY, m_uid);
 }
 

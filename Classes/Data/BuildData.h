@@ -25,8 +25,8 @@ enum FinishMode : int { FINISH_WITH_DIAMONDS = 0, FINISH_AFTER_AD = 1 };
 /// It is the sender of the events that it raises.
 class BuildData : public engine::Ref {
 public:
-    static constexpr int kKeep = -1;  // as a state value of setState
-    static constexpr int kRipeStage = 3;
+    static constexpr int KEEP = -1;  // as a state value of setState
+    static constexpr int RIPE_STAGE = 3;
 
     /// Null when the tables have no such type and level.
     static BuildData* create(int id, int level, unsigned uid, int x, int y, int64_t stateTime, int state, int seed,

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kLongestPauseSeconds = 180;
-constexpr int kSecondsBetweenSuggestions = 3600;
-constexpr const char* kServerIndexKey = "gameServer_index";
+constexpr int LONGEST_PAUSE_SECONDS = 180;
+constexpr int SECONDS_BETWEEN_SUGGESTIONS = 3600;
+constexpr const char* SERVER_INDEX_KEY = "gameServer_index";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void GameData::start() {
     loadLocalNewFriendData();
     for (const int channel : {CHAT_CONTACT_US, CHAT_WORLD}) m_friends[channel].chrId = channel;
     m_adBtnShowTime = engine::settings().getInt("showadbtn_lasttime");
-    m_battleShowAdCount = engine::settings().getInt(kBattleAdCountKey);
+    m_battleShowAdCount = engine::settings().getInt(BATTLE_AD_COUNT_KEY);
 
     engine::scheduler().unscheduleAll(this);
     engine::scheduler().schedule(this, "GameData::update", 0, [this](float dt) { update(dt); });
@@ -52,7 +52,7 @@ void GameData::update(float) {
 
     m_station.run(now);
     if (static_cast<uint32_t>(m_localNewFriendTime) < static_cast<uint32_t>(now)) {
-        setLocalNewFriendRefreshTime(static_cast<int>(int64_t{now} + kSecondsBetweenSuggestions));
+        setLocalNewFriendRefreshTime(static_cast<int>(int64_t{now} + SECONDS_BETWEEN_SUGGESTIONS));
         GameNetMessage::getInstance()->reqFindFriend();
     }
     if (m_refreshShopTime < now) refreshShopItem();
@@ -72,7 +72,7 @@ bool GameData::onResume() {
         const int64_t now = engine::wallSeconds();
         engine::log("GameData::onResume()1 %ld", now);
         engine::log("GameData::onResume()2 %ld", now - m_pauseTime);
-        if (now - m_pauseTime > kLongestPauseSeconds) {
+        if (now - m_pauseTime > LONGEST_PAUSE_SECONDS) {
             announce(EVT_SCENE_RESTART);
             return false;
         }
@@ -120,9 +120,9 @@ int GameData::getNewUUID() { return m_uuidCounter = static_cast<int>(m_uuidCount
 
 void GameData::updateMaxID(unsigned id) { m_uuidCounter = std::max(m_uuidCounter, static_cast<int>(id)); }
 
-int GameData::loadGemeServer() { return m_gameServerIndex = engine::settings().getInt(kServerIndexKey); }
+int GameData::loadGemeServer() { return m_gameServerIndex = engine::settings().getInt(SERVER_INDEX_KEY); }
 
-void GameData::saveGameServer() { engine::settings().setInt(kServerIndexKey, m_gameServerIndex); }
+void GameData::saveGameServer() { engine::settings().setInt(SERVER_INDEX_KEY, m_gameServerIndex); }
 
 void GameData::onAlertS(int code, const std::string& text) {
     m_alertMsgs.push_back({code, text});

@@ -165,9 +165,9 @@ public:
     bool canBuild_checklevel(int type) const;
     bool canBuild_checkcount(int type) const;
     int canBuildCount(int type) const;
-    /// The lowest level of the base that allows one more of the type, or kNoBuildLevel.
+    /// The lowest level of the base that allows one more of the type, or NO_BUILD_LEVEL.
     int canBuildNextLevel(int type) const;
-    static constexpr int kNoBuildLevel = 99999;
+    static constexpr int NO_BUILD_LEVEL = 99999;
     bool isUnlockedBuilding(int type) const;
     BuildData* getUpgradingBuilding() const { return m_station.getUpgradingBuildData(); }
     int getUpgradingBuildDataCount() const { return m_station.getUpgradingBuildDataCount(); }
@@ -445,8 +445,8 @@ public:
         int count = 0;
     };
     /// The first two states of a server parameter that is asked for once.
-    static constexpr int kParamUnknown = -1;
-    static constexpr int kParamAsked = -2;
+    static constexpr int PARAM_UNKNOWN = -1;
+    static constexpr int PARAM_ASKED = -2;
 
     /// Asks for the next ten places, or with `reset` starts again from the top.
     void loadHeartRankingList(bool reset);
@@ -454,7 +454,7 @@ public:
     void setRefreshShopTime(int time) { m_refreshShopTime = time; }
     _shopSellItem* getShopSellItem(int itemId);
     bool shopSellItem(int itemId) { return getShopSellItem(itemId) != nullptr; }
-    /// Asks the server the first time, and is kParamAsked until EVT_RECHARGE_PACK_LOADED.
+    /// Asks the server the first time, and is PARAM_ASKED until EVT_RECHARGE_PACK_LOADED.
     int getRechargePackTime();
     bool canBuyRechargePackTime();
     /// Where a purchase with money would start. It starts none and grants nothing.
@@ -469,7 +469,7 @@ public:
     int m_heartRankReward = 0;
     std::vector<_shopSellItem> m_shopSellItems;  // the merchant's stock
     int m_refreshShopTime = -1;                  // the server second after which it is loaded again
-    int m_rechargePackTime = kParamUnknown;      // the server second of the last purchase
+    int m_rechargePackTime = PARAM_UNKNOWN;      // the server second of the last purchase
 
     // ---- Rewards
     struct _AchieveData {
@@ -507,7 +507,7 @@ public:
     void onOpenBoxResult(int result, int amount);
     void onLoadAd(int watched, int dailyLimit, int cooldown, const AdRewards& kinds, const AdRewards& counts);
 
-    int m_taskId = kParamUnknown;
+    int m_taskId = PARAM_UNKNOWN;
     int64_t m_taskPollTime = 0;  // the wall-clock second after which the server may be asked again, in these two
     int64_t m_achieveLoadTime = 0;
     std::vector<_AchieveData> m_achieves;
@@ -546,7 +546,7 @@ private:
     /// The visit from which a raid was asked, until the server has answered.
     std::optional<VisitTownData> m_visitBeforeRaid;
 
-    static constexpr const char* kBattleAdCountKey = "battleShowAdCount";
+    static constexpr const char* BATTLE_AD_COUNT_KEY = "battleShowAdCount";
     static GameData* m_Instance;
     // The clock outlives a restart. The instants are milliseconds of the monotonic clock.
     static int64_t monotonicNow();

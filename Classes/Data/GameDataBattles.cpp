@@ -72,7 +72,7 @@ void GameData::onFubenAttack(int stageId, int result) {
 
 void GameData::loadFubenData() {
     const int64_t now = engine::wallSeconds();
-    if (m_fubenLoadTime >= now - kReloadSeconds) return;
+    if (m_fubenLoadTime >= now - RELOAD_SECONDS) return;
     m_fubenLoadTime = now;
     GameNetMessage::getInstance()->reqGetFubenData(0);
 }
@@ -114,5 +114,5 @@ int GameData::getBattleShowAdCount() const {
 void GameData::onBattleShowAd() {
     const int midnight = getTimeSecondNow() / SECONDS_PER_DAY * SECONDS_PER_DAY;
     m_battleShowAdCount = clampToInt(int64_t{midnight} + getBattleShowAdCount() + 1);
-    engine::settings().setInt(kBattleAdCountKey, m_battleShowAdCount);
+    engine::settings().setInt(BATTLE_AD_COUNT_KEY, m_battleShowAdCount);
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kBroadcastId = -3;   // the broadcast is answered as a planting on this building
-constexpr int kPlotCleared = 100;  // a result of planting
-constexpr int kUnlocked = 1;
+constexpr int BROADCAST_ID = -3;   // the broadcast is answered as a planting on this building
+constexpr int PLOT_CLEARED = 100;  // a result of planting
+constexpr int UNLOCKED = 1;
 
 /// Passes on what BuildData::create gave, and complains when that is nothing.
 BuildData* checked(BuildData* building) {
@@ -48,7 +48,7 @@ int GameData::canBuildNextLevel(int type) const {
     const auto held = std::ssize(m_station.getBuildDataListWithType(type));
     const std::vector<int> allowed = GameCfg::getInstance()->getCanBuildData(type);
     const auto more = std::ranges::find_if(allowed, [held](int count) { return count > held; });
-    return more == allowed.end() ? kNoBuildLevel : static_cast<int>(more - allowed.begin()) + 1;
+    return more == allowed.end() ? NO_BUILD_LEVEL : static_cast<int>(more - allowed.begin()) + 1;
 }
 
 bool GameData::isUnlockedBuilding(int type) const {
@@ -130,7 +130,7 @@ void GameData::onBuildingMove(unsigned uid, int x, int y, int result) {
 }
 
 void GameData::onPlantRes(int id, int result) {
-    if (id == kBroadcastId) {
+    if (id == BROADCAST_ID) {
         announce(EVT_BROADCAST_RESULT, result);
         const _mapInfo* map = GameCfg::getInstance()->getMapInfo(m_station.m_mapId);
         if (result == RESULT_OK && map) announce(EVT_MOVE_VIEW_TO, map->guestSpawnPos.x, map->guestSpawnPos.y);
@@ -142,7 +142,7 @@ void GameData::onPlantRes(int id, int result) {
         hx::raise(nullptr, EVT_ITEM_MAKE_RESULT, result);
     } else if (building->m_id == BuildingType::Research) {
         hx::raise(nullptr, EVT_RESEARCH_RESULT, result);
-    } else if (building->m_id == BuildingType::CropPlot && result == kPlotCleared) {
+    } else if (building->m_id == BuildingType::CropPlot && result == PLOT_CLEARED) {
         building->resetResourcesState();  // or a crop that was ripe would get its bubble back with the next scene
         announce(EVT_BUILDING_HARVESTED, building->m_uid);
     } else if (building->m_id == BuildingType::CropPlot) {
@@ -160,9 +160,9 @@ void GameData::onGetRes(unsigned uid, int result) {
 void GameData::onUnlockBuild(int type, int flag, int) {
     std::vector<int>& unlocked = m_stdData.m_unlockedBuilds;
     const auto found = std::ranges::find(unlocked, type);
-    if (flag == kUnlocked && found == unlocked.end()) {
+    if (flag == UNLOCKED && found == unlocked.end()) {
         unlocked.push_back(type);
-    } else if (flag != kUnlocked && found != unlocked.end()) {
+    } else if (flag != UNLOCKED && found != unlocked.end()) {
         unlocked.erase(found);
     }
     announce(EVT_BUILD_UNLOCK_CHANGED, type, flag);

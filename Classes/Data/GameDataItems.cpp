@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kFirstWearableId = 3000;
-constexpr int kLastWearableId = 3999;
+constexpr int FIRST_WEARABLE_ID = 3000;
+constexpr int LAST_WEARABLE_ID = 3999;
 
 GameData::ItemData copyOf(const _itemInfo& row) {
     return {.itemId = row.id,
@@ -32,7 +32,7 @@ GameData::ItemData* GameData::getItem(int itemId) { return findByKey(m_items, it
 int GameData::getItemCount(int itemId) const { return m_items.contains(itemId) ? m_items.at(itemId).count : 0; }
 
 bool GameData::haveCanUseItem() const {
-    return m_items.lower_bound(kFirstWearableId) != m_items.upper_bound(kLastWearableId);
+    return m_items.lower_bound(FIRST_WEARABLE_ID) != m_items.upper_bound(LAST_WEARABLE_ID);
 }
 
 void GameData::initItem(int itemId, int count, short sourceKind, int sourceId) {

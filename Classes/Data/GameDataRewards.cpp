@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kTaskPollSeconds = 2;
-constexpr int kSecondsBetweenTasks = 300;
-constexpr int kAchieveRemoved = -1;
+constexpr int TASK_POLL_SECONDS = 2;
+constexpr int SECONDS_BETWEEN_TASKS = 300;
+constexpr int ACHIEVE_REMOVED = -1;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ constexpr int kAchieveRemoved = -1;
 void GameData::updateTask() {
     const int64_t now = engine::wallSeconds();
     if (now <= m_taskPollTime) return;
-    m_taskPollTime = now + kTaskPollSeconds;
+    m_taskPollTime = now + TASK_POLL_SECONDS;
     askForParamOnce(m_taskId, SERVER_PARAM_TASK);
 }
 
@@ -26,8 +26,8 @@ void GameData::acceptTask() { GameNetMessage::getInstance()->reqAcceptTask(m_tas
 
 void GameData::onAcceptTask(int taskId, int result) {
     if (result == RESULT_OK) {
-        m_taskId = kParamUnknown;
-        m_taskPollTime = engine::wallSeconds() + kSecondsBetweenTasks;
+        m_taskId = PARAM_UNKNOWN;
+        m_taskPollTime = engine::wallSeconds() + SECONDS_BETWEEN_TASKS;
     }
     announce(EVT_ACCEPT_TASK_RESULT, taskId, result);
 }
@@ -44,7 +44,7 @@ GameData::_AchieveData* GameData::getAchieve(int id) { return findFirst(m_achiev
 
 void GameData::onAchieve(int id, int value) {
     if (id == 0) return;
-    if (value == kAchieveRemoved) {
+    if (value == ACHIEVE_REMOVED) {
         takeFirst(m_achieves, &_AchieveData::id, id);
     } else if (_AchieveData* held = getAchieve(id)) {
         held->value = value;

@@ -68,7 +68,8 @@ void GameData::onRoleData(RoleRecord record) {
     if (RoleData* role = getRole(record.id)) {
         role->apply(record);
         role->m_level = record.level;
-        if (const RoleInfo* row = GameCfg::getInstance()->getRoleInfo(record.def, record.level)) role->m_hpMax = row->hp;
+        if (const RoleInfo* row = GameCfg::getInstance()->getRoleInfo(record.def, record.level))
+            role->m_hpMax = row->hp;
     } else if (store(m_roles, record)) {
         m_stdDataDirty = true;
         announce(EVT_ROLE_DATA, record.id);

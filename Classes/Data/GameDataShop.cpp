@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr size_t kRanksPerPage = 10;
-constexpr int kShopRetrySeconds = 60;
+constexpr size_t RANKS_PER_PAGE = 10;
+constexpr int SHOP_RETRY_SECONDS = 60;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ constexpr int kShopRetrySeconds = 60;
 
 void GameData::loadHeartRankingList(bool reset) {
     if (reset) m_rankingList.clear();
-    GameNetMessage::getInstance()->reqHeartRankingList(static_cast<int>(m_rankingList.size() / kRanksPerPage));
+    GameNetMessage::getInstance()->reqHeartRankingList(static_cast<int>(m_rankingList.size() / RANKS_PER_PAGE));
 }
 
 // An incomplete last page is asked for again, and brings players that we already hold.
@@ -39,7 +39,7 @@ void GameData::onHeartRankingListSelf(int place, int reward) {
 // The answer brings the true time of the next renewal; this one only repeats a request that went unanswered.
 void GameData::refreshShopItem() {
     GameNetMessage::getInstance()->reqLoadShop();
-    setRefreshShopTime(clampToInt(int64_t{getTimeSecondNow()} + kShopRetrySeconds));
+    setRefreshShopTime(clampToInt(int64_t{getTimeSecondNow()} + SHOP_RETRY_SECONDS));
 }
 
 void GameData::onLoadShop(int itemId, short count) {
@@ -74,8 +74,8 @@ bool GameData::canBuyRechargePackTime() {
 }
 
 void GameData::askForParamOnce(int& value, ServerParam param) {
-    if (value != kParamUnknown) return;
-    value = kParamAsked;
+    if (value != PARAM_UNKNOWN) return;
+    value = PARAM_ASKED;
     GameNetMessage::getInstance()->reqGetParam(param);
 }
 

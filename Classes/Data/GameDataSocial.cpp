@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr int kNewRequest = 0;
-constexpr size_t kMaxSuggestions = 6;
-constexpr int kSuggestionSpread = 500;  // points from the home town on the world map, either way
+constexpr int NEW_REQUEST = 0;
+constexpr size_t MAX_SUGGESTIONS = 6;
+constexpr int SUGGESTION_SPREAD = 500;  // points from the home town on the world map, either way
 
-constexpr const char* kSuggestionTimeKey = "frienddatatime";
-constexpr const char* kSuggestionCountKey = "frienddatacount";
+constexpr const char* SUGGESTION_TIME_KEY = "frienddatatime";
+constexpr const char* SUGGESTION_COUNT_KEY = "frienddatacount";
 
 // The misspelling is in players' stored settings.
-constexpr const char* kSuggestionIdKey = "filenddata_%d_chrid";
-constexpr const char* kSuggestionNameKey = "filenddata_%d_name";
-constexpr const char* kSuggestionXKey = "filenddata_%d_x";
-constexpr const char* kSuggestionYKey = "filenddata_%d_y";
+constexpr const char* SUGGESTION_ID_KEY = "filenddata_%d_chrid";
+constexpr const char* SUGGESTION_NAME_KEY = "filenddata_%d_name";
+constexpr const char* SUGGESTION_XKEY = "filenddata_%d_x";
+constexpr const char* SUGGESTION_YKEY = "filenddata_%d_y";
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void GameData::removeFriendRequest(int id) {
 
 void GameData::onFriendRequest(int code, int id, const std::string& name) {
     _friendRequest* request = nullptr;
-    if (code == kNewRequest) {
+    if (code == NEW_REQUEST) {
         request = &(m_friendRequests[id] = {id, name});
     } else {
         m_friendRequests.erase(id);
@@ -132,12 +132,12 @@ void GameData::onPlayerFound(int id, const std::string& name) {
     if (name == m_stdData.m_chrName || getFriendData(id)) return;
     m_foundFriendId = id;
     m_foundFriendName = name;
-    const auto offset = [] { return engine::randomInt(-kSuggestionSpread, kSuggestionSpread); };
+    const auto offset = [] { return engine::randomInt(-SUGGESTION_SPREAD, SUGGESTION_SPREAD); };
     pushLocalNewFriendData({id, name, offset(), offset()});
 }
 
 void GameData::pushLocalNewFriendData(const _localNewFriendData& suggestion) {
-    if (m_localNewFriends.size() >= kMaxSuggestions) {
+    if (m_localNewFriends.size() >= MAX_SUGGESTIONS) {
         m_localNewFriends.erase(m_localNewFriends.begin() + randomIndex(m_localNewFriends));
     }
     if (getLocalNewFriendData(suggestion.chrId)) return;
@@ -155,30 +155,30 @@ void GameData::removeLocalNewFriendData(int id) {
 
 void GameData::setLocalNewFriendRefreshTime(int time) {
     m_localNewFriendTime = time;
-    engine::settings().setInt(kSuggestionTimeKey, time);
+    engine::settings().setInt(SUGGESTION_TIME_KEY, time);
 }
 
 void GameData::saveLocalNewFriendData() const {
     engine::Settings& store = engine::settings();
-    store.setInt(kSuggestionTimeKey, m_localNewFriendTime);
-    store.setInt(kSuggestionCountKey, static_cast<int>(m_localNewFriends.size()));
+    store.setInt(SUGGESTION_TIME_KEY, m_localNewFriendTime);
+    store.setInt(SUGGESTION_COUNT_KEY, static_cast<int>(m_localNewFriends.size()));
     for (int i = 0; const _localNewFriendData& suggestion : m_localNewFriends) {
-        store.setInt(fmt::sprintf(kSuggestionIdKey, i), suggestion.chrId);
-        store.setString(fmt::sprintf(kSuggestionNameKey, i), suggestion.name);
-        store.setInt(fmt::sprintf(kSuggestionXKey, i), suggestion.x);
-        store.setInt(fmt::sprintf(kSuggestionYKey, i), suggestion.y);
+        store.setInt(fmt::sprintf(SUGGESTION_ID_KEY, i), suggestion.chrId);
+        store.setString(fmt::sprintf(SUGGESTION_NAME_KEY, i), suggestion.name);
+        store.setInt(fmt::sprintf(SUGGESTION_XKEY, i), suggestion.x);
+        store.setInt(fmt::sprintf(SUGGESTION_YKEY, i), suggestion.y);
         ++i;
     }
 }
 
 void GameData::loadLocalNewFriendData() {
     engine::Settings& store = engine::settings();
-    m_localNewFriendTime = store.getInt(kSuggestionTimeKey);
-    const int count = store.getInt(kSuggestionCountKey);  // read once: each push stores a new count
+    m_localNewFriendTime = store.getInt(SUGGESTION_TIME_KEY);
+    const int count = store.getInt(SUGGESTION_COUNT_KEY);  // read once: each push stores a new count
     for (int i = 0; i < count; ++i) {
         const _localNewFriendData suggestion{
-            store.getInt(fmt::sprintf(kSuggestionIdKey, i)), store.getString(fmt::sprintf(kSuggestionNameKey, i)),
-            store.getInt(fmt::sprintf(kSuggestionXKey, i)), store.getInt(fmt::sprintf(kSuggestionYKey, i))};
+            store.getInt(fmt::sprintf(SUGGESTION_ID_KEY, i)), store.getString(fmt::sprintf(SUGGESTION_NAME_KEY, i)),
+            store.getInt(fmt::sprintf(SUGGESTION_XKEY, i)), store.getInt(fmt::sprintf(SUGGESTION_YKEY, i))};
         if (suggestion.chrId > 0) pushLocalNewFriendData(suggestion);
     }
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kNoCap = 2100000000;
-constexpr int kMostHappiness = 100;
-constexpr int kLowHappiness = 50;
-constexpr int kUnaffordable = 999999999;
+constexpr int NO_CAP = 2100000000;
+constexpr int MOST_HAPPINESS = 100;
+constexpr int LOW_HAPPINESS = 50;
+constexpr int UNAFFORDABLE = 999999999;
 
 int notNegative(unsigned value) { return std::max(static_cast<int>(value), 0); }
 
@@ -63,10 +63,10 @@ void GameData::setSteel(unsigned value, bool, int) {
 
 void GameData::setHappiness(int value, bool, int) {
     const int before = m_stdData.m_happiness;
-    const int after = std::clamp(value, 0, kMostHappiness);
+    const int after = std::clamp(value, 0, MOST_HAPPINESS);
     if (after < before) announce(EVT_HELP_TALK, TALK_HAPPINESS_FELL);
     m_stdData.m_happiness = after;
-    if (after <= kLowHappiness && before > kLowHappiness) {
+    if (after <= LOW_HAPPINESS && before > LOW_HAPPINESS) {
         announce(EVT_HAPPINESS_LOW);
         announce(EVT_HELP_TALK, TALK_HAPPINESS_LOW);
     }
@@ -108,8 +108,8 @@ int GameData::getResourceCap(int kind) const {
         case ResKind::Stone: return m_stdData.m_stoneMax;
         case ResKind::Steel: return m_stdData.m_steelMax;
         case ResKind::Diamonds:
-        case ResKind::Heart: return kNoCap;
-        case ResKind::Happiness: return kMostHappiness;
+        case ResKind::Heart: return NO_CAP;
+        case ResKind::Happiness: return MOST_HAPPINESS;
         default: return 0;
     }
 }
@@ -143,7 +143,7 @@ void GameData::onExpChange(int level, int exp) {
 }
 
 void GameData::initStdData() {
-    m_stdData.m_goldMax = kNoCap;
+    m_stdData.m_goldMax = NO_CAP;
     addUpBuildings(m_station, m_stdData);
     addUpRoles(m_roles, m_stdData);
     checkFulledWood();
@@ -154,7 +154,7 @@ void GameData::initStdData() {
 
 int GameData::getBuildingNeedGameGold(int type, int level) const {
     const _BuildInfo* row = GameCfg::getInstance()->getBuildInfo(type, level);
-    if (!row) return kUnaffordable;
+    if (!row) return UNAFFORDABLE;
     const auto ifShort = [](int stock, int cost, int rate) -> int64_t {
         return stock < cost ? diamondPrice(cost, rate) : 0;
     };

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr int kVisitAccepted = 0;
-constexpr size_t kRaidsPerPage = 5;
+constexpr int VISIT_ACCEPTED = 0;
+constexpr size_t RAIDS_PER_PAGE = 5;
 
 void askForBuildings(const VisitTownData& town) {
-    GameNetMessage::getInstance()->reqVisitTownBuilding(town.m_buildingPages.received(), VisitTownData::kPageSize);
+    GameNetMessage::getInstance()->reqVisitTownBuilding(town.m_buildingPages.received(), VisitTownData::PAGE_SIZE);
 }
 
 void askForDefenders(const VisitTownData& town) {
-    GameNetMessage::getInstance()->reqVisitTownRole(town.m_rolePages.received(), VisitTownData::kPageSize);
+    GameNetMessage::getInstance()->reqVisitTownRole(town.m_rolePages.received(), VisitTownData::PAGE_SIZE);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void GameData::clearVisitTown() {
 bool GameData::isVisitLoading() const { return static_cast<int32_t>(m_visitTown.m_townId) > 0 && !m_visitLoaded; }
 
 void GameData::onVisitTown(int townId, int code, int time, int raidFlag) {
-    if (code != kVisitAccepted) {
+    if (code != VISIT_ACCEPTED) {
         endRefusedVisit();
         return announce(EVT_VISIT_TOWN_FAIL, code, time);
     }
@@ -120,7 +120,7 @@ void GameData::onLoadPVPData(const _PVPResultData& raid) {
     m_pvpList.push_back(raid);
     const size_t held = m_pvpList.size();
     announce(EVT_PVP_LIST_CHANGED, raid.id);
-    if (held % kRaidsPerPage == 0) GameNetMessage::getInstance()->reqLoadPVPData(static_cast<int>(held));
+    if (held % RAIDS_PER_PAGE == 0) GameNetMessage::getInstance()->reqLoadPVPData(static_cast<int>(held));
 }
 
 GameData::_PVPResultData* GameData::getPVPData(int id) { return findFirst(m_pvpList, &_PVPResultData::id, id); }

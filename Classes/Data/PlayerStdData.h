@@ -8,11 +8,11 @@
 /// The player's record. The stats are the server's, and never below 0; the rest is worked out by GameData::initStdData.
 class PlayerStdData {
 public:
-    static constexpr size_t kLongestName = 63;
+    static constexpr size_t LONGEST_NAME = 63;
 
     /// Cuts a long name. An empty one changes nothing.
     void setName(std::string_view name) {
-        if (!name.empty()) m_chrName = name.substr(0, kLongestName);
+        if (!name.empty()) m_chrName = name.substr(0, LONGEST_NAME);
     }
 
     uint32_t m_chrId = 0;

@@ -45,12 +45,12 @@ int randomIndex(const std::vector<Record>& records) {
 }
 
 /// Screens ask for their lists whenever they open; the server is asked no more often than this.
-inline constexpr int kReloadSeconds = 60;
+inline constexpr int RELOAD_SECONDS = 60;
 
 /// Whether the wall clock is past `notBefore`, which then moves on to the next turn.
 inline bool takeReloadTurn(int64_t& notBefore) {
     const int64_t now = engine::wallSeconds();
     if (notBefore >= now) return false;
-    notBefore = now + kReloadSeconds;
+    notBefore = now + RELOAD_SECONDS;
     return true;
 }

@@ -39,7 +39,8 @@ BuildData* StationData::getUpgradingBuildData() const {
 }
 
 int StationData::getUpgradingBuildDataCount() const {
-    return static_cast<int>(std::ranges::count_if(m_buildings, [](auto& entry) { return entry.second->isUpgrading(); }));
+    return static_cast<int>(
+        std::ranges::count_if(m_buildings, [](auto& entry) { return entry.second->isUpgrading(); }));
 }
 
 void StationData::run(int64_t now) {

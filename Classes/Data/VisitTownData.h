@@ -18,7 +18,7 @@ enum VisitMode : int {
 /// Another player's town, while it is visited or raided.
 class VisitTownData {
 public:
-    static constexpr int16_t kPageSize = 6;
+    static constexpr int16_t PAGE_SIZE = 6;
     /// The numbers of the summary message, from `m_mapId` to `m_extraValue2`.
     using Summary = std::array<int32_t, 13>;
 
@@ -61,6 +61,6 @@ public:
     bool m_canHarvest = false;
     std::vector<_buildingData> m_buildings;
     std::vector<_roleData> m_roles;
-    Pager m_buildingPages{kPageSize};
-    Pager m_rolePages{kPageSize};
+    Pager m_buildingPages{PAGE_SIZE};
+    Pager m_rolePages{PAGE_SIZE};
 };

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(2);
-constexpr uint32_t kPingIntervalMs = 5000;
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(2);
+constexpr uint32_t PING_INTERVAL_MS = 5000;
 
 NetMsgPackBase* takeFrame() { return new (hx::PoolMemoryBase<NetMsgPackBase>::memPool.takeBlock()) NetMsgPackBase; }
 
@@ -72,7 +72,7 @@ void GameNetMessage::_threadFunc(const std::string& host, int port, int timeoutS
     }
     while (!m_stopThread && isConnected()) {
         recvFromSock();
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(POLL_INTERVAL);
     }
 }
 
@@ -91,7 +91,7 @@ void GameNetMessage::disconnect() {
 }
 
 int GameNetMessage::getMessageLen() {
-    return m_recvLen < kBytesToTellLength ? 0 : static_cast<int>(ProtocolHead::FindHead(m_recvBuf + m_recvPos));
+    return m_recvLen < BYTES_TO_TELL_LENGTH ? 0 : static_cast<int>(ProtocolHead::FindHead(m_recvBuf + m_recvPos));
 }
 
 void GameNetMessage::onMessage(char* bytes, int) {
@@ -107,7 +107,7 @@ void GameNetMessage::onDisconnect() {
     NetMsgPackBase* frame = takeFrame();
     ProtocolHead::MakeHead(frame->getData(), 0);
     frame->writeFields(MSG_CONNECTION_LOST);
-    frame->m_readPos = NetMsgPackBase::kHeadLen;
+    frame->m_readPos = NetMsgPackBase::HEAD_LEN;
     enqueue(frame);
 }
 
@@ -131,7 +131,7 @@ void GameNetMessage::update(float) {
         onMessage(frame);
         giveBack(frame);
     }
-    if (m_inGame && static_cast<uint32_t>(GameData::getTickCount()) > m_lastPingSent + kPingIntervalMs) reqPing();
+    if (m_inGame && static_cast<uint32_t>(GameData::getTickCount()) > m_lastPingSent + PING_INTERVAL_MS) reqPing();
     Flush();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 
 std::span<const GameNetMessage::Reply> GameNetMessage::replies() {
-    static constexpr Reply kReplies[] = {
+    static constexpr Reply REPLIES[] = {
         // The session
         {Msg::ConnectionLost, &GameNetMessage::onConnectionLost},
         {Msg::Ignored, &GameNetMessage::onIgnored},
@@ -119,7 +119,7 @@ std::span<const GameNetMessage::Reply> GameNetMessage::replies() {
         {Msg::OnAdPlayEnd, &GameNetMessage::onAdPlayEnd},
         {Msg::OnGetAdReward, &GameNetMessage::onGetAdReward},
     };
-    return kReplies;
+    return REPLIES;
 }
 
 void GameNetMessage::onMessage(NetMsgPackBase* frame) {

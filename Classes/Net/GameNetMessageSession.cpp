@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int32_t kLoginTag = 101;
-constexpr int kPingsPerAverage = 6;
-constexpr int kNameChanged = 0;
+constexpr int32_t LOGIN_TAG = 101;
+constexpr int PINGS_PER_AVERAGE = 6;
+constexpr int NAME_CHANGED = 0;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void GameNetMessage::reqGetParam(int type) { send(Msg::GetParam, type); }
 void GameNetMessage::reqSetParam(int type, int value) { send(Msg::SetParam, type, value); }
 
 void GameNetMessage::reqLogin(const std::string& account, const std::string& key) {
-    send(Msg::Login, kLoginTag, account, key);
+    send(Msg::Login, LOGIN_TAG, account, key);
 }
 
 void GameNetMessage::reqEnterGame(int version) {
@@ -65,8 +65,9 @@ void GameNetMessage::onMsgEnterGame(NetMsgPackBase& in) {
                       &GameCfg::gamegold2stoneval, &GameCfg::gamegold2steelval, &GameCfg::treatmentspeedval}) {
         *rate = in.read<int32_t>();
     }
-    for (int* level : {&GameCfg::chatminlevel, &GameCfg::worldchatminlevel, &GameCfg::worldmaplevel, &GameCfg::herolevel,
-                       &GameCfg::luckdrawlevel, &GameCfg::rankinglistlevel, &GameCfg::fubenlevel}) {
+    for (int* level :
+         {&GameCfg::chatminlevel, &GameCfg::worldchatminlevel, &GameCfg::worldmaplevel, &GameCfg::herolevel,
+          &GameCfg::luckdrawlevel, &GameCfg::rankinglistlevel, &GameCfg::fubenlevel}) {
         *level = in.read<int16_t>();
     }
     engine::log("onMsgEnterGame %d", result);
@@ -98,7 +99,7 @@ void GameNetMessage::onChrLoaded(NetMsgPackBase& in) {
 void GameNetMessage::onPing(NetMsgPackBase& in) {
     GameData::setServerTime(in.read<uint32_t>());
     m_halfRttSum += (static_cast<uint32_t>(GameData::getTickCount()) - m_lastPingSent) / 2;
-    if (++m_pongCount < kPingsPerAverage) return;
+    if (++m_pongCount < PINGS_PER_AVERAGE) return;
     m_avgHalfRtt = m_halfRttSum / m_pongCount;
     m_pongCount = 0;
     m_halfRttSum = 0;
@@ -116,7 +117,7 @@ void GameNetMessage::onAlertS(NetMsgPackBase& in) {
 
 void GameNetMessage::onChangeNameResult(NetMsgPackBase& in) {
     const auto [result, name] = in.read<int16_t, std::string>();
-    if (result == kNameChanged) GameData::getInstance()->setChrName(name);
+    if (result == NAME_CHANGED) GameData::getInstance()->setChrName(name);
     announce(EVT_CHANGE_NAME_RESULT, result);
 }
 

@@ -26,12 +26,12 @@ void GameNetMessage::onFriendChange(NetMsgPackBase& in) {
 }
 
 void GameNetMessage::onFindFriend(NetMsgPackBase& in) {
-    constexpr int kFound = 0;
+    constexpr int FOUND = 0;
     const auto [code, playerId, name] = in.read<int32_t, int32_t, std::string>();
     GameData* data = GameData::getInstance();
     data->m_foundFriendId = 0;
     data->m_foundFriendName.clear();
-    if (code == kFound) data->onPlayerFound(playerId, name);
+    if (code == FOUND) data->onPlayerFound(playerId, name);
     announce(EVT_FIND_PLAYER_RESULT, code, data->m_foundFriendId);
 }
 

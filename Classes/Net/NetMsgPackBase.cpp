@@ -9,13 +9,13 @@ std::string_view upToNul(std::string_view text) { return text.substr(0, text.fin
 }  // namespace
 
 void NetMsgPackBase::writeBegin() {
-    m_writePos = kHeadLen;
+    m_writePos = HEAD_LEN;
     m_sealed = false;
     m_overflowed = false;
 }
 
 void NetMsgPackBase::write(const char* src, int len) {
-    if (len < 0 || len > kLongestWritten - m_writePos) {
+    if (len < 0 || len > LONGEST_WRITTEN - m_writePos) {
         m_overflowed = true;
         return;
     }
@@ -25,14 +25,14 @@ void NetMsgPackBase::write(const char* src, int len) {
 
 void NetMsgPackBase::writeField(std::string_view text) {
     text = upToNul(text);  // what follows a NUL would be read as the next fields
-    write(text.data(), static_cast<int>(std::min<size_t>(text.size(), kCapacity)));
+    write(text.data(), static_cast<int>(std::min<size_t>(text.size(), CAPACITY)));
     write("", 1);
 }
 
 NetMsgPackBase& NetMsgPackBase::writeEnd() {
     if (!m_sealed) {
         ProtocolHead::MakeHead(m_data, static_cast<unsigned short>(m_writePos));
-        ProtocolHead::EncodeMessage(m_data + kHeadLen, m_writePos - kHeadLen);
+        ProtocolHead::EncodeMessage(m_data + HEAD_LEN, m_writePos - HEAD_LEN);
         m_sealed = true;
     }
     return *this;
@@ -40,17 +40,17 @@ NetMsgPackBase& NetMsgPackBase::writeEnd() {
 
 bool NetMsgPackBase::decodeFromBuf(const char* src) {
     const int length = static_cast<int>(ProtocolHead::FindHead(src));
-    if (length < kHeadLen || length > kLongestAccepted) return false;
+    if (length < HEAD_LEN || length > LONGEST_ACCEPTED) return false;
     std::memmove(m_data, src, length);
-    ProtocolHead::DecodeMessage(m_data + kHeadLen, length - kHeadLen);
+    ProtocolHead::DecodeMessage(m_data + HEAD_LEN, length - HEAD_LEN);
     m_writePos = length;
-    m_readPos = kHeadLen;
+    m_readPos = HEAD_LEN;
     m_sealed = false;
     return true;
 }
 
 void NetMsgPackBase::readStr(std::string& target) {
     const auto text = remaining() > 0 ? upToNul({m_data + m_readPos, m_data + m_writePos}) : std::string_view();
-    if (!text.empty()) target = text.substr(0, kLongestString);
+    if (!text.empty()) target = text.substr(0, LONGEST_STRING);
     m_readPos += static_cast<int>(text.size()) + 1;
 }

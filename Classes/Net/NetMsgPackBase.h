@@ -21,12 +21,12 @@ concept WireNumber = (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 
 ///     const auto [uid, x, y, result] = in.read<int32_t, int16_t, int16_t, int32_t>();
 class NetMsgPackBase {
 public:
-    static constexpr const char* kPoolName = "NetMsgPackBase";
-    static constexpr int kHeadLen = ProtocolHead::HeadLen();
-    static constexpr int kCapacity = 8192;
-    static constexpr int kLongestWritten = 8191;
-    static constexpr int kLongestAccepted = 8187;
-    static constexpr size_t kLongestString = 1023;
+    static constexpr const char* POOL_NAME = "NetMsgPackBase";
+    static constexpr int HEAD_LEN = ProtocolHead::HeadLen();
+    static constexpr int CAPACITY = 8192;
+    static constexpr int LONGEST_WRITTEN = 8191;
+    static constexpr int LONGEST_ACCEPTED = 8187;
+    static constexpr size_t LONGEST_STRING = 1023;
 
     NetMsgPackBase() {}  // not "= default", which would let `NetMsgPackBase()` clear all the data
 
@@ -80,8 +80,8 @@ public:
 
     int remaining() const { return m_readPos < m_writePos ? m_writePos - m_readPos : 0; }
 
-    char m_data[kCapacity];
-    int32_t m_writePos = kHeadLen;  // also the frame's length
+    char m_data[CAPACITY];
+    int32_t m_writePos = HEAD_LEN;  // also the frame's length
     int32_t m_readPos = 0;
     bool m_sealed = false;
 

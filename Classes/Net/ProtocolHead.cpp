@@ -8,10 +8,10 @@ static_assert(std::endian::native == std::endian::little, "words and fields are 
 namespace {
 
 // The protocol's constants. Both ends must share them. They obscure the stream; they do not protect it.
-constexpr uint32_t kHeadMask = 0x5A3C96E1;
-constexpr int kHeadRotation = 9;
-constexpr uint32_t kWordMasks[] = {0x1F2E3D4C, 0x8899AABB, 0x0F1E2D3C, 0xC3D2E1F0};
-constexpr uint8_t kByteMasks[] = {0x5B, 0xA7, 0x39};
+constexpr uint32_t HEAD_MASK = 0x5A3C96E1;
+constexpr int HEAD_ROTATION = 9;
+constexpr uint32_t WORD_MASKS[] = {0x1F2E3D4C, 0x8899AABB, 0x0F1E2D3C, 0xC3D2E1F0};
+constexpr uint8_t BYTE_MASKS[] = {0x5B, 0xA7, 0x39};
 
 uint32_t wordAt(const char* bytes, size_t index) {
     uint32_t word;
@@ -35,19 +35,19 @@ void mirror(char* body, size_t n) {
 /// Masks each word by its place, and the bytes behind the last word by their distance from the end.
 void mask(char* body, size_t n) {
     const size_t words = n / 4;
-    for (size_t i = 0; i < words; ++i) setWord(body, i, wordAt(body, i) ^ kWordMasks[i % 4]);
-    for (size_t i = words * 4; i < n; ++i) body[i] = static_cast<char>(body[i] ^ kByteMasks[(n - i) % 3]);
+    for (size_t i = 0; i < words; ++i) setWord(body, i, wordAt(body, i) ^ WORD_MASKS[i % 4]);
+    for (size_t i = words * 4; i < n; ++i) body[i] = static_cast<char>(body[i] ^ BYTE_MASKS[(n - i) % 3]);
 }
 
 }  // namespace
 
 void ProtocolHead::MakeHead(char* buf, unsigned short length) {
     const uint32_t checked = length | ~uint32_t{length} << 16;
-    setWord(buf, 0, std::rotl(checked ^ kHeadMask, kHeadRotation));
+    setWord(buf, 0, std::rotl(checked ^ HEAD_MASK, HEAD_ROTATION));
 }
 
 uint32_t ProtocolHead::FindHead(const char* buf) {
-    const uint32_t checked = std::rotr(wordAt(buf, 0), kHeadRotation) ^ kHeadMask;
+    const uint32_t checked = std::rotr(wordAt(buf, 0), HEAD_ROTATION) ^ HEAD_MASK;
     const uint32_t length = checked & 0xffff;
     return checked >> 16 == (length ^ 0xffff) ? length : 0;
 }

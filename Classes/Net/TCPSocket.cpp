@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kLongestRead = 32768;
-constexpr int kFurthestReadOffset = 32767;  // beyond it, the pending bytes move to the front
+constexpr int LONGEST_READ = 32768;
+constexpr int FURTHEST_READ_OFFSET = 32767;  // beyond it, the pending bytes move to the front
 
 }  // namespace
 
@@ -29,7 +29,7 @@ bool TCPSocket::isConnecting() const {
 bool TCPSocket::SendMsg(const void* data, int len) {
     const std::lock_guard lock(m_linkMutex);
     if (!data || len <= 0 || (!m_connected && !m_connecting)) return false;
-    const auto fits = [&] { return len <= kSendBufferSize - m_sendLen; };
+    const auto fits = [&] { return len <= SEND_BUFFER_SIZE - m_sendLen; };
     if (!fits() && (!Flush() || !fits())) {
         Destroy();
         return false;
@@ -56,11 +56,11 @@ bool TCPSocket::Flush() {
 
 bool TCPSocket::recvFromSock() {
     const std::lock_guard lock(m_linkMutex);
-    if (m_recvLen >= kRecvBufferSize || m_sockfd == -1) return false;
-    if (m_recvPos + m_recvLen == kRecvBufferSize) movePendingToFront();
+    if (m_recvLen >= RECV_BUFFER_SIZE || m_sockfd == -1) return false;
+    if (m_recvPos + m_recvLen == RECV_BUFFER_SIZE) movePendingToFront();
 
     const int end = m_recvPos + m_recvLen;
-    const auto received = recv(m_sockfd, m_recvBuf + end, std::min(kLongestRead, kRecvBufferSize - end), 0);
+    const auto received = recv(m_sockfd, m_recvBuf + end, std::min(LONGEST_READ, RECV_BUFFER_SIZE - end), 0);
     if (received <= 0) {
         if (received == 0 || hasError()) Destroy();
         return false;
@@ -77,12 +77,12 @@ void TCPSocket::cutFrames() {
         onMessage(m_recvBuf + m_recvPos, length);
         m_recvPos += length;
         m_recvLen -= length;
-        if (m_recvPos > kFurthestReadOffset) movePendingToFront();
+        if (m_recvPos > FURTHEST_READ_OFFSET) movePendingToFront();
         complaint = "parse data error 2";
     }
     if (length > 0 || m_recvLen == 0) return;
     engine::logLine(complaint);
-    if (m_recvLen >= kBytesToTellLength) Destroy();  // behind a bad head, no frame can ever be found
+    if (m_recvLen >= BYTES_TO_TELL_LENGTH) Destroy();  // behind a bad head, no frame can ever be found
 }
 
 void TCPSocket::movePendingToFront() {

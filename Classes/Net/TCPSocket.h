@@ -10,8 +10,8 @@ struct addrinfo;
 /// which a receive thread fills and cuts frames from. It knows nothing of messages.
 class TCPSocket {
 public:
-    static constexpr int kSendBufferSize = 8192;
-    static constexpr int kRecvBufferSize = 65536;
+    static constexpr int SEND_BUFFER_SIZE = 8192;
+    static constexpr int RECV_BUFFER_SIZE = 65536;
 
     /// The connection attempt. It waits for the network, so it belongs on the receive thread.
     virtual bool Connect(const char* host, int port, int timeoutSeconds, bool flag);
@@ -41,7 +41,7 @@ public:
 
 protected:
     /// With this many bytes pending, a frame length of 0 can only mean a bad head.
-    static constexpr int kBytesToTellLength = 5;
+    static constexpr int BYTES_TO_TELL_LENGTH = 5;
 
     TCPSocket() = default;
     ~TCPSocket() = default;
@@ -55,9 +55,9 @@ protected:
 
     int m_lastError = 0;  // the resolver's code
     int m_sockfd = -1;
-    char m_sendBuf[kSendBufferSize] = {};
+    char m_sendBuf[SEND_BUFFER_SIZE] = {};
     int m_sendLen = 0;
-    char m_recvBuf[kRecvBufferSize] = {};
+    char m_recvBuf[RECV_BUFFER_SIZE] = {};
     int m_recvLen = 0;  // bytes received and not yet cut
     int m_recvPos = 0;  // where they begin
     bool m_connected = false;

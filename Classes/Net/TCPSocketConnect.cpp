@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWaitSliceMs = 20;  // how soon an attempt notices that it was cancelled
+constexpr int WAIT_SLICE_MS = 20;  // how soon an attempt notices that it was cancelled
 
 union SocketAddress {
     sockaddr any;
@@ -75,7 +75,8 @@ bool TCPSocket::startConnecting(const addrinfo& address, int port) {
     std::memcpy(&peer, address.ai_addr, address.ai_addrlen);
     (isIPv6 ? peer.v6.sin6_port : peer.v4.sin_port) = htons(static_cast<uint16_t>(port));
     char text[INET6_ADDRSTRLEN] = "";
-    inet_ntop(address.ai_family, isIPv6 ? static_cast<void*>(&peer.v6.sin6_addr) : &peer.v4.sin_addr, text, sizeof text);
+    inet_ntop(address.ai_family, isIPv6 ? static_cast<void*>(&peer.v6.sin6_addr) : &peer.v4.sin_addr, text,
+              sizeof text);
     engine::log("%s %d", text, port);
 
     if (connect(fd, &peer.any, address.ai_addrlen) != 0 && errno != EINPROGRESS) {
@@ -95,7 +96,7 @@ bool TCPSocket::waitUntilConnected(int timeoutSeconds) const {
     pollfd watched{.fd = m_sockfd, .events = POLLOUT | POLLPRI};
     int64_t msLeft = int64_t{timeoutSeconds} * 1000;
     do {
-        const int ready = poll(&watched, 1, kWaitSliceMs);
+        const int ready = poll(&watched, 1, WAIT_SLICE_MS);
         if (ready < 0 && errno != EINTR) return false;
         if (ready > 0) {
             int error = 0;
@@ -103,7 +104,7 @@ bool TCPSocket::waitUntilConnected(int timeoutSeconds) const {
             return !(watched.revents & POLLPRI) && getsockopt(watched.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
                    error == 0;
         }
-        msLeft -= kWaitSliceMs;
+        msLeft -= WAIT_SLICE_MS;
     } while (msLeft > 0 && !connectCancelled());
     return false;
 }

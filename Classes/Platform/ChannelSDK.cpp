@@ -11,7 +11,9 @@ ChannelStore* attachedStore = nullptr;
 }  // namespace
 
 void ChannelSDK::setInitNotifier(std::unique_ptr<InitNotifier> notifier) { registered.init = std::move(notifier); }
-void ChannelSDK::setLogoutNotifier(std::unique_ptr<LogoutNotifier> notifier) { registered.logout = std::move(notifier); }
+void ChannelSDK::setLogoutNotifier(std::unique_ptr<LogoutNotifier> notifier) {
+    registered.logout = std::move(notifier);
+}
 void ChannelSDK::setSwitchAccountNotifier(std::unique_ptr<SwitchAccountNotifier> notifier) {
     registered.switchAccount = std::move(notifier);
 }

@@ -12,9 +12,10 @@
 
 namespace {
 
-constexpr const char* ACCOUNT_SETTINGS[] = {
-    "task_curid",        "task_todaytaskcount", "task_time",           "frienddatetime",  "time_refreshshop",
-    "battleShowAdCount", "showadbtn_lasttime",  "mons_attacktowncount", "helptalk_lastid", "helptalk_lastshowtime"};
+constexpr const char* ACCOUNT_SETTINGS[] = {"task_curid",           "task_todaytaskcount",  "task_time",
+                                            "frienddatetime",       "time_refreshshop",     "battleShowAdCount",
+                                            "showadbtn_lasttime",   "mons_attacktowncount", "helptalk_lastid",
+                                            "helptalk_lastshowtime"};
 
 void post(void (ChannelSdkHelper::*handler)()) {
     engine::scheduler().runOnMainThread([handler] { (ChannelSdkHelper::getInstance()->*handler)(); });

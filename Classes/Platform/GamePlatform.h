@@ -8,9 +8,9 @@
 /// the settings file alone does not reveal it.
 class GamePlatform {
 public:
-    /// Gives the same kKeyBytes random bytes every time.
-    static constexpr HostMethod kGetCredentialKey{"com/Brightmere/game/CredentialStore", "getKey", "()[B"};
-    static constexpr size_t kKeyBytes = 32;
+    /// Gives the same KEY_BYTES random bytes every time.
+    static constexpr HostMethod GET_CREDENTIAL_KEY{"com/Brightmere/game/CredentialStore", "getKey", "()[B"};
+    static constexpr size_t KEY_BYTES = 32;
 
     /// An empty auth string means that none is stored, or that it cannot be unsealed.
     static void getLocalAccount(std::string& account, std::string& authString);

@@ -27,7 +27,8 @@ bool storeAccount(const WebReply& reply) {
 bool LoginDialog::init() {
     m_closeOnTouchBG = false;
     if (!initWithCSBFile("dlg_login.csb")) return false;
-    for (const char* name : {"btn_login", "btn_regok", "btn_regcancel", "btn_reg", "btn_uname", "btn_pwd", "btn_repwd"}) {
+    for (const char* name :
+         {"btn_login", "btn_regok", "btn_regcancel", "btn_reg", "btn_uname", "btn_pwd", "btn_repwd"}) {
         ui().onSilentTap(name, [this](Widget* sender) { onBtnClick(sender); });
     }
     showLogin();

@@ -108,7 +108,8 @@ void UpdateLayerEx::generaterBaseVersionFile() {
     "remoteVersionUrl": "%s/update/version.manifest",
     "version": "1.7.0"
 }
-)", AssetUpdater::kVersion, base, base, base));
+)",
+                                                  AssetUpdater::VERSION, base, base, base));
 }
 
 void UpdateLayerEx::onEnter() {

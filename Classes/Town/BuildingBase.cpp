@@ -19,8 +19,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int GROUND_ORDER = -100;      // until the building has a cell
-constexpr int COMPANION_ORDER_GAP = 10;  // of the ground below the building, and of the scaffold above it
+constexpr int GROUND_ORDER = -100;        // until the building has a cell
+constexpr int COMPANION_ORDER_GAP = 10;   // of the ground below the building, and of the scaffold above it
 constexpr float LONGEST_START_DELAY = 3;  // so that the town's chimneys do not smoke in step
 
 constexpr float TITLE_GAP = 5;
@@ -36,8 +36,9 @@ constexpr Arrow ARROWS[] = {
 
 /// The guide's talk about the first building of a type.
 constexpr std::pair<int, int> FIRST_BUILT_TALKS[] = {
-    {BuildingType::House, TALK_FIRST_HOUSE},     {BuildingType::Broadcast, TALK_FIRST_BROADCAST_STATION}, {BuildingType::Radar, TALK_FIRST_RADAR},
-    {BuildingType::Workshop, TALK_FIRST_WORKSHOP}, {BuildingType::Research, TALK_FIRST_LAB}, {BuildingType::DogHouse, TALK_FIRST_KENNEL},
+    {BuildingType::House, TALK_FIRST_HOUSE},          {BuildingType::Broadcast, TALK_FIRST_BROADCAST_STATION},
+    {BuildingType::Radar, TALK_FIRST_RADAR},          {BuildingType::Workshop, TALK_FIRST_WORKSHOP},
+    {BuildingType::Research, TALK_FIRST_LAB},         {BuildingType::DogHouse, TALK_FIRST_KENNEL},
     {BuildingType::WoodProducer, TALK_FIRST_SAWMILL}, {BuildingType::CropPlot, TALK_FIRST_PLOT}};
 
 }  // namespace
@@ -62,7 +63,8 @@ bool BuildingBase::initWithInfo(GameLayer* layer, unsigned uid, const _BuildInfo
 
 bool BuildingBase::initWithData(GameLayer* layer, BuildData* record) {
     if (!record) return false;
-    if (!initWithInfo(layer, record->m_uid, GameCfg::getInstance()->getBuildInfo(record->m_id, record->getLevel()))) return false;
+    if (!initWithInfo(layer, record->m_uid, GameCfg::getInstance()->getBuildInfo(record->m_id, record->getLevel())))
+        return false;
     m_state = record->m_state;
     m_stateTime = record->m_stateTime;
     setMapIndex({record->m_x, record->m_y}, true);
@@ -189,7 +191,8 @@ void BuildingBase::raiseScaffold() {
 
 void BuildingBase::finishBuild() {
     MusicManager::getInstance()->playEff("finish");
-    if (m_buildInfo.level == 1) toast(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", localName(), m_buildInfo.level));
+    if (m_buildInfo.level == 1)
+        toast(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", localName(), m_buildInfo.level));
     backToNormal();
     onBuildSucces();
 }
@@ -198,7 +201,8 @@ void BuildingBase::finishUpgrade() {
     setLevel();
     m_animId = m_buildInfo.artId;
     setDefaultAnim();
-    if (m_buildInfo.id == BuildingType::Base && m_buildInfo.level == 2) hx::raise(this, EVT_HELP_TALK, TALK_BASE_LEVEL_2);
+    if (m_buildInfo.id == BuildingType::Base && m_buildInfo.level == 2)
+        hx::raise(this, EVT_HELP_TALK, TALK_BASE_LEVEL_2);
     MusicManager::getInstance()->playEff("finish");
     toast(LStrings::format("S_BUILDINGSTATE_UPGRADESUCESS", localName(), m_buildInfo.level));
     backToNormal();

@@ -51,7 +51,7 @@ void PlantBase::setPlantLevel(int seed, int stage, int /*artId*/) {
 
 void PlantBase::setPlantLevelAnim() {
     const _seedinfo* seed = GameCfg::getInstance()->getSeedInfo(m_seed);
-    if (!seed || m_stage < 1 || m_stage > BuildData::kRipeStage) return;
+    if (!seed || m_stage < 1 || m_stage > BuildData::RIPE_STAGE) return;
     animations().load(format("anim/plant%d_anim.plist", seed->artId));
     setAnim(format("plant%d~%d", seed->artId, m_stage));
 }

@@ -142,7 +142,8 @@ void GameLayer::loadOwnTown() {
     for (const auto& [uid, record] : getStationData()->m_buildings) loadBuilding(record);
     checkBuildingCanUpgrade();
     refreshMail();
-    for (const auto& [id, role] : GameData::getInstance()->m_roles) addRoleAtRandom(RoleManager::createRoleWithData(this, role.get()));
+    for (const auto& [id, role] : GameData::getInstance()->m_roles)
+        addRoleAtRandom(RoleManager::createRoleWithData(this, role.get()));
     scatterBoxes(GameData::getInstance()->m_boxCount);
     onAttackTownMon();
 }
@@ -151,7 +152,8 @@ void GameLayer::loadVisitedTown() {
     for (const auto& [uid, type, level, x, y] : GameData::getInstance()->m_visitTown.m_buildings) {
         addNewBuilding(BuildData::create(type, level, uid, x, y, 0, BUILD_STATE_NORMAL, 0, 0, 0, 0));
     }
-    for (const auto& [id, def, level] : GameData::getInstance()->m_visitTown.m_roles) addRoleAtRandom(RoleManager::createRole(this, id, def, level));
+    for (const auto& [id, def, level] : GameData::getInstance()->m_visitTown.m_roles)
+        addRoleAtRandom(RoleManager::createRole(this, id, def, level));
 }
 
 void GameLayer::loadBuilding(BuildData* record) {

@@ -87,7 +87,8 @@ void GameLayer::loadMonsters() {
 void GameLayer::loadDefenders() {
     const VisitTownData& town = GameData::getInstance()->m_visitTown;
     for (const auto& [id, def, level] : town.m_roles) {
-        Animal* unit = isFighter(def, level) ? RoleManager::createRole(this, DEFENDER_ID_BASE + id, def, level) : nullptr;
+        Animal* unit =
+            isFighter(def, level) ? RoleManager::createRole(this, DEFENDER_ID_BASE + id, def, level) : nullptr;
         if (!unit) continue;
         enlist(*unit, static_cast<int>(town.m_townId), false);
         addRoleAtRandom(unit);
@@ -115,7 +116,8 @@ void GameLayer::handleUseItemResult(void*, const hx::_Event& event) {
     const int attacksPerSecond = 1000 / std::max(row->attackInterval, 1);
     for (const auto& [id, unit] : m_roles) {
         if (kind == ItemKind::BattleHeal && unit->m_isOwnRole) unit->treatment(item->param2 * row->level + row->attack);
-        if (kind == ItemKind::BattleDamage && !unit->m_isOwnRole) unit->damage(item->param2 + row->attack * attacksPerSecond);
+        if (kind == ItemKind::BattleDamage && !unit->m_isOwnRole)
+            unit->damage(item->param2 + row->attack * attacksPerSecond);
     }
 }
 

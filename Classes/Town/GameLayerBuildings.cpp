@@ -18,7 +18,8 @@ namespace {
 
 bool isReadyToUpgrade(const BuildingBase& building) {
     const int state = building.getState();
-    const bool idle = state == BUILD_STATE_NORMAL || state == BUILD_STATE_BUILD_FINISHED || state == BUILD_STATE_UPGRADE_FINISHED;
+    const bool idle =
+        state == BUILD_STATE_NORMAL || state == BUILD_STATE_BUILD_FINISHED || state == BUILD_STATE_UPGRADE_FINISHED;
     return idle && GameData::getInstance()->canUpgrade(building.m_buildInfo.id, building.m_buildInfo.level);
 }
 
@@ -63,7 +64,8 @@ bool GameLayer::isBuying() const { return m_buildings.contains(NEW_BUILDING_UID)
 
 void GameLayer::buyNewBuilding(int type, bool useGold) {
     if (isBuying() || !m_mapData) return;
-    BuildingBase* building = BuildingManager::createBuildingWithInfo(this, NEW_BUILDING_UID, GameCfg::getInstance()->getBuildInfo(type, 1));
+    BuildingBase* building =
+        BuildingManager::createBuildingWithInfo(this, NEW_BUILDING_UID, GameCfg::getInstance()->getBuildInfo(type, 1));
     if (!building) return;
     const int size = building->m_buildInfo.width;
     Vec2 cell = findCanBuildSpace(size);
@@ -84,7 +86,8 @@ void GameLayer::doBuyNewBuilding() {
     if (!canStandWhereShown(*m_newBuilding)) return toast(LStrings::get("S_CANTBUILDING_0"));
     const BuildingBase* building = std::exchange(m_newBuilding, nullptr);
     const Vec2 cell = building->m_showMapIndex;
-    GameNetMessage::getInstance()->reqBuildingNew(building->m_buildInfo.id, static_cast<int>(cell.x), static_cast<int>(cell.y), m_newBuildingUseGold);
+    GameNetMessage::getInstance()->reqBuildingNew(building->m_buildInfo.id, static_cast<int>(cell.x),
+                                                  static_cast<int>(cell.y), m_newBuildingUseGold);
     m_opMenuDirty = true;
 }
 
@@ -139,7 +142,8 @@ void GameLayer::stackPlots() {
 void GameLayer::showFootprint(BuildingBase& building) {
     const Vec2 cell = building.m_showMapIndex;
     building.setShowSubstrateGrid(canStandWhereShown(building) ? SUBSTRATE_GREEN : SUBSTRATE_RED);
-    m_mapGrid->setShow(static_cast<int>(cell.x), static_cast<int>(cell.y), building.m_buildInfo.width, building.m_buildInfo.height);
+    m_mapGrid->setShow(static_cast<int>(cell.x), static_cast<int>(cell.y), building.m_buildInfo.width,
+                       building.m_buildInfo.height);
 }
 
 void GameLayer::hideFootprint(BuildingBase& building) {

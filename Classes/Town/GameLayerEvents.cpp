@@ -23,13 +23,41 @@ std::string purchaseRefusalText(int code) {
 }  // namespace
 
 void GameLayer::listenToEvents() {
-    if (isHome()) addEventListeners({EVT_BOX_COUNT_CHANGED, EVT_RES_DELTA, EVT_ITEM_DELTA, EVT_SELECT_BUILDING, EVT_BROADCAST_RESULT});
-    addEventListeners({EVT_USE_ITEM_RESULT, EVT_BUILDING_NEW, EVT_BUILDING_NEW_FAIL, EVT_BUILDING_STATE_CHANGED,
-        EVT_LEVEL_CHANGED, EVT_BUILDING_RES_READY, EVT_BUILDING_HARVESTED, EVT_PLANT_STAGE, EVT_GUEST_COME, EVT_GUEST_LEAVE,
-        EVT_RESERVED_1026, EVT_ROLE_HIRE_RESULT, EVT_ROLE_FIRED, EVT_ROLE_DATA, EVT_PLACE_BUILDING, EVT_DROP_ITEM,
-        EVT_BATTLE_RETREAT, EVT_BUILDING_DATA, EVT_BUILDING_REMOVED, EVT_NEED_GOLD, EVT_MOVE_VIEW_TO, EVT_SHOW_UPGRADABLE,
-        EVT_MAIL_NEW, EVT_MAIL_OPEN_RESULT, EVT_ROLE_DEATH, EVT_ROLE_DELETED, EVT_PLANT_RESULT, EVT_BOX_CHANGED,
-        EVT_RES_FULL_CHANGED, EVT_ATTACK_MON_COUNT_CHANGED, EVT_BUILDING_LEVEL_CHANGED, EVT_SURVIVOR_LEAVE});
+    if (isHome())
+        addEventListeners(
+            {EVT_BOX_COUNT_CHANGED, EVT_RES_DELTA, EVT_ITEM_DELTA, EVT_SELECT_BUILDING, EVT_BROADCAST_RESULT});
+    addEventListeners({EVT_USE_ITEM_RESULT,
+                       EVT_BUILDING_NEW,
+                       EVT_BUILDING_NEW_FAIL,
+                       EVT_BUILDING_STATE_CHANGED,
+                       EVT_LEVEL_CHANGED,
+                       EVT_BUILDING_RES_READY,
+                       EVT_BUILDING_HARVESTED,
+                       EVT_PLANT_STAGE,
+                       EVT_GUEST_COME,
+                       EVT_GUEST_LEAVE,
+                       EVT_RESERVED_1026,
+                       EVT_ROLE_HIRE_RESULT,
+                       EVT_ROLE_FIRED,
+                       EVT_ROLE_DATA,
+                       EVT_PLACE_BUILDING,
+                       EVT_DROP_ITEM,
+                       EVT_BATTLE_RETREAT,
+                       EVT_BUILDING_DATA,
+                       EVT_BUILDING_REMOVED,
+                       EVT_NEED_GOLD,
+                       EVT_MOVE_VIEW_TO,
+                       EVT_SHOW_UPGRADABLE,
+                       EVT_MAIL_NEW,
+                       EVT_MAIL_OPEN_RESULT,
+                       EVT_ROLE_DEATH,
+                       EVT_ROLE_DELETED,
+                       EVT_PLANT_RESULT,
+                       EVT_BOX_CHANGED,
+                       EVT_RES_FULL_CHANGED,
+                       EVT_ATTACK_MON_COUNT_CHANGED,
+                       EVT_BUILDING_LEVEL_CHANGED,
+                       EVT_SURVIVOR_LEAVE});
 }
 
 void GameLayer::handleEvent(void* sender, const hx::_Event& event) {

@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float MENU_GAP = 30;  // for the title, between the building and the bar
+constexpr float MENU_GAP = 30;            // for the title, between the building and the bar
 constexpr float LEAST_MENU_SCALE = 0.7f;  // on the screen, so that its buttons can be hit from far out
 constexpr int LAST_LEVEL_WITHOUT_PLANT_ALL = 5;
 

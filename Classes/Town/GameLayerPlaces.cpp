@@ -25,7 +25,8 @@ void GameLayer::setBuildingGridInfo(Vec2 origin, uint32_t uid, int width, int he
     for (int row = 0; m_mapData && row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const bool onEdge = row == 0 || row == height - 1 || column == 0 || column == width - 1;
-            m_mapData->updateGridInfo(static_cast<int>(origin.x) + column, static_cast<int>(origin.y) + row, true, onEdge, uid);
+            m_mapData->updateGridInfo(static_cast<int>(origin.x) + column, static_cast<int>(origin.y) + row, true,
+                                      onEdge, uid);
         }
     }
 }
@@ -33,7 +34,8 @@ void GameLayer::setBuildingGridInfo(Vec2 origin, uint32_t uid, int width, int he
 void GameLayer::removeBuildingGridInfo(Vec2 origin, int width, int height) {
     for (int row = 0; m_mapData && row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            m_mapData->updateGridInfo(static_cast<int>(origin.x) + column, static_cast<int>(origin.y) + row, false, true, 0);
+            m_mapData->updateGridInfo(static_cast<int>(origin.x) + column, static_cast<int>(origin.y) + row, false,
+                                      true, 0);
         }
     }
 }
@@ -50,7 +52,8 @@ bool GameLayer::isCanBuilding(Vec2 origin, uint32_t uid, int width, int height) 
 }
 
 bool GameLayer::canStandWhereShown(const BuildingBase& building) const {
-    return isCanBuilding(building.m_showMapIndex, building.m_id, building.m_buildInfo.width, building.m_buildInfo.height);
+    return isCanBuilding(building.m_showMapIndex, building.m_id, building.m_buildInfo.width,
+                         building.m_buildInfo.height);
 }
 
 // Finding buildings
@@ -81,7 +84,8 @@ BuildingBase* GameLayer::getBuildingByMapIndexEx(Vec2 cell) const {
 BuildingBase* GameLayer::getBuildingByPicture(Vec2 worldPoint) const {
     BuildingBase* nearest = nullptr;
     for (const auto& [uid, building] : m_buildings) {
-        if (building->pictureHit(worldPoint) && (!nearest || building->zOrder() > nearest->zOrder())) nearest = building;
+        if (building->pictureHit(worldPoint) && (!nearest || building->zOrder() > nearest->zOrder()))
+            nearest = building;
     }
     return nearest;
 }
@@ -118,7 +122,9 @@ Vec2 GameLayer::findCanBuildSpace(int size) const {
 }
 
 void GameLayer::fixBuildMapIndex(Vec2& cell, int size) const {
-    const auto within = [size](float value, int extent) { return std::max(0, std::min(static_cast<int>(value), extent - size)); };
+    const auto within = [size](float value, int extent) {
+        return std::max(0, std::min(static_cast<int>(value), extent - size));
+    };
     const Vec2 even = MapData::mapIndexToBuildIndex(cell);
     cell = {within(even.x, m_mapData->gridWidth()), within(even.y, m_mapData->gridHeight())};
 }
@@ -136,7 +142,8 @@ Vec2 GameLayer::getRandomRoleSpace() const {
 
 Vec2 GameLayer::getRandomRoleSpaceEx(const Vec2& around, int radius) const {
     const auto near = [radius](float middle, int extent) {
-        return randomInt(std::max(static_cast<int>(middle) - radius, 0), std::min(static_cast<int>(middle) + radius, extent - 1));
+        return randomInt(std::max(static_cast<int>(middle) - radius, 0),
+                         std::min(static_cast<int>(middle) + radius, extent - 1));
     };
     for (int tries = 0; tries < ROLE_TRIES; ++tries) {
         const int x = near(around.x, m_mapData->gridWidth());

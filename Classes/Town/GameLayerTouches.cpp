@@ -147,7 +147,9 @@ bool GameLayer::onBoxClick(const Touch& touch) {
 
 // Buildings
 
-Vec2 GameLayer::buildCellAt(Vec2 worldPoint) const { return m_mapData->nodePointToBuildIndex(m_buildNode->toLocal(worldPoint)); }
+Vec2 GameLayer::buildCellAt(Vec2 worldPoint) const {
+    return m_mapData->nodePointToBuildIndex(m_buildNode->toLocal(worldPoint));
+}
 
 void GameLayer::buildTouchClick(const Touch& touch) {
     if (isBuying()) return;
@@ -172,7 +174,8 @@ void GameLayer::buildTouchesBegan(Touches touches) {
     const Vec2 point = touches.front().location, cell = buildCellAt(point);
     BuildingBase* building = m_selectedBuilding;
     if (!building || cell == INVALID_CELL || isAwaitingPurchase()) return;
-    if (!building->ShowMapIndexHit(cell) && getBuildingByMapIndex(cell) != building && !building->pictureHit(point)) return;
+    if (!building->ShowMapIndexHit(cell) && getBuildingByMapIndex(cell) != building && !building->pictureHit(point))
+        return;
     building->settouchPoint(cell);
     m_touchState = HS_DRAGBUILDING;
 }

@@ -77,7 +77,8 @@ void GameMapBG::keepOnly(const Range& range, bool async) {
     m_tiles.swap(m_oldTiles);
     const int rows = tilesFor(m_height);
     for (int row = std::max(range.firstRow, 0); row < std::min(range.rowEnd, rows); ++row) {
-        for (int column = std::max(range.firstColumn, 0); column < std::min(range.columnEnd, tilesFor(m_width)); ++column) {
+        for (int column = std::max(range.firstColumn, 0); column < std::min(range.columnEnd, tilesFor(m_width));
+             ++column) {
             const int key = KEYS_PER_ROW * row + column;
             if (m_tiles.insert(m_oldTiles.extract(key)).inserted) continue;
             const std::string file = format("map/%d/%03d%03d.jpg", m_mapId, rows - row, column + 1);
@@ -100,7 +101,8 @@ void GameMapGrid::setShow(int x, int y, int w, int h) {
     for (int row = y - GRID_MARGIN; row <= y + h + GRID_MARGIN; row += BLOCK_SIZE) {
         for (int column = x - GRID_MARGIN; column <= x + w + GRID_MARGIN; column += BLOCK_SIZE) {
             const bool onMap = column >= 0 && column < m_gridWidth && row >= 0 && row < m_gridHeight;
-            if (onMap && std::abs(row - y - h / 2) + std::abs(column - x - w / 2) <= GRID_RADIUS) placeBlock(used++, {column, row});
+            if (onMap && std::abs(row - y - h / 2) + std::abs(column - x - w / 2) <= GRID_RADIUS)
+                placeBlock(used++, {column, row});
         }
     }
     for (; used < m_cells.size(); ++used) m_cells[used]->setVisible(false);

@@ -12,7 +12,8 @@
 class GameMapBGTile : public engine::Ref {
 public:
     /// Null only without a parent: a tile whose picture is missing shows nothing.
-    static GameMapBGTile* create(engine::Node* parent, const engine::Vec2& position, const std::string& file, bool async) {
+    static GameMapBGTile* create(engine::Node* parent, const engine::Vec2& position, const std::string& file,
+                                 bool async) {
         return engine::make<GameMapBGTile>(parent, position, file, async);
     }
     ~GameMapBGTile() override;

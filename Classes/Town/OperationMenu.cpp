@@ -11,9 +11,10 @@ using namespace engine;
 namespace {
 
 constexpr const char* PICTURES[MENU_ITEM_COUNT] = {
-    "ui_b_info.png", "ui_b_info2.png", "ui_b_info3.png", "ui_d_close.png", "ui_b_shengji.png", "ui_b_thunder.png",
-    "ui_b_zhong.png", "ui_b_plantall.png", "ui_b_jiafei.png", "ui_b_chan.png", "ui_b_tiao.png", "ui_b_yes.png",
-    "ui_b_no.png", "ui_b_smallno.png", "ui_b_smallbuild.png", "ui_b_smallshengji.png", "ui_b_ad.png"};
+    "ui_b_info.png",         "ui_b_info2.png", "ui_b_info3.png",    "ui_d_close.png",   "ui_b_shengji.png",
+    "ui_b_thunder.png",      "ui_b_zhong.png", "ui_b_plantall.png", "ui_b_jiafei.png",  "ui_b_chan.png",
+    "ui_b_tiao.png",         "ui_b_yes.png",   "ui_b_no.png",       "ui_b_smallno.png", "ui_b_smallbuild.png",
+    "ui_b_smallshengji.png", "ui_b_ad.png"};
 
 constexpr float GAP = 25;  // between buttons; the time bar reaches as far under its neighbours
 constexpr float COUNTDOWN_INTERVAL = 0.5f;

@@ -14,9 +14,7 @@ void GameUILayer::onPeopleButton(Widget* sender) {
     if (sender == m_btnTreatment) DialogTreatment::showShared(this);
 }
 
-void GameUILayer::showGuestDialog(unsigned roleId) {
-    Dlg_Guest::showShared(this, roleId);
-}
+void GameUILayer::showGuestDialog(unsigned roleId) { Dlg_Guest::showShared(this, roleId); }
 
 void GameUILayer::updateUsableItemMark() {
     if (m_imgSurvivorsAdd) m_imgSurvivorsAdd->setVisible(GameData::getInstance()->haveCanUseItem());

@@ -87,7 +87,7 @@ void GameUILayer::checkAchieve(int achieveId) {
 
     if (!m_autoLoginDay || playerLevel() < GameCfg::logindaylevel) return;
     m_btnLoginDay->setVisible(true);
-    if (GameCfg::getInstance()->getAchieveInfo(achieveId)->kind != _AchieveInfo::kLoginChain) return;
+    if (GameCfg::getInstance()->getAchieveInfo(achieveId)->kind != _AchieveInfo::LOGIN_CHAIN) return;
     m_autoLoginDay = !showNew<DialogLoginDay>(this);
 }
 

@@ -13,8 +13,8 @@ struct FormatArg {
     enum class Kind { Integer, Real, Text };
 
     template <class T>
-        requires std::is_integral_v<T> || std::is_enum_v<T>
-    FormatArg(T value) : kind(Kind::Integer), integer(static_cast<std::int64_t>(value)) {}
+    requires std::is_integral_v<T> || std::is_enum_v<T> FormatArg(T value)
+        : kind(Kind::Integer), integer(static_cast<std::int64_t>(value)) {}
     FormatArg(double value) : kind(Kind::Real), real(value) {}
     FormatArg(std::string_view value) : kind(Kind::Text), text(value) {}
     FormatArg(const std::string& value) : FormatArg(std::string_view(value)) {}

@@ -6,7 +6,8 @@ namespace engine {
 
 Rect Rect::intersection(const Rect& r) const {
     const Vec2 low{std::max(left(), r.left()), std::max(bottom(), r.bottom())};
-    return {low, {std::max(0.f, std::min(right(), r.right()) - low.x), std::max(0.f, std::min(top(), r.top()) - low.y)}};
+    return {low,
+            {std::max(0.f, std::min(right(), r.right()) - low.x), std::max(0.f, std::min(top(), r.top()) - low.y)}};
 }
 
 Transform Transform::inverse() const {

@@ -87,7 +87,8 @@ struct Color {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 
     static constexpr Color rgb(std::uint32_t hex) {
-        return {static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8), static_cast<std::uint8_t>(hex)};
+        return {static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
+                static_cast<std::uint8_t>(hex)};
     }
     constexpr Color withAlpha(int alpha) const { return {r, g, b, static_cast<std::uint8_t>(alpha)}; }
     constexpr Color operator*(Color c) const {

@@ -12,7 +12,9 @@ std::mt19937& generator() {
 
 int randomInt(int low, int high) { return high <= low ? low : std::uniform_int_distribution(low, high)(generator()); }
 
-float randomFloat(float low, float high) { return low + (high - low) * static_cast<float>(generator()() >> 8) * 0x1p-24f; }
+float randomFloat(float low, float high) {
+    return low + (high - low) * static_cast<float>(generator()() >> 8) * 0x1p-24f;
+}
 
 void seedRandom(std::uint32_t seed) { generator().seed(seed); }
 

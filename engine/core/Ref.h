@@ -45,8 +45,7 @@ public:
     RefPtr(const RefPtr& other) : m_object(other.m_object), m_ref(other.m_ref) { hold(); }
     RefPtr(RefPtr&& other) noexcept { swap(other); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
+    requires std::is_convertible_v<U*, T*> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() {
         if (m_ref) m_ref->release();
     }

@@ -31,7 +31,8 @@ bool writeAll(int file, std::string_view bytes) {
 }
 
 auto openZip(const std::string& path, int flags = 0) {
-    return std::unique_ptr<zip_t, decltype(&zip_discard)>(zip_open(path.c_str(), ZIP_RDONLY | flags, nullptr), zip_discard);
+    return std::unique_ptr<zip_t, decltype(&zip_discard)>(zip_open(path.c_str(), ZIP_RDONLY | flags, nullptr),
+                                                          zip_discard);
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ std::optional<std::string> readZipMember(const std::string& archivePath, const s
     if (!archive) return damaged();
     zip_stat_t entry;
     if (zip_stat(archive.get(), member.c_str(), 0, &entry) != 0) return {};
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), entry.index, 0), zip_fclose);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive.get(), entry.index, 0),
+                                                                  zip_fclose);
     if (!file || entry.size > MAX_ZIP_MEMBER) return damaged();
     std::string bytes(entry.size, '\0');
     char spare;  // the checksum is compared only by a read that meets the end

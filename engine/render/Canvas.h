@@ -29,9 +29,11 @@ public:
     // Rectangles are in the space that `toWorld` starts from.
     void fill(const Rect& rect, const Transform& toWorld, Color color);
     /// Stretches the frame's untrimmed box over `rect`.
-    void drawFrame(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint, FrameStyle style = {});
+    void drawFrame(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint,
+                   FrameStyle style = {});
     /// The same, but the frame's slice borders keep their size, or shrink together where `rect` is too small for them.
-    void drawSliced(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint, bool grey = false);
+    void drawSliced(const SpriteFrame& frame, const Rect& rect, const Transform& toWorld, Color tint,
+                    bool grey = false);
     /// Stretches `pixels` of the texture, counted from its upper left, over `rect`.
     void drawTexture(Texture& texture, const Rect& pixels, const Rect& rect, const Transform& toWorld, Color tint);
     /// The whole texture at its own size, moved onto the pixel grid so that text stays sharp.

@@ -20,7 +20,7 @@ void ListView::insertRow(Widget* row, int index) {
     const int zOrder = index > 0 ? content()->children()[index - 1]->zOrder() + 1 : 0;
     const std::vector<RefPtr<Node>> later(content()->children().begin() + index, content()->children().end());
     content()->addChild(row, zOrder);
-    for (int next = zOrder; Node* moved : later) moved->setZOrder(++next);
+    for (int next = zOrder; Node * moved : later) moved->setZOrder(++next);
 }
 
 void ListView::removeRow(int index) {

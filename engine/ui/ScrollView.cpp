@@ -70,7 +70,8 @@ void ScrollView::placeContent() {
 
 float ScrollView::maxOffset() const {
     const Size whole = m_content->size();
-    return std::max(0.f, m_direction == Direction::Vertical ? whole.height - size().height : whole.width - size().width);
+    return std::max(0.f,
+                    m_direction == Direction::Vertical ? whole.height - size().height : whole.width - size().width);
 }
 
 void ScrollView::moveTo(float offset) {
@@ -158,9 +159,9 @@ void ScrollView::visit(Canvas& canvas, const Transform& parentToWorld, Color inh
     const float track = view - 2 * THUMB_END_INSET;
     const float length = std::max(SHORTEST_THUMB, track * view / (view + maxOffset()));
     const float start = THUMB_END_INSET + (track - length) * withinEnds(m_offset) / maxOffset();
-    const Rect thumb = vertical
-                           ? Rect{{size().width - THUMB_INSET - THUMB_WIDTH, view - start - length}, {THUMB_WIDTH, length}}
-                           : Rect{{start, THUMB_INSET}, {length, THUMB_WIDTH}};
+    const Rect thumb =
+        vertical ? Rect{{size().width - THUMB_INSET - THUMB_WIDTH, view - start - length}, {THUMB_WIDTH, length}}
+                 : Rect{{start, THUMB_INSET}, {length, THUMB_WIDTH}};
     canvas.fill(thumb, parentToWorld * toParentTransform(), THUMB_COLOR * inherited * WHITE.withAlpha(opacity()));
 }
 

@@ -107,7 +107,8 @@ void Text::reflow() {
 
 void Text::breakLines() {
     std::u32string characters = decodeUtf8(m_text);
-    std::ranges::replace_if(characters, [](char32_t c) { return c < U' ' && c != U'\n'; }, U' ');
+    std::ranges::replace_if(
+        characters, [](char32_t c) { return c < U' ' && c != U'\n'; }, U' ');
     const int width = m_fit == Fit::Free ? MAX_EXTENT : std::min(pixels(m_room.width), MAX_EXTENT);
     const int height = m_fit == Fit::Box ? std::min(pixels(m_room.height), MAX_EXTENT) : MAX_EXTENT;
     const bool shrinks = m_fit == Fit::Box || m_fit == Fit::Limit;

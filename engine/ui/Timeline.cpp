@@ -13,11 +13,23 @@ using Setter = void (*)(Widget&, float);
 using Curve = float (*)(float);
 
 const std::map<std::string_view, Setter> SETTERS{
-    {"x", [](Widget& widget, float x) { widget.setShift({x, widget.shift().y}); }},
-    {"y", [](Widget& widget, float y) { widget.setShift({widget.shift().x, y}); }},
+    {"x",
+     [](Widget& widget, float x) {
+         widget.setShift({x, widget.shift().y});
+     }},
+    {"y",
+     [](Widget& widget, float y) {
+         widget.setShift({widget.shift().x, y});
+     }},
     {"scale", [](Widget& widget, float scale) { widget.setScale(scale); }},
-    {"scale-x", [](Widget& widget, float x) { widget.setScaleXY({x, widget.scaleXY().y}); }},
-    {"scale-y", [](Widget& widget, float y) { widget.setScaleXY({widget.scaleXY().x, y}); }},
+    {"scale-x",
+     [](Widget& widget, float x) {
+         widget.setScaleXY({x, widget.scaleXY().y});
+     }},
+    {"scale-y",
+     [](Widget& widget, float y) {
+         widget.setScaleXY({widget.scaleXY().x, y});
+     }},
     {"rotate", [](Widget& widget, float degrees) { widget.setRotation(degrees); }},
     {"opacity", [](Widget& widget, float opacity) { widget.setOpacity(static_cast<int>(std::lround(opacity))); }},
     {"visible", [](Widget& widget, float visible) { widget.setVisible(visible != 0); }},
@@ -52,7 +64,8 @@ struct Timeline::Track {
         const auto next = keys.upper_bound(frame);
         if (next == keys.begin()) return next->second;
         const auto [from, value] = *std::prev(next);
-        return next == keys.end() ? value : std::lerp(value, next->second, curve((frame - from) / (next->first - from)));
+        return next == keys.end() ? value
+                                  : std::lerp(value, next->second, curve((frame - from) / (next->first - from)));
     }
 };
 
@@ -83,7 +96,8 @@ struct Timeline::Clip {
 
 Timeline* Timeline::load(const std::string& layoutFile) {
     std::vector<Clip> clips;
-    for (const pugi::xml_node animation : readLayoutFile(layoutFile).children("animation")) clips.emplace_back(animation);
+    for (const pugi::xml_node animation : readLayoutFile(layoutFile).children("animation"))
+        clips.emplace_back(animation);
     if (clips.empty()) return nullptr;
     auto* timeline = construct<Timeline>();
     timeline->m_clips = std::make_shared<std::vector<Clip>>(std::move(clips));

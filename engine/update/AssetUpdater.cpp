@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr int kDownloadsAtOnce = 4;
+constexpr int DOWNLOADS_AT_ONCE = 4;
 
 std::optional<Manifest> readManifest(const std::string& path) { return Manifest::parse(readFile(path).value_or("")); }
 
@@ -41,7 +41,7 @@ void forgetLoadedAssets() {
 bool AssetUpdater::init(const std::string& localManifest, const std::string& storageFolder) {
     m_localManifest = localManifest;
     m_downloads.emplace(storageFolder + "update/",
-                        readManifest(files().packagedPath() + Manifest::kPackagedName).value_or(Manifest{}));
+                        readManifest(files().packagedPath() + Manifest::PACKAGED_NAME).value_or(Manifest{}));
     return true;
 }
 
@@ -108,12 +108,12 @@ void AssetUpdater::onManifest(const HttpResponse& response) {
 
 void AssetUpdater::downloadMore() {
     Attempt& attempt = *m_attempt;
-    for (; attempt.underWay < kDownloadsAtOnce && !attempt.waiting.empty(); attempt.waiting.pop_front()) {
+    for (; attempt.underWay < DOWNLOADS_AT_ONCE && !attempt.waiting.empty(); attempt.waiting.pop_front()) {
         const std::string& name = attempt.waiting.front();
         ++attempt.underWay;
         fetch(attempt.remote.packageUrl + escapedPath(name),
               [this, name](const HttpResponse& response) { onAsset(name, response); },
-              {.maxBytes = std::min<size_t>(attempt.remote.assets.at(name).size, Downloads::kMostBytes)});
+              {.maxBytes = std::min<size_t>(attempt.remote.assets.at(name).size, Downloads::MOST_BYTES)});
     }
     if (attempt.underWay == 0) report(attempt.failed.empty() && commit() ? Code::UpdateFinished : Code::UpdateFailed);
 }

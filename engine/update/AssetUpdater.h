@@ -41,7 +41,7 @@ public:
     using Listener = std::function<void(const UpdateEvent&)>;
 
     /// For "engineVersion" in a manifest.
-    static constexpr const char* kVersion = "1.0";
+    static constexpr const char* VERSION = "1.0";
 
     /// Both are full paths; the folder's ends in '/'.
     bool init(const std::string& localManifest, const std::string& storageFolder);

@@ -45,7 +45,7 @@ std::optional<Members> unpack(std::string_view bytes) {
     zip_source_keep(source.get());  // the archive has taken a reference over
 
     Members members;
-    uint64_t room = Downloads::kMostBytes;
+    uint64_t room = Downloads::MOST_BYTES;
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
         zip_stat_t entry;
         if (zip_stat_index(archive.get(), index, 0, &entry) != 0 || isLink(archive.get(), index)) return std::nullopt;

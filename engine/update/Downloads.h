@@ -12,7 +12,7 @@ public:
     enum class Result { Stored, Failed, BadArchive };
 
     /// For one asset, and for all the members of one archive.
-    static constexpr uint64_t kMostBytes = 512u << 20;
+    static constexpr uint64_t MOST_BYTES = 512u << 20;
 
     /// The folder ends in '/'.
     Downloads(std::string folder, Manifest packaged) : m_folder(std::move(folder)), m_packaged(std::move(packaged)) {}

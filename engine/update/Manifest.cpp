@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr std::pair<const char*, std::string Manifest::*> kTexts[] = {
+constexpr std::pair<const char*, std::string Manifest::*> TEXTS[] = {
     {"packageUrl", &Manifest::packageUrl},
     {"remoteManifestUrl", &Manifest::remoteManifestUrl},
     {"remoteVersionUrl", &Manifest::remoteVersionUrl},
@@ -30,16 +30,14 @@ std::string textOf(const rapidjson::Value& value) {
 
 }  // namespace
 
-Manifest::Asset Manifest::Asset::describe(std::string_view bytes) {
-    return {bytes.size(), sha256Of(bytes)};
-}
+Manifest::Asset Manifest::Asset::describe(std::string_view bytes) { return {bytes.size(), sha256Of(bytes)}; }
 
 std::optional<Manifest> Manifest::parse(std::string_view text) {
     rapidjson::Document root;
     if (root.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size()).HasParseError()) return std::nullopt;
 
     Manifest manifest;
-    for (const auto& [name, field] : kTexts) manifest.*field = textOf(member(root, name));
+    for (const auto& [name, field] : TEXTS) manifest.*field = textOf(member(root, name));
     if (manifest.version.empty()) return std::nullopt;
 
     const rapidjson::Value& assets = member(root, "assets");
@@ -49,8 +47,7 @@ std::optional<Manifest> Manifest::parse(std::string_view text) {
         const std::string name = textOf(entry->name);
         const rapidjson::Value& size = member(entry->value, "size");
         const std::string sha256 = textOf(member(entry->value, "sha256"));
-        if (!isSafeAssetName(name) || !size.IsUint64() || sha256.size() != SHA256_DIGITS)
-            return std::nullopt;
+        if (!isSafeAssetName(name) || !size.IsUint64() || sha256.size() != SHA256_DIGITS) return std::nullopt;
         manifest.assets[name] = {size.GetUint64(), sha256, member(entry->value, "compressed").IsTrue()};
     }
     return manifest;
@@ -60,7 +57,7 @@ std::string Manifest::toJson() const {
     rapidjson::StringBuffer text;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> out(text);
     out.StartObject();
-    for (const auto& [name, field] : kTexts) {
+    for (const auto& [name, field] : TEXTS) {
         out.Key(name);
         out.String((this->*field).c_str());
     }

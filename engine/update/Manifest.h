@@ -11,7 +11,7 @@ namespace engine {
 /// A list of assets and where to get them, as a JSON object with these members. A version manifest has no "assets".
 struct Manifest {
     /// The manifest that the baker leaves among the packaged assets. It has no addresses.
-    static constexpr const char* kPackagedName = "packaged.manifest";
+    static constexpr const char* PACKAGED_NAME = "packaged.manifest";
 
     struct Asset {
         uint64_t size = 0;

@@ -9,11 +9,11 @@
 namespace server {
 namespace {
 
-constexpr size_t kShortest = 6;  // the client asks as much of names and passwords
-constexpr size_t kLongestName = 64;
-constexpr size_t kLongestPassword = 256;
-constexpr size_t kKeyBytes = 24;
-constexpr size_t kAnonymousNameBytes = 10;
+constexpr size_t SHORTEST = 6;  // the client asks as much of names and passwords
+constexpr size_t LONGEST_NAME = 64;
+constexpr size_t LONGEST_PASSWORD = 256;
+constexpr size_t KEY_BYTES = 24;
+constexpr size_t ANONYMOUS_NAME_BYTES = 10;
 
 std::string hex(std::span<const unsigned char> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
 
@@ -39,8 +39,8 @@ Accounts::Accounts(Store& store, Game& game, bool cheapHashes)
 }
 
 SignIn Accounts::create(const std::string& name, const std::string& password) {
-    if (name.size() < kShortest || name.size() > kLongestName || !isPlainText(name)) return {WebCode::BadName};
-    if (password.size() < kShortest || password.size() > kLongestPassword) return {WebCode::BadPassword};
+    if (name.size() < SHORTEST || name.size() > LONGEST_NAME || !isPlainText(name)) return {WebCode::BadName};
+    if (password.size() < SHORTEST || password.size() > LONGEST_PASSWORD) return {WebCode::BadPassword};
 
     const std::lock_guard lock(m_creating);
     if (m_store.findAccount(name)) return {WebCode::NameTaken};
@@ -48,7 +48,7 @@ SignIn Accounts::create(const std::string& name, const std::string& password) {
 }
 
 Credentials Accounts::createAnonymous() {
-    const std::string name = "guest" + randomHex(kAnonymousNameBytes);
+    const std::string name = "guest" + randomHex(ANONYMOUS_NAME_BYTES);
     return issueKey(name, m_game.addPlayer({name}));
 }
 
@@ -76,7 +76,7 @@ std::string Accounts::hashOf(const std::string& password) const {
 }
 
 Credentials Accounts::issueKey(const std::string& name, PlayerId playerId) {
-    const Credentials credentials{playerId, name, randomHex(kKeyBytes), m_game.now()};
+    const Credentials credentials{playerId, name, randomHex(KEY_BYTES), m_game.now()};
     m_store.addKey(name, digestOf(credentials.key), credentials.issued);
     return credentials;
 }

@@ -9,33 +9,33 @@
 namespace server {
 namespace {
 
-constexpr size_t kHeadBytes = 4;
-constexpr size_t kCodeBytes = 2;
-constexpr size_t kLongestFrame = 8187;  // the most that a receiver accepts
+constexpr size_t HEAD_BYTES = 4;
+constexpr size_t CODE_BYTES = 2;
+constexpr size_t LONGEST_FRAME = 8187;  // the most that a receiver accepts
 
 }  // namespace
 
 std::optional<Message> Message::cutFrom(std::string& stream) {
-    if (stream.size() < kHeadBytes) return std::nullopt;
+    if (stream.size() < HEAD_BYTES) return std::nullopt;
     const size_t length = ProtocolHead::FindHead(stream.data()) & 0xffff;
-    if (length < kHeadBytes + kCodeBytes || length > kLongestFrame) throw BrokenFrame("bad frame head");
+    if (length < HEAD_BYTES + CODE_BYTES || length > LONGEST_FRAME) throw BrokenFrame("bad frame head");
     if (stream.size() < length) return std::nullopt;
 
     Message message(Msg{});
-    message.m_fields = stream.substr(kHeadBytes, length - kHeadBytes);
+    message.m_fields = stream.substr(HEAD_BYTES, length - HEAD_BYTES);
     stream.erase(0, length);
     ProtocolHead::DecodeMessage(message.m_fields.data(), message.m_fields.size());
-    message.m_code = static_cast<Msg>(message.readInteger(kCodeBytes));
+    message.m_code = static_cast<Msg>(message.readInteger(CODE_BYTES));
     message.m_fields.erase(0, std::exchange(message.m_readPos, 0));
     return message;
 }
 
 std::string Message::frame() const {
     const auto code = static_cast<uint16_t>(m_code);
-    std::string bytes = std::string(kHeadBytes, '\0') + char(code & 0xff) + char(code >> 8) + m_fields;
-    if (bytes.size() > kLongestFrame) throw std::length_error(fmt::format("message {:#x} is too long", code));
+    std::string bytes = std::string(HEAD_BYTES, '\0') + char(code & 0xff) + char(code >> 8) + m_fields;
+    if (bytes.size() > LONGEST_FRAME) throw std::length_error(fmt::format("message {:#x} is too long", code));
     ProtocolHead::MakeHead(bytes.data(), static_cast<uint16_t>(bytes.size()));
-    ProtocolHead::EncodeMessage(bytes.data() + kHeadBytes, bytes.size() - kHeadBytes);
+    ProtocolHead::EncodeMessage(bytes.data() + HEAD_BYTES, bytes.size() - HEAD_BYTES);
     return bytes;
 }
 

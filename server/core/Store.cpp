@@ -11,10 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKeysPerAccount = 8;
+constexpr int KEYS_PER_ACCOUNT = 8;
 
 // The lock is held for good: players are kept in memory, so a second server on this folder would overwrite them.
-constexpr const char* kSchema = R"(
+constexpr const char* SCHEMA = R"(
     PRAGMA locking_mode = EXCLUSIVE;
     PRAGMA journal_mode = WAL;
     CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, state TEXT NOT NULL);
@@ -39,7 +39,7 @@ Store::Store(const fs::path& folder, bool waitForDisk) {
         m_db = std::make_unique<SQLite::Database>((folder / "server.db").string(),
                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         m_db->exec(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
-        m_db->exec(kSchema);
+        m_db->exec(SCHEMA);
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.what()));
     }
@@ -94,7 +94,7 @@ void Store::addKey(const std::string& account, const std::string& digest, Time i
     execute(*m_db, "INSERT INTO keys (account, digest, issued) VALUES (?, ?, ?)", account, digest, issued);
     execute(*m_db,
             "DELETE FROM keys WHERE id IN (SELECT id FROM keys WHERE account = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
-            account, kKeysPerAccount);
+            account, KEYS_PER_ACCOUNT);
     transaction.commit();
 }
 

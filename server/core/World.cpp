@@ -5,7 +5,7 @@
 namespace server {
 namespace {
 
-constexpr PlayerId kFirstPlayerId = 100001;
+constexpr PlayerId FIRST_PLAYER_ID = 100001;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::vector<const Player*> World::players() const {
 
 Player& World::addPlayer() {
     const std::vector<const Player*> others = players();
-    const PlayerId id = others.empty() ? kFirstPlayerId : others.back()->id + 1;
+    const PlayerId id = others.empty() ? FIRST_PLAYER_ID : others.back()->id + 1;
     Player& player = m_copies[id] = Player{.id = id, .created = m_now};
     for (const auto& handler : m_game.m_options.routes.m_newPlayer) handler(*this, player);
     return player;

@@ -51,7 +51,7 @@ void beginDay(Request& request) {
 /// The log-in dialog asks for nothing, and can be opened before the client has loaded the rest.
 void reportLoginChain(Request& request) {
     for (const _AchieveInfo& row : request.tables().m_achieveList) {
-        if (row.kind == _AchieveInfo::kLoginChain && isOpen(request, row)) report(request, row);
+        if (row.kind == _AchieveInfo::LOGIN_CHAIN && isOpen(request, row)) report(request, row);
     }
 }
 

@@ -72,7 +72,7 @@ void endAd(Request& request) {
     ++rewards.today.adsWatched;
     rewards.nextAdTime = request.now() + AD_COOLDOWN;
     rewards.adWatched = true;
-    request.reply(Msg::OnAdPlayEnd, kDone);
+    request.reply(Msg::OnAdPlayEnd, DONE);
 }
 
 void getAdReward(Request& request) {
@@ -101,7 +101,7 @@ void loadMasterBox(Request& request) {
 void emptyMasterBox(Request& request, Msg answer) {
     request.player().rewards.masterBoxSince = request.now();
     giveAll(request, drawItems(request, MASTER_BOX_ITEMS));
-    request.reply(answer, kDone);
+    request.reply(answer, DONE);
     loadMasterBox(request);
 }
 
@@ -131,7 +131,7 @@ void openFoundBox(Request& request) {
     request.player().rewards.nextFoundBoxTime = request.now() + FOUND_BOX_WAIT;
     give(request, {ResKind::Diamonds, request.random(LEAST_FOUND_DIAMONDS, MOST_FOUND_DIAMONDS)});
     give(request, {balance::DRAW_TICKET, 1});
-    request.reply(Msg::OnFindBox, kDone);
+    request.reply(Msg::OnFindBox, DONE);
     Owner(request).alert(Alert::BoxFound);  // the dialog has closed by now
 }
 

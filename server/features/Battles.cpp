@@ -18,7 +18,7 @@ bool contains(const std::vector<int>& ids, int id) { return std::ranges::find(id
 
 void loadSquad(Request& request) {
     const std::vector<int> squad = request.session().battle.value_or(Battle()).squad;
-    request.reply(Msg::OnRoleResNtfy, squad.empty() ? 0 : kDone);
+    request.reply(Msg::OnRoleResNtfy, squad.empty() ? 0 : DONE);
     for (const int id : squad) {
         Role* role = findRole(request.player(), id);
         if (!role) continue;

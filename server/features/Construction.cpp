@@ -37,8 +37,8 @@ enum class Upgrade {
     NoDiamonds = -6
 };
 
-constexpr int kRefused = 0;
-constexpr int kClearingGoldPerDiamond = 10;  // of an ornament's diamond value
+constexpr int NOT_DONE = 0;
+constexpr int CLEARING_GOLD_PER_DIAMOND = 10;  // of an ornament's diamond value
 
 bool isUnlocked(const Player& player, int type) {
     return !isLockableBuilding(type) || std::ranges::count(player.unlockedBuildings, type) > 0;
@@ -189,17 +189,17 @@ void finishAfterAd(Request& request) {
 void move(Request& request) {
     const auto [uid, x, y] = request.read<int, int16_t, int16_t>();
     Building* building = findBuilding(request.player(), uid);
-    if (!building) return request.refuse(Msg::OnBuildingMove, uid, x, y, kRefused);
+    if (!building) return request.refuse(Msg::OnBuildingMove, uid, x, y, NOT_DONE);
 
     const _BuildInfo& row = rowOf(request.tables(), *building);
     if (row.category == BuildingCategory::Tree || !isFreeSite(request.tables(), request.player(), row, x, y, uid)) {
         refuseWithAlert(request, Alert::NoRoom);
         return request.reply(Msg::OnBuildingMove, uid, static_cast<int16_t>(building->x),
-                             static_cast<int16_t>(building->y), kRefused);
+                             static_cast<int16_t>(building->y), NOT_DONE);
     }
     building->x = x;
     building->y = y;
-    request.reply(Msg::OnBuildingMove, uid, x, y, kDone);
+    request.reply(Msg::OnBuildingMove, uid, x, y, DONE);
 }
 
 void clear(Request& request) {
@@ -207,12 +207,12 @@ void clear(Request& request) {
     const Building* building = findBuilding(request.player(), uid);
     const _BuildInfo* row = building && !isBusy(*building) ? &rowOf(request.tables(), *building) : nullptr;
     const bool isWild = row && row->category == BuildingCategory::Tree;
-    if (!isWild && !(row && row->isOrnament())) return request.refuse(Msg::OnBuildingRemove, uid, kRefused);
+    if (!isWild && !(row && row->isOrnament())) return request.refuse(Msg::OnBuildingRemove, uid, NOT_DONE);
 
-    const int gold = isWild ? row->gold : row->gameGold * kClearingGoldPerDiamond;
+    const int gold = isWild ? row->gold : row->gameGold * CLEARING_GOLD_PER_DIAMOND;
     if (const Payment payment = pay(request, {{ResKind::Gold, gold}}, topUp); payment != Payment::Paid) {
         refuseWithAlert(request, payment == Payment::LacksGoods ? Alert::NoGold : Alert::NoDiamonds);
-        return request.reply(Msg::OnBuildingRemove, uid, kRefused);
+        return request.reply(Msg::OnBuildingRemove, uid, NOT_DONE);
     }
 
     if (isWild) {
@@ -221,23 +221,23 @@ void clear(Request& request) {
     }
     take(request, {ResKind::Happiness, happinessOf(*row)});
     request.player().buildings.erase(uid);
-    request.reply(Msg::OnBuildingRemove, uid, kDone);
+    request.reply(Msg::OnBuildingRemove, uid, DONE);
     if (isWild) giveExp(request, row->exp);
 }
 
 void unlock(Request& request) {
     const auto [type] = request.read<int>();
     const _BuildInfo* row = isLockableBuilding(type) ? request.tables().getBuildInfo(type, 1) : nullptr;
-    if (!row) return request.refuse(Msg::OnUnlockBuild, type, kRefused, 0);
+    if (!row) return request.refuse(Msg::OnUnlockBuild, type, NOT_DONE, 0);
 
     if (!isUnlocked(request.player(), type)) {
         if (!payDiamonds(request, row->gameGold)) {
             refuseWithAlert(request, Alert::NoDiamonds);
-            return request.reply(Msg::OnUnlockBuild, type, kRefused, 0);
+            return request.reply(Msg::OnUnlockBuild, type, NOT_DONE, 0);
         }
         request.player().unlockedBuildings.push_back(type);
     }
-    request.reply(Msg::OnUnlockBuild, type, kDone, 0);
+    request.reply(Msg::OnUnlockBuild, type, DONE, 0);
 }
 
 }  // namespace

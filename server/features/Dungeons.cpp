@@ -25,7 +25,7 @@ void attackDungeon(Request& request) {
     const auto refuse = [&, id = id](Attack why) { request.refuse(Msg::OnFubenAttack, id, why); };
 
     const _FubenInfo* stage = request.tables().getFuben(id);
-    if (request.player().level < balance::kDungeonLevel) return refuse(Attack::NotOpen);
+    if (request.player().level < balance::DUNGEON_LEVEL) return refuse(Attack::NotOpen);
     if (!stage) return refuse(Attack::Unknown);
     Time& lastAttack = request.player().dungeonAttacks[id];
     if (request.now() + CLOCK_SLACK < lastAttack + stage->cooldown) return refuse(Attack::CoolingDown);

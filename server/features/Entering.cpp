@@ -10,8 +10,8 @@
 namespace server {
 namespace {
 
-constexpr int kEntered = 100;
-constexpr int kLargestPage = 10;
+constexpr int ENTERED = 100;
+constexpr int LARGEST_PAGE = 10;
 
 Message playerRecord(const Player& player) {
     Message record(Msg::OnChrLoaded, player.id, player.name, player.level, player.exp, player.mapId, 0, player.heart,
@@ -23,9 +23,9 @@ Message playerRecord(const Player& player) {
 
 void enterGame(Request& request) {
     using namespace balance;
-    request.reply(Msg::OnMsgEnterGame, request.now(), kEntered, kSecondsPerDiamond, kGoldPerDiamond, kWoodPerDiamond,
-                  kStonePerDiamond, kSteelPerDiamond, kHealingSpeed, kChatLevel, kWorldChatLevel, kWorldMapLevel,
-                  kHeroLevel, kLuckDrawLevel, kRankingLevel, kDungeonLevel);
+    request.reply(Msg::OnMsgEnterGame, request.now(), ENTERED, SECONDS_PER_DIAMOND, GOLD_PER_DIAMOND, WOOD_PER_DIAMOND,
+                  STONE_PER_DIAMOND, STEEL_PER_DIAMOND, HEALING_SPEED, CHAT_LEVEL, WORLD_CHAT_LEVEL, WORLD_MAP_LEVEL,
+                  HERO_LEVEL, LUCK_DRAW_LEVEL, RANKING_LEVEL, DUNGEON_LEVEL);
     request.reply(playerRecord(request.player()));
     for (const auto& [type, value] : request.player().params) request.reply(Msg::OnGetParam, type, value);
 }
@@ -35,7 +35,7 @@ void sendPage(Request& request, const auto& all, Msg endOfPage, auto recordOf) {
     const auto [start, count] = request.read<int16_t, int16_t>();
     int16_t sent = 0;
     if (start >= 0 && start < std::ssize(all)) {
-        const int wanted = std::min<int>(count, kLargestPage);
+        const int wanted = std::min<int>(count, LARGEST_PAGE);
         for (auto entry = std::next(all.begin(), start); entry != all.end() && sent < wanted; ++entry, ++sent) {
             request.reply(recordOf(entry->first, entry->second));
         }

@@ -120,7 +120,7 @@ void sendFriendList(Request& request) {
 
 void tellWorld(Request& request, const std::string& text) {
     const Player& player = request.player();
-    if (player.level < balance::kWorldChatLevel) return refuseWithAlert(request, Alert::NotOpen);
+    if (player.level < balance::WORLD_CHAT_LEVEL) return refuseWithAlert(request, Alert::NotOpen);
     request.broadcast(Message(Msg::OnWorldChat, player.id, player.name, text));
 }
 

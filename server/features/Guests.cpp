@@ -12,12 +12,12 @@
 namespace server {
 namespace {
 
-constexpr int kBroadcastId = -3;  // stands in the answer in place of a building
-constexpr int kSkipTheWait = 1;
-constexpr Time kGuestsPatience = 240;
-constexpr int kLevelSpread = 2;  // how far below the station's level a guest may be
-constexpr int kHireExp = 5;
-constexpr size_t kLongestName = 63;
+constexpr int BROADCAST_ID = -3;  // stands in the answer in place of a building
+constexpr int SKIP_THE_WAIT = 1;
+constexpr Time GUESTS_PATIENCE = 240;
+constexpr int LEVEL_SPREAD = 2;  // how far below the station's level a guest may be
+constexpr int HIRE_EXP = 5;
+constexpr size_t LONGEST_NAME = 63;
 
 /// The client shows "S_SENDBROADCAST_RESULT_0" to "_2" for -1 to -3.
 enum class Broadcast { Done = 1, NotReady = -1, CoolingDown = -2, NoDiamonds = -3 };
@@ -34,31 +34,31 @@ void inviteGuests(Request& request, const _BuildInfo& station) {
     for (int i = 0; i < station.broadcastCount() && !tables.m_humanRoles.empty(); ++i) {
         const int def = pickOne(request, tables.m_humanRoles)->id;
         const int best = std::min(station.level, tables.getRoleMaxLevel(def));
-        const Role guest = makeRole(request, def, request.random(std::max(best - kLevelSpread, 1), best), "");
+        const Role guest = makeRole(request, def, request.random(std::max(best - LEVEL_SPREAD, 1), best), "");
         request.session().guests[guest.id] = guest;
         request.reply(Msg::OnGuestRoleCome, guest.id, guest.def, guest.level);
     }
-    request.session().guestsLeave = request.now() + kGuestsPatience;
+    request.session().guestsLeave = request.now() + GUESTS_PATIENCE;
 }
 
 void broadcast(Request& request) {
     const auto [uid, id, mode] = request.read<int, int, OrderMode>();
     if (mode != OrderMode::Broadcast) return;
-    const auto refuse = [&](Broadcast why) { request.refuse(Msg::OnBuildingPlantRes, kBroadcastId, why); };
+    const auto refuse = [&](Broadcast why) { request.refuse(Msg::OnBuildingPlantRes, BROADCAST_ID, why); };
 
     Building* station = firstOfType(request.player(), BuildingType::Broadcast);
     if (!station || isBusy(*station)) return refuse(Broadcast::NotReady);
     const _BuildInfo& row = rowOf(request.tables(), *station);
     int& lastBroadcast = station->seed;  // where the client looks for it
     const Time wait = Time{lastBroadcast} + row.broadcastCooldown() - request.now();
-    if (wait > 0 && id != kSkipTheWait) return refuse(Broadcast::CoolingDown);
+    if (wait > 0 && id != SKIP_THE_WAIT) return refuse(Broadcast::CoolingDown);
     if (!payDiamonds(request, diamondsForTime(wait))) return refuse(Broadcast::NoDiamonds);
 
     lastBroadcast = static_cast<int>(request.now());
     tellState(request, *station);
     sendGuestsAway(request);
     inviteGuests(request, row);
-    request.reply(Msg::OnBuildingPlantRes, kBroadcastId, Broadcast::Done);
+    request.reply(Msg::OnBuildingPlantRes, BROADCAST_ID, Broadcast::Done);
 }
 
 void hire(Request& request) {
@@ -66,7 +66,7 @@ void hire(Request& request) {
     const auto refuse = [&, id = id](Hire why) { request.refuse(Msg::OnRoleHire, id, why); };
 
     auto guest = request.session().guests.extract(id);
-    if (!guest || name.size() > kLongestName || !isPlainText(name)) return refuse(Hire::Gone);
+    if (!guest || name.size() > LONGEST_NAME || !isPlainText(name)) return refuse(Hire::Gone);
     if (!hasFreeBed(request.tables(), request.player())) return refuse(Hire::NoBed);
     const int gold = rowOf(request.tables(), guest.mapped()).gold;
     if (pay(request, {{ResKind::Gold, gold}}, topUp) != Payment::Paid) return refuse(Hire::CannotPay);
@@ -75,7 +75,7 @@ void hire(Request& request) {
     request.player().roles.insert(std::move(guest));
     countDeed(request.player(), Deed::Hired);
     request.reply(Msg::OnRoleHire, id, Hire::Done);
-    giveExp(request, kHireExp);
+    giveExp(request, HIRE_EXP);
 }
 
 void tireOfWaiting(Request& request) {

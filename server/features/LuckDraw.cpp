@@ -42,7 +42,7 @@ void luckDraw(Request& request) {
     const int draws = mode == Mode::TenTickets ? 10 : 1;
 
     if (!withGold && mode != Mode::OneTicket && mode != Mode::TenTickets) return refuse(Refusal::NotOpen);
-    if (player.level < balance::kLuckDrawLevel) return refuse(Refusal::NotOpen);
+    if (player.level < balance::LUCK_DRAW_LEVEL) return refuse(Refusal::NotOpen);
     if (withGold && goldDrawsLeft(player) < 1) return refuse(Refusal::NoGoldDraws);
     const Amount price = withGold ? Amount{ResKind::Gold, GOLD_PER_DRAW} : Amount{balance::DRAW_TICKET, draws};
     if (pay(request, {price}) != Payment::Paid) return refuse(Refusal::CannotPay);

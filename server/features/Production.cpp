@@ -12,10 +12,10 @@
 namespace server {
 namespace {
 
-constexpr int kEveryPlot = -1;
-constexpr int kCancel = -1;  // in place of a seed
-constexpr int kNothingToCollect = 0;
-constexpr int kLargestBatch = 99;
+constexpr int EVERY_PLOT = -1;
+constexpr int CANCEL = -1;  // in place of a seed
+constexpr int NOTHING_TO_COLLECT = 0;
+constexpr int LARGEST_BATCH = 99;
 
 enum class Plant { Done = 1, Cleared = 100, Refused = -1 };
 /// For -n the client shows "S_RESEARCHITEM_FAIL_n".
@@ -46,7 +46,7 @@ void plant(Request& request, int uid, int seedId) {
     int sown = 0;
     for (auto& [plotUid, plot] : request.player().buildings) {
         const bool isEmptyPlot = plot.type == BuildingType::CropPlot && !isBusy(plot) && plot.seed == 0;
-        if (!isEmptyPlot || (uid != kEveryPlot && uid != plotUid)) continue;
+        if (!isEmptyPlot || (uid != EVERY_PLOT && uid != plotUid)) continue;
         if (take(request, {seed->seedItem, 1}) == 0) break;
         plot.seed = seedId;
         plot.stateTime = request.now();
@@ -63,10 +63,10 @@ void plant(Request& request, int uid, int seedId) {
 Research research(Request& request, int uid, int seedId) {
     Building* lab = findOfType(request.player(), uid, BuildingType::Research);
     if (!lab) return Research::Unknown;
-    if (seedId == kCancel) {
+    if (seedId == CANCEL) {
         lab->seed = 0;
         tellState(request, *lab);
-        request.reply(Msg::OnBuildingGetRes, uid, kDone);  // takes down the bubble of a finished research
+        request.reply(Msg::OnBuildingGetRes, uid, DONE);  // takes down the bubble of a finished research
         return Research::Done;
     }
 
@@ -108,10 +108,10 @@ void takeOrder(Request& request) {
         request.reply(Msg::OnBuildingPlantRes, uid, result);
     };
     switch (mode) {
-        case OrderMode::Plant: return id == kCancel ? clearPlot(request, uid) : plant(request, uid, id);
+        case OrderMode::Plant: return id == CANCEL ? clearPlot(request, uid) : plant(request, uid, id);
         case OrderMode::Research: return answer(research(request, uid, id));
         case OrderMode::MakeOne: return answer(make(request, uid, id, 1));
-        case OrderMode::MakeMost: return answer(make(request, uid, id, kLargestBatch));
+        case OrderMode::MakeMost: return answer(make(request, uid, id, LARGEST_BATCH));
         case OrderMode::Broadcast: return;  // Guests.cpp listens too
     }
 }
@@ -136,12 +136,12 @@ bool harvest(Request& request, Building& building) {
 void collect(Request& request) {
     const auto [uid] = request.read<int>();
     Building* building = findBuilding(request.player(), uid);
-    if (!building) return request.refuse(Msg::OnBuildingGetRes, uid, kNothingToCollect);
+    if (!building) return request.refuse(Msg::OnBuildingGetRes, uid, NOTHING_TO_COLLECT);
 
     const bool growsSeeds = building->type == BuildingType::CropPlot || building->type == BuildingType::Research;
     const bool collected = growsSeeds ? harvest(request, *building) : collectProduce(request, *building) > 0;
     if (collected) tellState(request, *building);
-    request.reply(Msg::OnBuildingGetRes, uid, collected ? kDone : kNothingToCollect);
+    request.reply(Msg::OnBuildingGetRes, uid, collected ? DONE : NOTHING_TO_COLLECT);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace server {
 namespace {
 
-constexpr size_t kShortestName = 6;
-constexpr size_t kLongestName = 30;
+constexpr size_t SHORTEST_NAME = 6;
+constexpr size_t LONGEST_NAME = 30;
 
 /// For -n the client shows "S_CHANGENAME_RET_n".
 enum class Rename : int16_t { Done = 0, Taken = -1, BadLength = -2, BadCharacters = -3, Unchanged = -4 };
@@ -29,7 +29,7 @@ void changeName(Request& request) {
     Player& player = request.player();
     const auto refuse = [&](Rename why) { request.refuse(Msg::OnChangeNameResult, why, player.name); };
 
-    if (name.size() < kShortestName || name.size() > kLongestName) return refuse(Rename::BadLength);
+    if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return refuse(Rename::BadLength);
     // The client would take a name that begins with "S_" for a text key.
     if (!isPlainText(name) || name.starts_with("S_")) return refuse(Rename::BadCharacters);
     if (name == player.name) return refuse(Rename::Unchanged);

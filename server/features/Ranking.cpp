@@ -32,7 +32,7 @@ int placeOf(Request& request) {
 
 int8_t rewardWaiting(Request& request) {
     const Player& player = request.player();
-    if (player.level < balance::kRankingLevel || dayOf(player.rankingRewardTaken) >= dayOf(request.now())) return 0;
+    if (player.level < balance::RANKING_LEVEL || dayOf(player.rankingRewardTaken) >= dayOf(request.now())) return 0;
     const auto prize = std::ranges::lower_bound(PRIZES, placeOf(request), {}, &Prize::lastPlace);
     return prize == std::end(PRIZES) ? 0 : prize->diamonds;
 }

@@ -55,7 +55,7 @@ void treatEverybody(Request& request) {
         const int missing = missingHp(request, role);
         if (missing == 0) continue;
         wounded.push_back(&role);
-        seconds += Time{missing} * 100 / balance::kHealingSpeed;
+        seconds += Time{missing} * 100 / balance::HEALING_SPEED;
     }
     if (wounded.empty()) return request.refuse(Msg::OnTreatmentAllRoles, Treatment::NobodyWounded);
     // An ad is believed: there is no ad network to ask.

@@ -28,7 +28,7 @@ void attackTown(Request& request) {
 
     const _townInfo* row = request.tables().getTownInfo(id);
     const WorldTown town = request.player().towns[id];
-    if (request.player().level < balance::kWorldMapLevel) return refuse(Attack::NotOpen);
+    if (request.player().level < balance::WORLD_MAP_LEVEL) return refuse(Attack::NotOpen);
     if (!row || town.state == WorldTown::State::Unexplored) return refuse(Attack::Unexplored);
     if (town.state != WorldTown::State::HeldByMonsters) return refuse(Attack::NoMonsters);
     if (!beginBattle(request, Battle::Kind::Town, id, monsterGroupOf(*row, town))) return refuse(Attack::NobodyFit);

@@ -51,7 +51,7 @@ void killProwler(Request& request) {
 void openBox(Request& request) {
     if (!takeOne(request, BOXES)) return request.refuse(Msg::OnOpenBoxResult, NO_BOX, 0);
     const int diamonds = give(request, {ResKind::Diamonds, request.random(LEAST_BOX_DIAMONDS, MOST_BOX_DIAMONDS)});
-    request.reply(Msg::OnOpenBoxResult, kDone, diamonds);
+    request.reply(Msg::OnOpenBoxResult, DONE, diamonds);
 }
 
 }  // namespace

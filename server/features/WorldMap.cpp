@@ -37,7 +37,7 @@ void explore(Request& request) {
 
     Player& player = request.player();
     const _townInfo* row = request.tables().getTownInfo(id);
-    if (!row || isKnown(player, id) || player.level < balance::kWorldMapLevel) return refuse(Exploring::NotOpen);
+    if (!row || isKnown(player, id) || player.level < balance::WORLD_MAP_LEVEL) return refuse(Exploring::NotOpen);
     if (levelOfType(player, BuildingType::Radar) < row->needLevel) return refuse(Exploring::WeakRadar);
     if (std::ranges::none_of(row->links, [&](int link) { return isKnown(player, link); })) {
         return refuse(Exploring::NoRoad);

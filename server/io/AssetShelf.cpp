@@ -8,7 +8,7 @@ using engine::Manifest;
 using engine::readFile;
 
 AssetShelf::AssetShelf(std::filesystem::path folder) : m_folder(std::move(folder)) {
-    std::optional<Manifest> packaged = Manifest::parse(readFile(m_folder / Manifest::kPackagedName).value_or(""));
+    std::optional<Manifest> packaged = Manifest::parse(readFile(m_folder / Manifest::PACKAGED_NAME).value_or(""));
     if (!packaged) throw std::runtime_error("no baked assets in " + m_folder.string());
     m_manifest = std::move(*packaged);
 }

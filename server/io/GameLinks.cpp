@@ -16,11 +16,11 @@ namespace {
 
 using asio::ip::tcp;
 
-constexpr int kLoginAccepted = 100;
-constexpr int kLoginWrongKey = 2;
-constexpr size_t kMostUnsent = 1 << 20;  // bytes, before a peer that never reads is dropped
+constexpr int LOGIN_ACCEPTED = 100;
+constexpr int LOGIN_WRONG_KEY = 2;
+constexpr size_t MOST_UNSENT = 1 << 20;  // bytes, before a peer that never reads is dropped
 /// Closing at once would add "connection lost" to the reason that the client was just given.
-constexpr std::chrono::seconds kTimeToHangUp{10};
+constexpr std::chrono::seconds TIME_TO_HANG_UP{10};
 
 }  // namespace
 
@@ -70,13 +70,13 @@ public:
         ++m_framesSent;
         asio::post(m_hub.io, [this, self = shared_from_this(), frame = std::move(frame)] {
             m_unsent += frame;
-            m_unsent.size() > kMostUnsent ? close() : writeMore();
+            m_unsent.size() > MOST_UNSENT ? close() : writeMore();
         });
     }
 
     void dismiss() override {
         m_dismissed = true;
-        m_hangUp.expires_after(kTimeToHangUp);
+        m_hangUp.expires_after(TIME_TO_HANG_UP);
         m_hangUp.async_wait([this, self = shared_from_this()](asio::error_code) { close(); });
     }
 
@@ -126,7 +126,7 @@ private:
             m_hub.game.join(m_player, shared_from_this());
         }
         const Options& options = m_hub.options;
-        send(Message(Msg::OnMsgAuth, known ? kLoginAccepted : kLoginWrongKey, options.latestClientVersion,
+        send(Message(Msg::OnMsgAuth, known ? LOGIN_ACCEPTED : LOGIN_WRONG_KEY, options.latestClientVersion,
                      options.oldestClientVersion)
                  .frame());
     }

@@ -6,23 +6,23 @@
 namespace server::balance {
 
 // What one diamond buys.
-inline constexpr int kSecondsPerDiamond = 60;
-inline constexpr int kGoldPerDiamond = 50;
-inline constexpr int kWoodPerDiamond = 40;
-inline constexpr int kStonePerDiamond = 30;
-inline constexpr int kSteelPerDiamond = 15;
+inline constexpr int SECONDS_PER_DIAMOND = 60;
+inline constexpr int GOLD_PER_DIAMOND = 50;
+inline constexpr int WOOD_PER_DIAMOND = 40;
+inline constexpr int STONE_PER_DIAMOND = 30;
+inline constexpr int STEEL_PER_DIAMOND = 15;
 
-inline constexpr int kHealingSpeed = 100;  // hundredths of a hit point per second
+inline constexpr int HEALING_SPEED = 100;  // hundredths of a hit point per second
 
 inline constexpr int DRAW_TICKET = 6001;  // the item that turns the lucky wheel
 
 // The player levels at which features open.
-inline constexpr int16_t kWorldMapLevel = 4;
-inline constexpr int16_t kChatLevel = 5;
-inline constexpr int16_t kWorldChatLevel = 5;
-inline constexpr int16_t kLuckDrawLevel = 6;
-inline constexpr int16_t kHeroLevel = 8;
-inline constexpr int16_t kRankingLevel = 10;
-inline constexpr int16_t kDungeonLevel = 12;
+inline constexpr int16_t WORLD_MAP_LEVEL = 4;
+inline constexpr int16_t CHAT_LEVEL = 5;
+inline constexpr int16_t WORLD_CHAT_LEVEL = 5;
+inline constexpr int16_t LUCK_DRAW_LEVEL = 6;
+inline constexpr int16_t HERO_LEVEL = 8;
+inline constexpr int16_t RANKING_LEVEL = 10;
+inline constexpr int16_t DUNGEON_LEVEL = 12;
 
 }  // namespace server::balance

@@ -9,8 +9,8 @@
 namespace server {
 namespace {
 
-constexpr int kMostOfAnything = 2100000000;
-constexpr int kFullHappiness = 100;
+constexpr int MOST_OF_ANYTHING = 2100000000;
+constexpr int FULL_HAPPINESS = 100;
 
 /// Null for a kind that is no resource.
 int Player::*resourceOf(int kind) {
@@ -40,23 +40,23 @@ int _BuildInfo::*storageOf(int kind) {
 /// 0 for a kind that diamonds cannot replace.
 int amountPerDiamond(int kind) {
     switch (kind) {
-        case ResKind::Gold: return balance::kGoldPerDiamond;
-        case ResKind::Wood: return balance::kWoodPerDiamond;
-        case ResKind::Stone: return balance::kStonePerDiamond;
-        case ResKind::Steel: return balance::kSteelPerDiamond;
+        case ResKind::Gold: return balance::GOLD_PER_DIAMOND;
+        case ResKind::Wood: return balance::WOOD_PER_DIAMOND;
+        case ResKind::Stone: return balance::STONE_PER_DIAMOND;
+        case ResKind::Steel: return balance::STEEL_PER_DIAMOND;
         default: return 0;
     }
 }
 
 int diamondsAtRate(int64_t amount, int rate) {
     if (amount < 1) return 0;
-    return static_cast<int>(std::clamp<int64_t>(amount / std::max(rate, 1), 1, kMostOfAnything));
+    return static_cast<int>(std::clamp<int64_t>(amount / std::max(rate, 1), 1, MOST_OF_ANYTHING));
 }
 
 /// The most that can be held whatever the town looks like. An item with no row would stall the client's paged load.
 int limitOf(const GameCfg& tables, int kind) {
-    if (kind == ResKind::Happiness) return kFullHappiness;
-    return resourceOf(kind) || tables.getItemInfo(kind) ? kMostOfAnything : 0;
+    if (kind == ResKind::Happiness) return FULL_HAPPINESS;
+    return resourceOf(kind) || tables.getItemInfo(kind) ? MOST_OF_ANYTHING : 0;
 }
 
 int atMost(int64_t count, int most) { return static_cast<int>(std::clamp<int64_t>(count, 0, std::max(most, 0))); }
@@ -119,7 +119,7 @@ int take(Owner owner, Amount amount) {
 
 int diamondsFor(Amount amount) { return diamondsAtRate(amount.count, amountPerDiamond(amount.kind)); }
 
-int diamondsForTime(Time seconds) { return diamondsAtRate(seconds, balance::kSecondsPerDiamond); }
+int diamondsForTime(Time seconds) { return diamondsAtRate(seconds, balance::SECONDS_PER_DIAMOND); }
 
 Payment pay(Owner owner, const Goods& price, bool topUp) {
     std::map<int, int64_t> due;

@@ -41,6 +41,6 @@ private:
 inline void refuseWithAlert(Request& request, Alert alert) { request.refuse(Msg::OnAlert, 0, alert); }
 
 /// The result of most answers; refusals are negative.
-inline constexpr int kDone = 1;
+inline constexpr int DONE = 1;
 
 }  // namespace server

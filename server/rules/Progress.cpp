@@ -5,8 +5,8 @@
 namespace server {
 namespace {
 
-constexpr int kTickerText = 1;  // any other code makes a toast
-constexpr int kLevelsPerMilestone = 5;
+constexpr int TICKER_TEXT = 1;  // any other code makes a toast
+constexpr int LEVELS_PER_MILESTONE = 5;
 
 int valueOrZero(const std::map<int, int>& values, auto key) {
     const auto found = values.find(static_cast<int>(key));
@@ -29,7 +29,7 @@ void giveExp(Owner owner, int exp) {
     player.exp = static_cast<int>(std::min<int64_t>(total, tables.getLevelUpNeedExp(player.level)));
     owner.tell(Message(Msg::OnExpChange, player.level, player.exp));
 
-    if (player.level / kLevelsPerMilestone > oldLevel / kLevelsPerMilestone) {
+    if (player.level / LEVELS_PER_MILESTONE > oldLevel / LEVELS_PER_MILESTONE) {
         announce(owner.world, fmt::format("★ {}  Lv.{} ★", player.name, player.level));
     }
 }
@@ -47,6 +47,6 @@ void setParam(Owner owner, Param param, int value) {
     owner.tell(Message(Msg::OnGetParam, param, value));
 }
 
-void announce(World& world, const std::string& text) { world.broadcast(Message(Msg::OnAlertS, kTickerText, text)); }
+void announce(World& world, const std::string& text) { world.broadcast(Message(Msg::OnAlertS, TICKER_TEXT, text)); }
 
 }  // namespace server

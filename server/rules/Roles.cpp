@@ -38,7 +38,7 @@ Role& addRole(Owner owner, int def, int level, std::string name) {
 }
 
 int missingHp(const World& world, const Role& role) {
-    const Time healed = std::max<Time>(world.now() - role.hpTime, 0) * balance::kHealingSpeed / 100;
+    const Time healed = std::max<Time>(world.now() - role.hpTime, 0) * balance::HEALING_SPEED / 100;
     return static_cast<int>(std::max<Time>(rowOf(world.tables(), role).hp - role.hp - healed, 0));
 }
 

@@ -158,7 +158,7 @@ TEST_F(ContentTest, EveryIdHasItsRow) {
     for (const auto& row : cfg.m_rolePackList) EXPECT_TRUE(cfg.getRoleInfo(row.roleId, row.level)) << row.id;
     for (const auto& row : cfg.m_rechargePackList) {
         for (size_t slot = 0; slot < row.rewardKind.size(); ++slot) {
-            if (row.rewardKind[slot] == _RechargePackInfo::kHeroReward) {
+            if (row.rewardKind[slot] == _RechargePackInfo::HERO_REWARD) {
                 EXPECT_TRUE(cfg.getRoleInfo(row.rewardValue[slot], 1)) << row.text;
             } else {
                 expectKind(row.rewardKind[slot], row.text);
@@ -268,10 +268,10 @@ TEST_F(ContentTest, EveryItemHasASourceAndAUse) {
     }
     for (const auto& [key, role] : cfg.m_roleInfos) uses.insert(role.itemId);
 
-    constexpr int kDrawTicket = 6001;
+    constexpr int DRAW_TICKET = 6001;
     for (const auto& [id, item] : cfg.m_itemInfos) {
         EXPECT_TRUE(sources.contains(id)) << item.name;
-        EXPECT_TRUE(uses.contains(id) || isEquipment(id) || isBattleItem(id) || id == kDrawTicket) << item.name;
+        EXPECT_TRUE(uses.contains(id) || isEquipment(id) || isBattleItem(id) || id == DRAW_TICKET) << item.name;
     }
 }
 

@@ -8,7 +8,8 @@ namespace {
 TEST(INIParser, ReadsWhatCountsAndWritesItSorted) {
     const TempFolder folder;
     const std::string path = folder.path() + "a.ini";
-    engine::writeFile(path, "early=1\n[b]\n; note\nz z = 1 = 2\nx=first\nempty=\n  [a] text\nx=cr\r\n[b]\nx=second\n[held]\nnew=1\n");
+    engine::writeFile(
+        path, "early=1\n[b]\n; note\nz z = 1 = 2\nx=first\nempty=\n  [a] text\nx=cr\r\n[b]\nx=second\n[held]\nnew=1\n");
 
     INIParser ini;
     EXPECT_EQ(ini.SetValue("held", "k", "old"), 1);

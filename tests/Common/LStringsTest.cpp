@@ -18,9 +18,12 @@ protected:
 };
 
 TEST_F(Texts, LinesOfATable) {
-    loadTable("\xEF\xBB\xBFMARKED,m\nA,one, two\r\n\n\nB,\r\nC,up\\down\n;D,comment\nEEE;,comment\nno comma\nF,1\nF,2\n G,g\n,");
-    EXPECT_THAT(LStrings::m_stringMap, ElementsAre(Pair(" G", "g"), Pair("A", "one, two"), Pair("B", ""), Pair("C", "up\ndown"),
-                                                   Pair("F", "2"), Pair("\xEF\xBB\xBFMARKED", "m")));
+    loadTable(
+        "\xEF\xBB\xBFMARKED,m\nA,one, two\r\n\n\nB,\r\nC,up\\down\n;D,comment\nEEE;,comment\nno comma\nF,1\nF,2\n "
+        "G,g\n,");
+    EXPECT_THAT(LStrings::m_stringMap,
+                ElementsAre(Pair(" G", "g"), Pair("A", "one, two"), Pair("B", ""), Pair("C", "up\ndown"),
+                            Pair("F", "2"), Pair("\xEF\xBB\xBFMARKED", "m")));
 }
 
 TEST_F(Texts, OnlyGetReportsAMissingKey) {
@@ -42,7 +45,8 @@ TEST_F(Texts, FormatIsBoundedAndShowsAnUnfitTextAsItIs) {
     loadTable("S_OK,%s x%d\nS_WRITE,%n\nS_TYPE,%s\nS_MORE,%d %d\nS_WIDE,%999999999d");
     EXPECT_EQ(LStrings::format("S_OK", "Wood", 3), "Wood x3");
     EXPECT_EQ(LStrings::format("S_OK", std::string(600, 'w'), 3), std::string(511, 'w'));
-    for (const char* key : {"S_WRITE", "S_TYPE", "S_MORE", "S_WIDE"}) EXPECT_EQ(LStrings::format(key, 1), LStrings::get(key));
+    for (const char* key : {"S_WRITE", "S_TYPE", "S_MORE", "S_WIDE"})
+        EXPECT_EQ(LStrings::format(key, 1), LStrings::get(key));
 }
 
 TEST_F(Texts, TheArchiveComesBeforeAPlainFile) {
@@ -70,7 +74,7 @@ TEST_F(Texts, TheStoredChoiceComesBeforeTheDeviceLanguage) {
         {"", "zh-Hant", "chinese"},
     };
     for (const auto& test : cases) {
-        HostBridge::define(OSHelper::kGetLanguage, [device = test.device](const std::string&) { return device; });
+        HostBridge::define(OSHelper::GET_LANGUAGE, [device = test.device](const std::string&) { return device; });
         if (test.stored) engine::writeFile(writable.path() + "language.txt", test.stored);
         LStrings::load();
         EXPECT_EQ(LStrings::m_curLanguage, test.expected);
@@ -93,7 +97,9 @@ TEST_F(Texts, ANewChoiceOutranksAPackagedOneAndLeavesItAlone) {
 using Names = ArchiveTest;
 
 TEST_F(Names, ComeFromTheListOfTheLanguage) {
-    pack({{"names.csv", "\xEF\xBB\xBF李\n"}, {"names_chinese_hant.csv", "陳"}, {"names_english.csv", "Al\r\nBo\n;note\nCat;\nAda, Jr\n"}});
+    pack({{"names.csv", "\xEF\xBB\xBF李\n"},
+          {"names_chinese_hant.csv", "陳"},
+          {"names_english.csv", "Al\r\nBo\n;note\nCat;\nAda, Jr\n"}});
     const std::map<std::string, std::vector<std::string>> cases = {
         {"chinese", {"李"}}, {"chinese_hant", {"陳"}}, {"english", {"Al", "Ada, Jr"}}};
     for (const auto& [language, names] : cases) {

@@ -5,12 +5,12 @@
 namespace {
 
 struct Crate {
-    static constexpr const char* kPoolName = "Crate";
+    static constexpr const char* POOL_NAME = "Crate";
     char bytes[40];
 };
 
 struct Token {
-    static constexpr const char* kPoolName = "Token";
+    static constexpr const char* POOL_NAME = "Token";
     size_t owner;
 };
 

@@ -119,8 +119,8 @@ TEST_F(BattlesTest, TheRadarDecidesWhichMonstersAttack) {
 }
 
 TEST_F(BattlesTest, TheAdCountSurvivesARestartButNotMidnight) {
-    constexpr int kMidnight = 20000 * 86400;
-    GameData::setServerTime(kMidnight - 1);
+    constexpr int MIDNIGHT = 20000 * 86400;
+    GameData::setServerTime(MIDNIGHT - 1);
     data.onBattleShowAd();
     data.onBattleShowAd();
     data.m_battleShowAdCount = 0;
@@ -130,5 +130,5 @@ TEST_F(BattlesTest, TheAdCountSurvivesARestartButNotMidnight) {
     clock.advance(1);
     EXPECT_EQ(data.getBattleShowAdCount(), 0);
     data.onBattleShowAd();
-    EXPECT_EQ(engine::settings().getInt("battleShowAdCount"), kMidnight + 1);
+    EXPECT_EQ(engine::settings().getInt("battleShowAdCount"), MIDNIGHT + 1);
 }

@@ -4,7 +4,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kUid = 7;
+constexpr int UID = 7;
 
 class BuildingsTest : public ProtocolTest {
 public:
@@ -19,7 +19,7 @@ public:
 
     _BuildInfo& row(int type, int level) { return cfg.m_buildInfos.at(type * 1000 + level); }
 
-    BuildData& add(int type, int state, int uid = kUid, int seed = 0) {
+    BuildData& add(int type, int state, int uid = UID, int seed = 0) {
         reply(0x3c04, uid, type, 40, 42, 1, NOW, state, seed, NOW);
         events();
         return *data.m_station.getBuildData(uid);
@@ -59,20 +59,20 @@ TEST_F(BuildingsTest, ARecordIsTakenOnceAndOnlyWithARow) {
 }
 
 TEST_F(BuildingsTest, ANewBuildingAsksEveryFourSecondsOnceItsTimeIsUp) {
-    reply(0x4201, 1, kUid, i16(40), i16(42), 1);
-    EXPECT_EQ(events().back(), (Event{EVT_BUILDING_NEW, kUid}));
-    BuildData& house = *data.m_station.getBuildData(kUid);
-    EXPECT_THAT(fields(house), ElementsAre(kUid, 1, 40, 42, 1, NOW, 1, 0, 0, 0, 0));
+    reply(0x4201, 1, UID, i16(40), i16(42), 1);
+    EXPECT_EQ(events().back(), (Event{EVT_BUILDING_NEW, UID}));
+    BuildData& house = *data.m_station.getBuildData(UID);
+    EXPECT_THAT(fields(house), ElementsAre(UID, 1, 40, 42, 1, NOW, 1, 0, 0, 0, 0));
     EXPECT_EQ(house.getBuildingTime(), 10);
 
     std::vector<int> asked;
     for (int second = 1; second <= 19; ++second) {
         run(1);
-        if (sent() == Messages{Message(0x4204, kUid)}) asked.push_back(second);
+        if (sent() == Messages{Message(0x4204, UID)}) asked.push_back(second);
     }
     EXPECT_THAT(asked, ElementsAre(10, 14, 18));
 
-    reply(0x4205, kUid, 2, NOW + 10, 1);
+    reply(0x4205, UID, 2, NOW + 10, 1);
     EXPECT_EQ(events(), (Events{{EVT_BUILDING_STATE_CHANGED, 2, 1}, {EVT_PLAYER_INFO_CHANGED}}));
     EXPECT_EQ(run(2), (Timeline{{20, {EVT_BUILDING_STATE_CHANGED, -1, 2}}}));
     EXPECT_EQ(house.m_stateTime, NOW + 10);
@@ -80,37 +80,38 @@ TEST_F(BuildingsTest, ANewBuildingAsksEveryFourSecondsOnceItsTimeIsUp) {
 
 TEST_F(BuildingsTest, AStateChangeAppliesTheLevelFirstAndKeepsWhatItLeavesOut) {
     row(1, 2).population = 8;
-    BuildData& house = add(1, -1, kUid, 12);
+    BuildData& house = add(1, -1, UID, 12);
     house.m_resReady = true;
     clock.advance(5);
-    reply(0x4205, kUid, 5, 0, 1, -1, 0, 3, 4);
-    EXPECT_EQ(events(), (Events{{EVT_BUILDING_STATE_CHANGED, 5, -1}, {EVT_BUILDING_HARVESTED, kUid}}));
-    EXPECT_THAT(fields(house), ElementsAre(kUid, 1, 40, 42, 1, NOW + 5, 5, 12, 0, 3, 4));
+    reply(0x4205, UID, 5, 0, 1, -1, 0, 3, 4);
+    EXPECT_EQ(events(), (Events{{EVT_BUILDING_STATE_CHANGED, 5, -1}, {EVT_BUILDING_HARVESTED, UID}}));
+    EXPECT_THAT(fields(house), ElementsAre(UID, 1, 40, 42, 1, NOW + 5, 5, 12, 0, 3, 4));
     EXPECT_EQ(house.getBuildingTime(), 30);
 
-    reply(0x4205, kUid, 6, NOW, 2);
-    EXPECT_EQ(events(),
-              (Events{{EVT_BUILDING_LEVEL_CHANGED, 1, 2}, {EVT_BUILDING_STATE_CHANGED, 6, 5}, {EVT_PLAYER_INFO_CHANGED}}));
+    reply(0x4205, UID, 6, NOW, 2);
+    EXPECT_EQ(
+        events(),
+        (Events{{EVT_BUILDING_LEVEL_CHANGED, 1, 2}, {EVT_BUILDING_STATE_CHANGED, 6, 5}, {EVT_PLAYER_INFO_CHANGED}}));
     EXPECT_EQ(data.getHumCountMax(), 8);
 
-    reply(0x4205, kUid, 5, NOW, 3);  // a level without a row
+    reply(0x4205, UID, 5, NOW, 3);  // a level without a row
     EXPECT_EQ(house.getLevel(), 2);
     EXPECT_EQ(house.getBuildingTime(), 0);
 }
 
 TEST_F(BuildingsTest, ACropGrowsInThreeStages) {
-    BuildData& plot = add(300, -1, kUid, 12);
-    const auto stage = [](int n) { return Event{EVT_PLANT_STAGE, kUid, 12, n, 4}; };
-    EXPECT_EQ(run(99), (Timeline{{1, stage(1)}, {31, stage(2)}, {61, stage(3)}, {91, {EVT_BUILDING_RES_READY, kUid}}}));
+    BuildData& plot = add(300, -1, UID, 12);
+    const auto stage = [](int n) { return Event{EVT_PLANT_STAGE, UID, 12, n, 4}; };
+    EXPECT_EQ(run(99), (Timeline{{1, stage(1)}, {31, stage(2)}, {61, stage(3)}, {91, {EVT_BUILDING_RES_READY, UID}}}));
     EXPECT_EQ(plot.m_resCount, 6);
     EXPECT_EQ(plot.getResourceType(), 2112);
 
-    reply(0x4219, kUid, 1);
-    EXPECT_EQ(events(), (Events{stage(0), {EVT_PLANT_RESULT, 1, kUid}}));
+    reply(0x4219, UID, 1);
+    EXPECT_EQ(events(), (Events{stage(0), {EVT_PLANT_RESULT, 1, UID}}));
     // Its planting time still lies a whole growth back, as for a plot that ripened while the player was away.
-    EXPECT_EQ(run(2), (Timeline{{100, stage(1)}, {100, stage(3)}, {100, {EVT_BUILDING_RES_READY, kUid}}}));
+    EXPECT_EQ(run(2), (Timeline{{100, stage(1)}, {100, stage(3)}, {100, {EVT_BUILDING_RES_READY, UID}}}));
 
-    reply(0x4219, kUid, 100);  // cleared
+    reply(0x4219, UID, 100);  // cleared
     EXPECT_FALSE(plot.m_resReady);
 }
 
@@ -118,12 +119,12 @@ TEST_F(BuildingsTest, ResearchAndProductionBecomeReadyOnce) {
     row(9, 1) = {.id = 9, .level = 1, .resType = 2, .producePerSecond = 0.1f, .capacity = 50, .minProduce = 10};
     BuildData& camp = add(9, -1);
     BuildData& lab = add(6, -1, 8, 12);
-    EXPECT_EQ(run(600), (Timeline{{90, {EVT_BUILDING_RES_READY, 8}}, {100, {EVT_BUILDING_RES_READY, kUid}}}));
+    EXPECT_EQ(run(600), (Timeline{{90, {EVT_BUILDING_RES_READY, 8}}, {100, {EVT_BUILDING_RES_READY, UID}}}));
     EXPECT_EQ(camp.m_resCount, 50);
     EXPECT_EQ(camp.getResourceType(), 2);
     EXPECT_EQ(lab.getResourceType(), 2012);
 
-    reply(0x4221, kUid, 1);
+    reply(0x4221, UID, 1);
     EXPECT_FALSE(camp.m_resReady);
 }
 
@@ -148,17 +149,17 @@ TEST_F(BuildingsTest, APlantingAnswerGoesToTheListenersOfItsBuilding) {
 
 TEST_F(BuildingsTest, ARefusedMoveGoesBackAndARefusedRemovalStays) {
     BuildData& house = add(1, -1);
-    data.buildingMoved(kUid, 50, 52);
-    reply(0x4211, kUid, i16(2), i16(4), 1);
+    data.buildingMoved(UID, 50, 52);
+    reply(0x4211, UID, i16(2), i16(4), 1);
     EXPECT_EQ(std::pair(house.m_x, house.m_y), std::pair(50, 52));
-    reply(0x4211, kUid, i16(2), i16(4), 0);
+    reply(0x4211, UID, i16(2), i16(4), 0);
     EXPECT_EQ(std::pair(house.m_x, house.m_y), std::pair(2, 4));
 
-    reply(0x4207, kUid, -1);
-    EXPECT_TRUE(data.m_station.getBuildData(kUid));
-    reply(0x4207, kUid, 1);
-    EXPECT_FALSE(data.m_station.getBuildData(kUid));
-    EXPECT_EQ(events(), (Events{{EVT_BUILDING_REMOVED, kUid}}));
+    reply(0x4207, UID, -1);
+    EXPECT_TRUE(data.m_station.getBuildData(UID));
+    reply(0x4207, UID, 1);
+    EXPECT_FALSE(data.m_station.getBuildData(UID));
+    EXPECT_EQ(events(), (Events{{EVT_BUILDING_REMOVED, UID}}));
 }
 
 TEST_F(BuildingsTest, OrnamentsMustBeUnlocked) {
@@ -210,12 +211,12 @@ TEST_F(BuildingsTest, FinishingAtOnceTakesTheWorkThatEndsFirst) {
 }
 
 TEST_F(BuildingsTest, TheSaveRecordHas48BytesAndReadsBack) {
-    const BuildData* saved = BuildData::create(1, 2, kUid, 40, 42, NOW, 5, 11, 12, 13, 14);
+    const BuildData* saved = BuildData::create(1, 2, UID, 40, 42, NOW, 5, 11, 12, 13, 14);
     std::string bytes(60, '\0');
     FILE* file = fmemopen(bytes.data(), bytes.size(), "r+");
     EXPECT_TRUE(saved->saveToFile(file));
     std::rewind(file);
-    EXPECT_EQ(bytes.substr(0, 48), Message(0, kUid, 1, 40, 42, 2, int64_t{NOW}, 5, 11, 12, 13, 14).bytes);
+    EXPECT_EQ(bytes.substr(0, 48), Message(0, UID, 1, 40, 42, 2, int64_t{NOW}, 5, 11, 12, 13, 14).bytes);
     EXPECT_EQ(fields(*BuildData::loadFromFile(file)), fields(*saved));
     EXPECT_FALSE(BuildData::loadFromFile(file));
     std::fclose(file);

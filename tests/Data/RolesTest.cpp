@@ -6,22 +6,22 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int kDef = 21;
-constexpr int kId = 500;
-const Event kRecomputed{EVT_PLAYER_INFO_CHANGED};
+constexpr int DEF = 21;
+constexpr int ROLE_ID = 500;
+const Event RECOMPUTED{EVT_PLAYER_INFO_CHANGED};
 
 class RolesTest : public ProtocolTest {
 public:
     RolesTest() {
-        roleRow(kDef, 1) = {.id = kDef, .level = 1, .speed = 40, .hp = 100, .attackRange = 6, .attack = 9, .defense = 3};
-        roleRow(kDef, 2).hp = 120;
+        roleRow(DEF, 1) = {.id = DEF, .level = 1, .speed = 40, .hp = 100, .attackRange = 6, .attack = 9, .defense = 3};
+        roleRow(DEF, 2).hp = 120;
         LStrings::m_stringMap = {{"S_ADA", "Ada"}, {"S_SURVIVOR", "Survivor"}, {"S_ROLE_LV", " Lv"}};
         data.initStdData();
         events();
     }
 
-    RoleData& add(int id = kId, int hp = 100) {
-        reply(0x3c07, id, kDef, "Ben", 1, 120, 0, hp, NOW);
+    RoleData& add(int id = ROLE_ID, int hp = 100) {
+        reply(0x3c07, id, DEF, "Ben", 1, 120, 0, hp, NOW);
         events();
         return *data.getRole(id);
     }
@@ -30,14 +30,14 @@ public:
 };
 
 TEST_F(RolesTest, ARecordIsAnnouncedOnceAndThenUpdatedInPlace) {
-    reply(0x3c07, kId, kDef, "S_ADA", 1, 5, 6, 70, NOW - 9, i16(1), i16(2), i16(3), i16(4), i16(5), i16(6), 15);
-    EXPECT_EQ(events(), (Events{{EVT_ROLE_DATA, kId}}));
+    reply(0x3c07, ROLE_ID, DEF, "S_ADA", 1, 5, 6, 70, NOW - 9, i16(1), i16(2), i16(3), i16(4), i16(5), i16(6), 15);
+    EXPECT_EQ(events(), (Events{{EVT_ROLE_DATA, ROLE_ID}}));
     EXPECT_TRUE(data.m_stdDataDirty);
-    const RoleData& role = *data.getRole(kId);
-    EXPECT_THAT(role, testing::FieldsAre(kId, "Ada", 1, kDef, 0, 5, 6, 15, 100, ElementsAre(1, 3, 5),
+    const RoleData& role = *data.getRole(ROLE_ID);
+    EXPECT_THAT(role, testing::FieldsAre(ROLE_ID, "Ada", 1, DEF, 0, 5, 6, 15, 100, ElementsAre(1, 3, 5),
                                          ElementsAre(2, 4, 6), NOW - 9, 70));
 
-    reply(0x3c07, kId, kDef, "", 2);
+    reply(0x3c07, ROLE_ID, DEF, "", 2);
     reply(0x3c07, 501, 99, "No row", 1);
     EXPECT_EQ(std::tuple(role.m_name, role.m_level, role.m_hpMax), std::tuple("survivor", 2, 120));
     EXPECT_EQ(data.getRoleCountByDef(0), 1);
@@ -46,7 +46,7 @@ TEST_F(RolesTest, ARecordIsAnnouncedOnceAndThenUpdatedInPlace) {
 
 TEST_F(RolesTest, HitPointsComeBackAtTheServersSpeed) {
     GameCfg::treatmentspeedval = 50;
-    RoleData& role = add(kId, 10);
+    RoleData& role = add(ROLE_ID, 10);
     add(499, 60);
     clock.advance(60);
     EXPECT_EQ(role.getTreatmentTime(), 120);
@@ -59,7 +59,7 @@ TEST_F(RolesTest, HitPointsComeBackAtTheServersSpeed) {
 
     for (const int speed : {0, -50}) {
         GameCfg::treatmentspeedval = speed;
-        data.roleSetHp(kId, 20);
+        data.roleSetHp(ROLE_ID, 20);
         clock.advance(100);
         EXPECT_EQ(role.getTreatmentTime(), 0);
         EXPECT_EQ(role.m_hp, speed == 0 ? 20 : 0);
@@ -73,11 +73,11 @@ TEST_F(RolesTest, EquipmentShowsInTheAttributesUntilItIsWornOut) {
                              {"S_ROLE_ATTRIB_3", "soldier %s|%s|%s|%s|%s"}};
     for (const int id : {3001, 3102, 3203, 3304}) itemRow(id) = {.id = id, .durability = 20, .param1 = id % 10};
     RoleData& role = add();
-    reply(0x4229, kId, 0, 3001, 1);
-    reply(0x4229, kId, 1, 3102, 1);
-    reply(0x4229, kId, 2, 3203, 1);
-    reply(0x4229, kId, 3, 3304, 1);
-    reply(0x4229, kId, 0, 3304, -1);
+    reply(0x4229, ROLE_ID, 0, 3001, 1);
+    reply(0x4229, ROLE_ID, 1, 3102, 1);
+    reply(0x4229, ROLE_ID, 2, 3203, 1);
+    reply(0x4229, ROLE_ID, 3, 3304, 1);
+    reply(0x4229, ROLE_ID, 0, 3304, -1);
     reply(0x4229, 9, 0, 3304, 1);
     EXPECT_EQ(events().back(), (Event{EVT_ROLE_ITEM_RESULT, -1}));
     EXPECT_THAT(role.m_itemValue, ElementsAre(20, 20, 20));
@@ -98,28 +98,28 @@ TEST_F(RolesTest, AGuestIsNamedWhenHiredAndGivesTheNameBackWhenDismissed) {
     names.addName("Ben");
     names.addName("Cora");
     add(1);  // bears the name Ben
-    reply(0x4222, kId, kDef, 2);
-    EXPECT_EQ(events(), (Events{{EVT_GUEST_COME, kId, kDef, 2}}));
-    EXPECT_EQ(data.getGuest(kId)->m_name, "Survivor Lv2");
+    reply(0x4222, ROLE_ID, DEF, 2);
+    EXPECT_EQ(events(), (Events{{EVT_GUEST_COME, ROLE_ID, DEF, 2}}));
+    EXPECT_EQ(data.getGuest(ROLE_ID)->m_name, "Survivor Lv2");
 
     data.hire(9, false);
-    data.hire(kId, true);
-    EXPECT_EQ(sent(), Messages{Message(0x4224, kId, i8(1), "Cora")});
+    data.hire(ROLE_ID, true);
+    EXPECT_EQ(sent(), Messages{Message(0x4224, ROLE_ID, i8(1), "Cora")});
     EXPECT_THAT(names.names(), testing::IsEmpty());
-    reply(0x4225, kId, 1);
-    EXPECT_EQ(events(), (Events{kRecomputed, {EVT_ROLE_HIRE_RESULT, 1, kId}}));
-    EXPECT_FALSE(data.getGuest(kId));
+    reply(0x4225, ROLE_ID, 1);
+    EXPECT_EQ(events(), (Events{RECOMPUTED, {EVT_ROLE_HIRE_RESULT, 1, ROLE_ID}}));
+    EXPECT_FALSE(data.getGuest(ROLE_ID));
     EXPECT_EQ(data.getHumCount(), 2);
-    EXPECT_EQ(data.getRoleByDef(kDef)->m_id, 1u);
+    EXPECT_EQ(data.getRoleByDef(DEF)->m_id, 1u);
 
-    reply(0x4227, kId, -1);
-    reply(0x4227, kId, 1);
-    EXPECT_EQ(events(), (Events{{EVT_ROLE_FIRED, kId}, kRecomputed}));
+    reply(0x4227, ROLE_ID, -1);
+    reply(0x4227, ROLE_ID, 1);
+    EXPECT_EQ(events(), (Events{{EVT_ROLE_FIRED, ROLE_ID}, RECOMPUTED}));
     EXPECT_THAT(names.names(), ElementsAre("Cora"));
 }
 
 TEST_F(RolesTest, GuestsAreStillThereWhileTheirLeavingIsAnnounced) {
-    for (const int id : {3, 1, 2}) reply(0x4222, id, kDef, 1);
+    for (const int id : {3, 1, 2}) reply(0x4222, id, DEF, 1);
     events();
     onEvent = [&](const Event& event) { EXPECT_TRUE(data.getGuest(event.p1)); };
     reply(0x4223, 2);
@@ -130,16 +130,18 @@ TEST_F(RolesTest, GuestsAreStillThereWhileTheirLeavingIsAnnounced) {
 }
 
 TEST_F(RolesTest, EachWayOfLosingARoleHasItsOwnEvents) {
-    onEvent = [&](const Event& event) { EXPECT_EQ(data.getRole(kId) != nullptr, event.id == EVT_SURVIVOR_LEAVE || event.id == EVT_ROLE_DATA); };
+    onEvent = [&](const Event& event) {
+        EXPECT_EQ(data.getRole(ROLE_ID) != nullptr, event.id == EVT_SURVIVOR_LEAVE || event.id == EVT_ROLE_DATA);
+    };
     const std::pair<int, Events> cases[] = {
-        {0x422f, {kRecomputed}},
-        {0x4253, {{EVT_ROLE_DELETED, kId}, kRecomputed}},
-        {0x3c0d, {{EVT_SURVIVOR_LEAVE, kId}, kRecomputed}},
+        {0x422f, {RECOMPUTED}},
+        {0x4253, {{EVT_ROLE_DELETED, ROLE_ID}, RECOMPUTED}},
+        {0x3c0d, {{EVT_SURVIVOR_LEAVE, ROLE_ID}, RECOMPUTED}},
     };
     for (const auto& [code, expected] : cases) {
         add();
-        reply(code, kId);
-        reply(code, kId);
+        reply(code, ROLE_ID);
+        reply(code, ROLE_ID);
         EXPECT_EQ(events(), expected);
         EXPECT_EQ(data.m_survivorLeft, code == 0x3c0d);
     }
@@ -147,20 +149,21 @@ TEST_F(RolesTest, EachWayOfLosingARoleHasItsOwnEvents) {
 
 TEST_F(RolesTest, AHerosExperienceIsAnnouncedWithItsGain) {
     const RoleData& hero = add();
-    reply(0x426d, kId, 2, 150, 4, NOW);
+    reply(0x426d, ROLE_ID, 2, 150, 4, NOW);
     reply(0x426d, 9, 2, 150);
-    EXPECT_EQ(events(), (Events{{EVT_ROLE_EXP_CHANGED, kId, 2, 150, 30}}));
-    EXPECT_EQ(std::tuple(hero.m_level, hero.m_extraValue, hero.m_doubleExpTime, hero.m_hpMax), std::tuple(2, 4, NOW, 100));
+    EXPECT_EQ(events(), (Events{{EVT_ROLE_EXP_CHANGED, ROLE_ID, 2, 150, 30}}));
+    EXPECT_EQ(std::tuple(hero.m_level, hero.m_extraValue, hero.m_doubleExpTime, hero.m_hpMax),
+              std::tuple(2, 4, NOW, 100));
 }
 
 TEST_F(RolesTest, EachBattleLoadsItsOwnRoles) {
     reply(0x3c11, -2);
-    reply(0x3c12, kId, kDef, "S_ADA", 2);
+    reply(0x3c12, ROLE_ID, DEF, "S_ADA", 2);
     EXPECT_FALSE(data.m_battleRolesLoaded);
     reply(0x3c14, 1);
     EXPECT_TRUE(data.m_battleRolesLoaded);
     EXPECT_EQ(data.m_battleRoleResult, -2);
-    EXPECT_EQ(data.m_battleRoles.at(kId)->m_name, "Ada");
+    EXPECT_EQ(data.m_battleRoles.at(ROLE_ID)->m_name, "Ada");
     EXPECT_TRUE(data.m_roles.empty() && events().empty());
 
     data.reqRoleData();

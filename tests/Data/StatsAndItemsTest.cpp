@@ -5,7 +5,7 @@ namespace {
 using StatsTest = ProtocolTest;
 using ItemsTest = ProtocolTest;
 
-const Event kRecomputed{EVT_PLAYER_INFO_CHANGED};
+const Event RECOMPUTED{EVT_PLAYER_INFO_CHANGED};
 
 TEST_F(StatsTest, AResourceTotalReplacesTheStockAndAnnouncesTheDifference) {
     _BuildInfo& store = buildingRow(8, 1);
@@ -20,10 +20,9 @@ TEST_F(StatsTest, AResourceTotalReplacesTheStockAndAnnouncesTheDifference) {
         int& stat;
         int value, stored, cap;
     } cases[] = {
-        {1, p.m_gold, -5, 0, 2100000000},     {2, p.m_wood, 399, 399, 400},
-        {3, p.m_stone, 50, 50, 410},          {4, p.m_steel, 60, 60, 420},
-        {5, p.m_gameGold, 9, 9, 2100000000},  {6, p.m_heart, 70, 70, 2100000000},
-        {7, p.m_happiness, 150, 100, 100},    {8, p.m_vipPoint, 80, 80, 0},
+        {1, p.m_gold, -5, 0, 2100000000},  {2, p.m_wood, 399, 399, 400},        {3, p.m_stone, 50, 50, 410},
+        {4, p.m_steel, 60, 60, 420},       {5, p.m_gameGold, 9, 9, 2100000000}, {6, p.m_heart, 70, 70, 2100000000},
+        {7, p.m_happiness, 150, 100, 100}, {8, p.m_vipPoint, 80, 80, 0},
     };
     for (const auto& c : cases) {
         c.stat = 30;
@@ -32,7 +31,7 @@ TEST_F(StatsTest, AResourceTotalReplacesTheStockAndAnnouncesTheDifference) {
         EXPECT_EQ(c.stat, c.stored);
         EXPECT_EQ(events(), (Events{{EVT_RES_DELTA, c.kind, c.value - 30, 3, 7},
                                     {EVT_RES_VALUE, c.kind, c.value, c.cap, 30},
-                                    kRecomputed}));
+                                    RECOMPUTED}));
     }
 
     reply(0x4101, i8(2), 400);
@@ -40,7 +39,7 @@ TEST_F(StatsTest, AResourceTotalReplacesTheStockAndAnnouncesTheDifference) {
     reply(0x4101, i8(2), 10);
     EXPECT_EQ(events().front(), (Event{EVT_RES_FULL_CHANGED, 2, 0}));
     reply(0x4101, i8(-9), 10);
-    EXPECT_EQ(events(), (Events{{EVT_RES_DELTA, -9, 10}, {EVT_RES_VALUE, -9, 10}, kRecomputed}));
+    EXPECT_EQ(events(), (Events{{EVT_RES_DELTA, -9, 10}, {EVT_RES_VALUE, -9, 10}, RECOMPUTED}));
 }
 
 TEST_F(StatsTest, FallingHappinessCallsTheHelper) {
@@ -61,7 +60,7 @@ TEST_F(StatsTest, OnlyANewLevelRecomputes) {
     data.initStdData();
     events();
     reply(0x4213, 2, 15);
-    EXPECT_EQ(events(), (Events{{EVT_EXP_CHANGED, 15}, {EVT_LEVEL_CHANGED, 2}, kRecomputed}));
+    EXPECT_EQ(events(), (Events{{EVT_EXP_CHANGED, 15}, {EVT_LEVEL_CHANGED, 2}, RECOMPUTED}));
     reply(0x4213, 2, -4);
     EXPECT_EQ(events(), (Events{{EVT_EXP_CHANGED, 0}}));
 }

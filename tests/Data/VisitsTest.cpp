@@ -132,8 +132,8 @@ TEST_F(VisitsTest, APasserbyWithoutAnIdStartsANewList) {
     reply(0x3d0f, 0);
     reply(0x3d0f, 42, "Ada", 9, 1, 2, 3, 4);
     EXPECT_THAT(data.m_passerbyList, ElementsAre(FieldsAre(42, "Ada", 9, ElementsAre(1, 2, 3, 4))));
-    constexpr int kLoaded = EVT_LUCKDRAW_PASSERBY_LOADED;
-    EXPECT_EQ(events(), (Events{{kLoaded, 41}, {kLoaded, 0}, {kLoaded, 42}}));
+    constexpr int LOADED = EVT_LUCKDRAW_PASSERBY_LOADED;
+    EXPECT_EQ(events(), (Events{{LOADED, 41}, {LOADED, 0}, {LOADED, 42}}));
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ protected:
     }
 
     void offer(int price, bool diamonds, DialogUseGold::ChoiceCallback onAd = nullptr) {
-        DialogUseGold::showShared(hud(), price, diamonds, LStrings::format("S_FAST_BUILDING_0", text(tables().getBuildInfo(1, 1)->name)), text("S_TITLE_FAST_1"), noteAs("result"),
-                                  std::move(onAd));
+        DialogUseGold::showShared(hud(), price, diamonds,
+                                  LStrings::format("S_FAST_BUILDING_0", text(tables().getBuildInfo(1, 1)->name)),
+                                  text("S_TITLE_FAST_1"), noteAs("result"), std::move(onAd));
     }
 
     std::vector<std::string> heard;
@@ -38,7 +39,7 @@ TEST_F(DialogUseGoldTest, ReportsTheChoiceUnlessThePlayerIsShortOfDiamonds) {
         const char* button;
         std::vector<std::string> expected;
     } cases[] = {
-        {DIAMONDS, true, "btn_ok", {"result 0"}},  {DIAMONDS, true, "button_close", {"result 1"}},
+        {DIAMONDS, true, "btn_ok", {"result 0"}},   {DIAMONDS, true, "button_close", {"result 1"}},
         {1'000'000, false, "btn_ok", {"result 0"}}, {DIAMONDS + 1, true, "button_close", {}},
         {DIAMONDS + 1, true, "btn_ok", {"shop"}},
     };

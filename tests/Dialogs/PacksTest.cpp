@@ -191,7 +191,7 @@ TEST_F(PacksTest, TheOfferOnItsOwnCountsDownAndIsSoldOnce) {
 TEST_F(PacksTest, MoneyPacksShowTheirRewardsAndGrantNothing) {
     enter(0, 0);
     const _RechargePackInfo pack{
-        0, 600, {ResKind::Gold, _RechargePackInfo::kHeroReward, ResKind::Diamonds, 0}, {50, NO_ITEM, 9}, ""};
+        0, 600, {ResKind::Gold, _RechargePackInfo::HERO_REWARD, ResKind::Diamonds, 0}, {50, NO_ITEM, 9}, ""};
     tables().m_rechargePackList = {pack, pack};
     const auto shownSlots = [&] {
         std::string shown;

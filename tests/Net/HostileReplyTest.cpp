@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr size_t kLongerThanAnyReply = 96;
-constexpr int kRounds = 6;
-constexpr size_t kHeapAllowance = 32 << 20;
+constexpr size_t LONGER_THAN_ANY_REPLY = 96;
+constexpr int ROUNDS = 6;
+constexpr size_t HEAP_ALLOWANCE = 32 << 20;
 
 class HostileReplyTest : public ProtocolTest {
 public:
@@ -33,10 +33,10 @@ public:
     /// Half of the bodies are pure noise; the others are made of ids that exist and of extreme numbers.
     std::string body(bool noise, size_t size) {
         constexpr int NAME = 0x00616461;  // "ada" and its NUL: the numbers behind it stay in step with the fields
-        static constexpr int kNumbers[] = {0, 1, 1, 1, 1, 2, 2, 5, 6, 8, 300, -1, -3, INT32_MAX, INT32_MIN, NAME, NAME};
+        static constexpr int NUMBERS[] = {0, 1, 1, 1, 1, 2, 2, 5, 6, 8, 300, -1, -3, INT32_MAX, INT32_MIN, NAME, NAME};
         Message message(0);
         while (message.bytes.size() < size) {
-            message.add(noise ? static_cast<int>(m_random()) : kNumbers[m_random() % std::size(kNumbers)]);
+            message.add(noise ? static_cast<int>(m_random()) : NUMBERS[m_random() % std::size(NUMBERS)]);
         }
         return message.bytes.substr(0, size);
     }
@@ -74,9 +74,9 @@ TEST_F(HostileReplyTest, EveryReplyCutAtEveryLengthIsHarmless) {
     testing::internal::CaptureStdout();
     const auto heapInUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
     const size_t heapBefore = heapInUse();
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < ROUNDS; ++round) {
         // The codes take turns, so that one meets the records that another has made before a third removes them.
-        for (size_t length = 0; length <= kLongerThanAnyReply; ++length) {
+        for (size_t length = 0; length <= LONGER_THAN_ANY_REPLY; ++length) {
             for (const auto& [code, handler] : GameNetMessage::replies()) feed(code, body(round % 2, length));
             use();
         }
@@ -86,7 +86,7 @@ TEST_F(HostileReplyTest, EveryReplyCutAtEveryLengthIsHarmless) {
         }
     }
     testing::internal::GetCapturedStdout();
-    EXPECT_LT(heapInUse(), heapBefore + kHeapAllowance);
+    EXPECT_LT(heapInUse(), heapBefore + HEAP_ALLOWANCE);
     EXPECT_LT(hx::PoolMemoryGetMemorySize(), 200 * sizeof(NetMsgPackBase));
     EXPECT_THAT(raised, testing::IsSupersetOf({EVT_BUILDING_DATA, EVT_BUILDING_STATE_CHANGED, EVT_ITEM_VALUE,
                                                EVT_ROLE_DATA, EVT_GUEST_COME, EVT_ROLE_EXP_CHANGED}))

@@ -12,7 +12,7 @@
 
 namespace {
 
-const Event kLost{EVT_NET_ERROR, -1003};
+const Event LOST{EVT_NET_ERROR, -1003};
 
 std::string alert(int number) { return Message(0x3044, number).frame(); }
 
@@ -157,7 +157,7 @@ TEST_F(LinkTest, AStreamLongerThanTheBufferStaysIntactAndOverlongFramesAreSkippe
 TEST_F(LinkTest, ARefusedConnectionIsOneLossAndItsRequestsAreDropped) {
     connect();
     net.reqLogin("ada", "key");
-    EXPECT_EQ(eventsUntilClosed(), Events{kLost});
+    EXPECT_EQ(eventsUntilClosed(), Events{LOST});
 
     open();
     net.reqGetParam(2);
@@ -167,7 +167,7 @@ TEST_F(LinkTest, ARefusedConnectionIsOneLossAndItsRequestsAreDropped) {
 TEST_F(LinkTest, AHostThatNeverAnswersTimesOut) {
     listenWithoutAnswering();
     connect(1);
-    EXPECT_EQ(eventsUntilClosed(), Events{kLost});
+    EXPECT_EQ(eventsUntilClosed(), Events{LOST});
 }
 
 TEST_F(LinkTest, DisconnectingWhileConnectingEndsTheAttemptSilently) {
@@ -184,7 +184,7 @@ TEST_F(LinkTest, APeerThatClosesInMidFrameIsOneLoss) {
     open();
     peerSends(alert(1) + alert(2).substr(0, 8));
     peerCloses();
-    EXPECT_EQ(eventsUntilClosed(), (Events{{EVT_SERVER_ALERT, 1}, kLost}));
+    EXPECT_EQ(eventsUntilClosed(), (Events{{EVT_SERVER_ALERT, 1}, LOST}));
 }
 
 TEST_F(LinkTest, SendingToAClosedPeerIsOneLossAndNoSignal) {
@@ -194,20 +194,20 @@ TEST_F(LinkTest, SendingToAClosedPeerIsOneLossAndNoSignal) {
         net.reqPing();
         net.Flush();
     }
-    EXPECT_EQ(eventsUntilClosed(), Events{kLost});
+    EXPECT_EQ(eventsUntilClosed(), Events{LOST});
 }
 
 TEST_F(LinkTest, APeerThatNeverReadsIsDroppedWithoutBlocking) {
     open();
     const std::string name(4000, 'x');
     for (int i = 0; i < 100'000 && net.isConnected(); ++i) net.reqChangeName(name);
-    EXPECT_EQ(eventsUntilClosed(), Events{kLost});
+    EXPECT_EQ(eventsUntilClosed(), Events{LOST});
 }
 
 TEST_F(LinkTest, ABadHeadDropsTheLink) {
     open();
     peerSends(alert(1) + "HTTP/1.1 400" + alert(2));
-    EXPECT_EQ(eventsUntilClosed(), (Events{{EVT_SERVER_ALERT, 1}, kLost}));
+    EXPECT_EQ(eventsUntilClosed(), (Events{{EVT_SERVER_ALERT, 1}, LOST}));
     EXPECT_EQ(logged("parse data error"), 1);
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kHeadLen = 4;
-constexpr int kCodeLen = 2;
+constexpr int HEAD_LEN = 4;
+constexpr int CODE_LEN = 2;
 
 /// For ever connecting, so that requests stay in its send buffer.
 class UnpluggedClient : public GameNetMessage {
@@ -28,22 +28,22 @@ public:
 }  // namespace
 
 std::string Message::frame() const {
-    std::string frame = std::string(kHeadLen, '\0') + static_cast<char>(code) + static_cast<char>(code >> 8) + bytes;
+    std::string frame = std::string(HEAD_LEN, '\0') + static_cast<char>(code) + static_cast<char>(code >> 8) + bytes;
     ProtocolHead::MakeHead(frame.data(), static_cast<unsigned short>(frame.size()));
-    ProtocolHead::EncodeMessage(frame.data() + kHeadLen, frame.size() - kHeadLen);
+    ProtocolHead::EncodeMessage(frame.data() + HEAD_LEN, frame.size() - HEAD_LEN);
     return frame;
 }
 
 Messages Message::cutFrom(std::string& stream) {
     Messages messages;
-    while (stream.size() >= kHeadLen) {
+    while (stream.size() >= HEAD_LEN) {
         const size_t length = ProtocolHead::FindHead(stream.data());
-        if (length < kHeadLen + kCodeLen || length > stream.size()) break;
-        std::string body = stream.substr(kHeadLen, length - kHeadLen);
+        if (length < HEAD_LEN + CODE_LEN || length > stream.size()) break;
+        std::string body = stream.substr(HEAD_LEN, length - HEAD_LEN);
         stream.erase(0, length);
         ProtocolHead::DecodeMessage(body.data(), body.size());
         messages.emplace_back(static_cast<uint8_t>(body[0]) | static_cast<uint8_t>(body[1]) << 8);
-        messages.back().bytes = body.substr(kCodeLen);
+        messages.back().bytes = body.substr(CODE_LEN);
     }
     return messages;
 }
@@ -94,11 +94,11 @@ int ModelTest::logged(std::string_view part) const {
 }
 
 _BuildInfo& ModelTest::buildingRow(int type, int level) {
-    return cfg.m_buildInfos[type * GameCfg::kKeysPerId + level] = {.id = type, .level = level};
+    return cfg.m_buildInfos[type * GameCfg::KEYS_PER_ID + level] = {.id = type, .level = level};
 }
 
 RoleInfo& ModelTest::roleRow(int def, int level) {
-    return cfg.m_roleInfos[def * GameCfg::kKeysPerId + level] = {.id = def, .level = level};
+    return cfg.m_roleInfos[def * GameCfg::KEYS_PER_ID + level] = {.id = def, .level = level};
 }
 
 _itemInfo& ModelTest::itemRow(int id) { return cfg.m_itemInfos[id] = {.id = id}; }

@@ -25,7 +25,8 @@ TEST_F(ADHelperTest, RewardsOnceForAnAdThatWasEarnedThenClosedAndLastedLongEnoug
     const struct {
         std::vector<int> codes;
         int seconds, rewards;
-    } cases[] = {{{1, 0}, 10, 1}, {{1, 0}, 9, 0}, {{0, 1}, 30, 0}, {{0}, 30, 0}, {{1, 1, 0, 0}, 30, 1}, {{2, 0}, 30, 0}};
+    } cases[] = {{{1, 0}, 10, 1}, {{1, 0}, 9, 0},        {{0, 1}, 30, 0},
+                 {{0}, 30, 0},    {{1, 1, 0, 0}, 30, 1}, {{2, 0}, 30, 0}};
     RewardedAd ad;
     for (const auto& each : cases) {
         ad.play(count);

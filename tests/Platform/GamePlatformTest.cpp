@@ -15,7 +15,8 @@ protected:
     StoredAccount() { useKey('a'); }
 
     static void useKey(char byte) {
-        HostBridge::define(GamePlatform::kGetCredentialKey, [byte](const std::string&) { return std::string(GamePlatform::kKeyBytes, byte); });
+        HostBridge::define(GamePlatform::GET_CREDENTIAL_KEY,
+                           [byte](const std::string&) { return std::string(GamePlatform::KEY_BYTES, byte); });
     }
 
     static std::pair<std::string, std::string> account() {
@@ -52,7 +53,8 @@ TEST_F(StoredAccount, APlainValueIsSealedWhenItIsRead) {
 TEST_F(StoredAccount, WhatCannotBeUnsealedReadsAsEmpty) {
     GamePlatform::setLocalAccount("ada", "secret|12");
     const std::string sealed = stored();
-    for (const std::string& damaged : {sealed.substr(0, 8), sealed.substr(0, sealed.size() - 2), sealed + "0", sealed + "zz"}) {
+    for (const std::string& damaged :
+         {sealed.substr(0, 8), sealed.substr(0, sealed.size() - 2), sealed + "0", sealed + "zz"}) {
         store(damaged);
         EXPECT_THAT(account(), Pair("ada", "")) << damaged;
     }
@@ -62,7 +64,7 @@ TEST_F(StoredAccount, WhatCannotBeUnsealedReadsAsEmpty) {
 }
 
 TEST_F(StoredAccount, WithoutAKeyNothingIsStoredInTheClear) {
-    HostBridge::define(GamePlatform::kGetCredentialKey, nullptr);
+    HostBridge::define(GamePlatform::GET_CREDENTIAL_KEY, nullptr);
     GamePlatform::setLocalAccount("ada", "secret|12");
     EXPECT_EQ(stored(), "");
 }
@@ -70,12 +72,12 @@ TEST_F(StoredAccount, WithoutAKeyNothingIsStoredInTheClear) {
 TEST(OSHelper, CallsOnlyAMethodOfTheSameClassNameAndSignature) {
     int calls = 0;
     const auto count = [&](const std::string&) { return std::to_string(++calls); };
-    HostBridge::define({OSHelper::kClass, "reloadgame", "(I)V"}, count);
+    HostBridge::define({OSHelper::CLASS, "reloadgame", "(I)V"}, count);
     HostBridge::define({"Other", "reloadgame", "()V"}, count);
     EXPECT_FALSE(OSHelper::reloadgame());
     OSHelper::openWebPage("https://example.org");
 
-    HostBridge::define({OSHelper::kClass, "reloadgame", "()V"}, count);
+    HostBridge::define({OSHelper::CLASS, "reloadgame", "()V"}, count);
     EXPECT_TRUE(OSHelper::reloadgame());
     EXPECT_EQ(calls, 1);
 }

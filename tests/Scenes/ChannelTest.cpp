@@ -20,7 +20,9 @@ struct Channel : EntryTest, ChannelStore {
         role = given;
         reportedAsNew.push_back(isNew);
     }
-    void pay(const OrderInfo& ordered, const GameRoleInfo& payer) override { std::tie(order, role) = std::tie(ordered, payer); }
+    void pay(const OrderInfo& ordered, const GameRoleInfo& payer) override {
+        std::tie(order, role) = std::tie(ordered, payer);
+    }
     void logout() override {}
 
     void buy() { helper.pay(3, "Mere", 42, "Ada", 7, "gems60", "Diamonds", 60, 650, "extra", "https://shop/paid"); }

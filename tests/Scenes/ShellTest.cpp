@@ -65,7 +65,8 @@ TEST_F(ShellTest, TilesLoadColumnByColumnAndAnUnknownMapHasNone) {
     data().m_station.m_mapId = 77;
     EXPECT_THAT(tiles(), IsEmpty());
     tables().m_mapInfos[77] = {.id = 77, .width = 1024, .height = 1500};
-    EXPECT_THAT(tiles(), ElementsAre("map/77/001001.jpg", "map/77/002001.jpg", "map/77/001002.jpg", "map/77/002002.jpg"));
+    EXPECT_THAT(tiles(),
+                ElementsAre("map/77/001001.jpg", "map/77/002001.jpg", "map/77/001002.jpg", "map/77/002002.jpg"));
 }
 
 TEST_F(ShellTest, ADamagedPictureDoesNotStopTheLoading) {

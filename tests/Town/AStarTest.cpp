@@ -12,7 +12,11 @@ using Rows = std::vector<std::string>;  // the first row is y = 0, and '#' block
 const Rows OPEN(10, std::string(10, '.'));
 
 AStar::Param request(const Rows& rows, AStar::Vec2 start, AStar::Vec2 end, bool corner = true) {
-    return {corner, static_cast<uint16_t>(rows.size()), static_cast<uint16_t>(rows[0].size()), start, end,
+    return {corner,
+            static_cast<uint16_t>(rows.size()),
+            static_cast<uint16_t>(rows[0].size()),
+            start,
+            end,
             [rows](AStar::Vec2 cell) { return rows.at(cell.y).at(cell.x) != '#'; }};
 }
 

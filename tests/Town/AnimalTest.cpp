@@ -292,7 +292,8 @@ TEST_F(AnimalTest, EveryRoleHasItsPictureInEveryFacing) {
     openEmptyField();
     layer->m_started = false;
     layer->doScaleTo(1, 100);
-    const int roles[] = {SOLDIER, GUNNER, DOCTOR, FARMER, DOG, MARA, GUS, WREN, LIN, SHAMBLER, RUNNER, BLOATER, HARDHAT, BRUTE};
+    const int roles[] = {SOLDIER, GUNNER, DOCTOR,   FARMER, DOG,     MARA,    GUS,
+                         WREN,    LIN,    SHAMBLER, RUNNER, BLOATER, HARDHAT, BRUTE};
     const int facings[] = {0, 2, 4, 6, 1};
     for (int column = 0; column < std::ssize(roles); ++column) {
         for (int row = 0; row < std::ssize(facings); ++row) {

@@ -22,7 +22,8 @@ protected:
 TEST_F(CameraTest, OpensOnTheBaseAndPansOnlyBeyondATap) {
     BuildingBase& base = building(BuildingType::Base);
     EXPECT_EQ(town().scale(), 1);
-    EXPECT_NEAR(town().getBuildNode()->toWorld(MapData::cellPoint(base.getMapIndex() + Vec2(4, 4))).distanceTo(MIDDLE), 0, 0.5);
+    EXPECT_NEAR(town().getBuildNode()->toWorld(MapData::cellPoint(base.getMapIndex() + Vec2(4, 4))).distanceTo(MIDDLE),
+                0, 0.5);
 
     const Vec2 opening = town().position(), foot = footOf(base);
     drag(foot, foot + Vec2(200, 0), FRAME);

@@ -17,8 +17,9 @@ using MapPartsTest = UiTest;
 TEST_F(MapPartsTest, PointsAndCellsConvertBothWays) {
     const _mapInfo row{.gridWidth = 10, .gridHeight = 8};
     MapData& map = *MapData::createWithMapInfo(&row);
-    const std::pair<Vec2, Vec2> cases[] = {{{0, 0}, {0, 0}},  {{16, 12}, {0, 1}}, {{16, -12}, {1, 0}}, {{63, 0}, {1, 1}},
-                                           {{-5, 3}, {0, 0}}, {{-40, 0}, INVALID_CELL}, {{160, -120}, INVALID_CELL}, {{1e30, 0}, INVALID_CELL}};
+    const std::pair<Vec2, Vec2> cases[] = {
+        {{0, 0}, {0, 0}},  {{16, 12}, {0, 1}},       {{16, -12}, {1, 0}},         {{63, 0}, {1, 1}},
+        {{-5, 3}, {0, 0}}, {{-40, 0}, INVALID_CELL}, {{160, -120}, INVALID_CELL}, {{1e30, 0}, INVALID_CELL}};
     for (const auto& [point, cell] : cases) EXPECT_EQ(map.nodePointToMapIndex(point), cell) << point.x;
     EXPECT_EQ(map.nodePointToMapIndex(map.mapIndexToNodePoint({9, 7})), Vec2(9, 7));
     EXPECT_EQ(map.nodePointToBuildIndex(map.mapIndexToNodePoint({3, 6})), Vec2(2, 6));
@@ -61,7 +62,8 @@ TEST_F(MapPartsTest, ThePlacementGridReusesItsBlocks) {
 
 TEST_F(MapPartsTest, ASpriteMirrorsTheFacingsThatItsArtLacks) {
     AnimBase* farmer = AnimBase::createAnimBase("hum20", DIR_MODE_TWO, 0);
-    const std::pair<int, bool> shown[] = {{0, false}, {1, false}, {1, false}, {1, true}, {1, true}, {0, true}, {0, true}, {0, false}};
+    const std::pair<int, bool> shown[] = {{0, false}, {1, false}, {1, false}, {1, true},
+                                          {1, true},  {0, true},  {0, true},  {0, false}};
     for (int dir = 0; dir < DIR_COUNT; ++dir) {
         farmer->setDir(dir);
         farmer->runAct(ACT_RUN, 0);
@@ -92,7 +94,8 @@ TEST_F(MapPartsTest, TheActionBarKeepsTheOrderInWhichItemsWereShown) {
     auto* menu = make<OperationMenu>();
     for (const auto item : {MENU_FINISH_NOW, MENU_INFO}) menu->setShowItem(item, true, false);
     menu->hideAllItem();
-    const std::tuple<OPERATIONMENUITEM, int, int> row[] = {{MENU_BUILDING_ICON, 40, 0}, {MENU_TIME_BAR, 200, 15}, {MENU_FINISH_NOW, 80, 190}};
+    const std::tuple<OPERATIONMENUITEM, int, int> row[] = {
+        {MENU_BUILDING_ICON, 40, 0}, {MENU_TIME_BAR, 200, 15}, {MENU_FINISH_NOW, 80, 190}};
     for (const auto& [item, width, x] : row) {
         menu->getItem(item, true)->setSize({width, 40});
         menu->setShowItem(item, true, false);
@@ -125,7 +128,9 @@ TEST_F(MapPartsTest, BackgroundLoadsAreReportedInOrderOneAFrame) {
     std::vector<std::string> paths;
     std::vector<int> remaining;
     loader.setResLoadedCallBack([&](const std::string&, int left) { remaining.push_back(left); });
-    const auto load = [&](const char* file) { loader.addResAsync(file, [&](const std::string& path) { paths.push_back(path); }); };
+    const auto load = [&](const char* file) {
+        loader.addResAsync(file, [&](const std::string& path) { paths.push_back(path); });
+    };
     for (const char* file : {"map/2/001001.jpg", "nowhere.png", "anim/build11.plist", "data.dat"}) load(file);
     EXPECT_THAT(paths, ElementsAre(""));
     loader.waitForQuit();

@@ -77,7 +77,8 @@ TEST_F(TownLayerTest, AVisitWaitsForItsTownAndShowsNothingOfTheOwnOne) {
     EXPECT_FALSE(visit->isLoadFinashed());
 
     data().m_visitTown.m_mapId = 1;
-    data().m_visitTown.m_buildings = {{houseUid, BuildingType::CropPlot, 1, 10, 10}, {900, 777, 1, 20, 20}, {901, BuildingType::House, 1, 12, 12}};
+    data().m_visitTown.m_buildings = {
+        {houseUid, BuildingType::CropPlot, 1, 10, 10}, {900, 777, 1, 20, 20}, {901, BuildingType::House, 1, 12, 12}};
     data().m_visitTown.m_roles = {{1, 20, 1}, {2, 777, 1}};
     data().m_visitLoaded = true;
     step();

@@ -20,11 +20,11 @@ protected:
 };
 
 double hertzAt(const Samples& sound, double second) {
-    constexpr double kSpan = 0.25;
+    constexpr double SPAN = 0.25;
     int cycles = 0;
-    for (size_t i = samplesIn(second); i < samplesIn(second + kSpan); ++i)
+    for (size_t i = samplesIn(second); i < samplesIn(second + SPAN); ++i)
         cycles += sound.at(i) < 0 && sound.at(i + 1) >= 0;
-    return cycles / kSpan;
+    return cycles / SPAN;
 }
 
 float peakOf(const Samples& sound) { return std::ranges::max(sound); }

@@ -23,7 +23,11 @@ protected:
 };
 
 TEST_F(DesktopHost, AnswersTheGame) {
-    const std::map<std::string, std::string> tags = {{"zh_TW.UTF-8", "zh-Hant-TW"}, {"zh_HK", "zh-Hant-HK"}, {"zh_CN.GB2312", "zh-Hans-CN"}, {"de_DE@euro", "de-DE"}, {"C.UTF-8", "C"}};
+    const std::map<std::string, std::string> tags = {{"zh_TW.UTF-8", "zh-Hant-TW"},
+                                                     {"zh_HK", "zh-Hant-HK"},
+                                                     {"zh_CN.GB2312", "zh-Hans-CN"},
+                                                     {"de_DE@euro", "de-DE"},
+                                                     {"C.UTF-8", "C"}};
     for (const auto& [locale, tag] : tags) {
         useLocale(locale.c_str());
         EXPECT_EQ(OSHelper::getLanguage(), tag);
@@ -58,7 +62,7 @@ TEST_F(DesktopHost, TheKeyIsPrivateAndTheAccountIsLostWithIt) {
     engine::writeFile(keyFile, "cut short");
     GamePlatform::getLocalAccount(account, auth);
     EXPECT_EQ(auth, "");
-    EXPECT_EQ(fs::file_size(keyFile), GamePlatform::kKeyBytes);
+    EXPECT_EQ(fs::file_size(keyFile), GamePlatform::KEY_BYTES);
 }
 
 TEST_F(DesktopHost, OpensOnlyWebPagesAndPassesThemUntouched) {
@@ -67,7 +71,8 @@ TEST_F(DesktopHost, OpensOnlyWebPagesAndPassesThemUntouched) {
     setenv("PATH", writable.path().c_str(), 1);
 
     const std::string url = "https://example.org/a b;$(c)&'d'";
-    for (const std::string& page : {std::string("--help"), std::string("file:///bin/sh"), url}) OSHelper::openWebPage(page);
+    for (const std::string& page : {std::string("--help"), std::string("file:///bin/sh"), url})
+        OSHelper::openWebPage(page);
     ASSERT_TRUE(waitFor([&] { return engine::readFile(opened).value_or("").ends_with('\n'); }));
     EXPECT_EQ(engine::readFile(opened), url + '\n');
     EXPECT_EQ(logged("not a web page").size(), 2u);

@@ -74,7 +74,9 @@ TEST_F(SceneGraphTest, TransformsComposeAndHitTestsRespectClipping) {
 TEST_F(SceneGraphTest, ACallbackMayRemoveItsOwnParent) {
     const std::function<void(Node*, std::function<void()>)> ways[] = {
         [](Node* node, auto body) { node->schedule("key", 0, [body](float) { body(); }); },
-        [](Node* node, auto body) { node->run(act::repeat(act::sequence({act::call(body), act::call(body)}))); },
+        [](Node* node, auto body) {
+            node->run(act::repeat(act::sequence({act::call(body), act::call(body)})));
+        },
         [](Node* node, auto body) { node->listeners().touch.began = [body](const Touch&) { return body(), true; }; },
     };
     scene();
@@ -190,8 +192,8 @@ TEST_F(SceneGraphTest, ScenesSwitchBetweenFrames) {
     stage().popScene();
     stage().popScene();
     step();
-    EXPECT_THAT(trace, ElementsAre("home enter", "home ready", "asked", "home exit", "map enter", "map ready", "map exit",
-                                   "home enter", "home ready"));
+    EXPECT_THAT(trace, ElementsAre("home enter", "home ready", "asked", "home exit", "map enter", "map ready",
+                                   "map exit", "home enter", "home ready"));
 }
 
 TEST_F(SceneGraphTest, ATransitionRunsBothScenesAndTakesNoInput) {

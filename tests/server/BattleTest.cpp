@@ -120,7 +120,8 @@ TEST_F(BattleRulesTest, TheFallenSitOutUntilHealedAndARoutCostsALife) {
     attack();
     EXPECT_EQ(squad(), soldiers);
     for (const int id : {soldiers[1], soldiers[0]}) client.ask(Msg::RoleDeath, id);
-    EXPECT_THAT(client.ask(Msg::BattleOver, TOWN, false).all<int>(Msg::OnRoleDeath), ElementsAre(std::tuple(soldiers[1])));
+    EXPECT_THAT(client.ask(Msg::BattleOver, TOWN, false).all<int>(Msg::OnRoleDeath),
+                ElementsAre(std::tuple(soldiers[1])));
     EXPECT_FALSE(player().roles.contains(soldiers[1]));
     EXPECT_EQ(attack(), -4);
 }

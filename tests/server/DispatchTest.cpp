@@ -12,9 +12,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // Codes that the game does not use.
-constexpr Msg kGive{0x7000};
-constexpr Msg kGiven{0x7001};
-constexpr Msg kRefused{0x7002};
+constexpr Msg GIVE{0x7000};
+constexpr Msg GIVEN{0x7001};
+constexpr Msg NOT_DONE{0x7002};
 
 enum class Ending { Answer, Refuse, Throw, Overflow };
 
@@ -24,12 +24,12 @@ void give(Request& request) {
     request.player().gold -= 10;
     request.find(to)->gold += 10;
     request.session().playing = false;
-    request.send(to, Message(kGiven, request.player().id));
-    request.reply(kGiven, to);
+    request.send(to, Message(GIVEN, request.player().id));
+    request.reply(GIVEN, to);
 
-    if (ending == Ending::Refuse) request.refuse(kRefused);
+    if (ending == Ending::Refuse) request.refuse(NOT_DONE);
     if (ending == Ending::Throw) throw std::logic_error("a fault in the handler");
-    if (ending == Ending::Overflow) request.reply(kGiven, std::string(9000, 'x'));
+    if (ending == Ending::Overflow) request.reply(GIVEN, std::string(9000, 'x'));
 }
 
 class DispatchTest : public testing::Test {
@@ -45,18 +45,18 @@ protected:
         options.routes.onNewPlayer([](World&, Player& player) { player.gold = 100; });
         options.routes.on(Msg::Ping, [](Request& request) { request.reply(Msg::OnPing); });
         options.routes.on(Msg::EnterGameSuccess, [](Request& request) { request.session().playing = true; });
-        options.routes.on(kGive, give);
-        options.routes.on(kGive, [](Request& request) { request.player().heart = std::get<0>(request.read<int>()); });
+        options.routes.on(GIVE, give);
+        options.routes.on(GIVE, [](Request& request) { request.player().heart = std::get<0>(request.read<int>()); });
         options.routes.onTimePassing(
-            [](Request& request) { request.player().exp = request.now() - TestServer::kStart; });
+            [](Request& request) { request.player().exp = request.now() - TestServer::START; });
     }};
     RawClient giver{server, server.addAccount()};
     RawClient taker{server, server.addAccount()};
 };
 
 TEST_F(DispatchTest, AnAnsweredChangeReachesBothPlayersAndOutlivesTheServer) {
-    EXPECT_THAT(giver.ask(kGive, taker.id(), Ending::Answer).all<int>(kGiven), ElementsAre(std::tuple(taker.id())));
-    EXPECT_THAT(taker.collect().all<int>(kGiven), ElementsAre(std::tuple(giver.id())));
+    EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Answer).all<int>(GIVEN), ElementsAre(std::tuple(taker.id())));
+    EXPECT_THAT(taker.collect().all<int>(GIVEN), ElementsAre(std::tuple(giver.id())));
     EXPECT_FALSE(isPlaying(giver));
 
     server.restart();
@@ -66,9 +66,9 @@ TEST_F(DispatchTest, AnAnsweredChangeReachesBothPlayersAndOutlivesTheServer) {
 }
 
 TEST_F(DispatchTest, ARefusedOrFailedRequestChangesNothingAndTellsNobody) {
-    EXPECT_THAT(giver.ask(kGive, taker.id(), Ending::Refuse).codes(), ElementsAre(kRefused));
-    EXPECT_THAT(giver.ask(kGive, taker.id(), Ending::Throw).codes(), IsEmpty());
-    EXPECT_THAT(giver.ask(kGive, taker.id(), Ending::Overflow).codes(), IsEmpty());
+    EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Refuse).codes(), ElementsAre(NOT_DONE));
+    EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Throw).codes(), IsEmpty());
+    EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Overflow).codes(), IsEmpty());
 
     EXPECT_THAT(taker.collect().codes(), IsEmpty());
     EXPECT_EQ(giver.player().gold, 100);
@@ -79,14 +79,14 @@ TEST_F(DispatchTest, ARefusedOrFailedRequestChangesNothingAndTellsNobody) {
 
 TEST_F(DispatchTest, APlayerWhoIsAwayIsChangedAllTheSame) {
     const PlayerId away = server.addAccount().playerId;
-    giver.ask(kGive, away, Ending::Answer);
+    giver.ask(GIVE, away, Ending::Answer);
     EXPECT_EQ(server->player(away).gold, 110);
 }
 
 TEST_F(DispatchTest, WhatTimeBroughtIsKeptWhenTheRequestIsRefused) {
     server.skip(60);
-    giver.send(Message(kGive, taker.id(), Ending::Refuse));
-    ASSERT_EQ(giver.receive().value().code(), kRefused);
+    giver.send(Message(GIVE, taker.id(), Ending::Refuse));
+    ASSERT_EQ(giver.receive().value().code(), NOT_DONE);
     EXPECT_EQ(giver.player().exp, 60);
 }
 

@@ -18,10 +18,10 @@ using namespace server;
 using namespace test;
 using namespace BuildingType;
 
-constexpr int kFreeX = 36, kFreeY = 46;  // in the town square
-constexpr int kPine = 2001, kBench = 502, kCherryTree = 1001;
-constexpr int kRadish = 1, kWheat = 3, kCotton = 4;
-constexpr int kRadishSeeds = 1001, kWheatSeeds = 1003, kRadishes = 2001, kScrap = 2101, kMachete = 3301, kAxe = 3302;
+constexpr int FREE_X = 36, FREE_Y = 46;  // in the town square
+constexpr int PINE = 2001, BENCH = 502, CHERRY_TREE = 1001;
+constexpr int RADISH = 1, WHEAT = 3, COTTON = 4;
+constexpr int RADISH_SEEDS = 1001, WHEAT_SEEDS = 1003, RADISHES = 2001, SCRAP = 2101, MACHETE = 3301, AXE = 3302;
 
 class EconomyTest : public testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
         return client->ask(code, fields...);
     }
 
-    int build(int type, int x = kFreeX, int y = kFreeY, bool topUp = false) {
+    int build(int type, int x = FREE_X, int y = FREE_Y, bool topUp = false) {
         return std::get<4>(
             ask(Msg::BuildingNew, type, x, y, topUp).last<int, int, int16_t, int16_t, int>(Msg::OnBuildingNew));
     }
@@ -62,7 +62,7 @@ protected:
 TEST_F(EconomyTest, NoBuildingOfAPreparedOrNewTownStandsOnAnother) {
     start(makeVeteran);
     const Player town = player();
-    EXPECT_GT(countOfType(town, kPine), 10);
+    EXPECT_GT(countOfType(town, PINE), 10);
     for (const auto& [id, each] : town.buildings) {
         EXPECT_TRUE(isFreeSite(server->tables(), town, rowOf(server->tables(), each), each.x, each.y, id)) << each.type;
     }
@@ -82,16 +82,16 @@ TEST_F(EconomyTest, APageIsBoundedWhateverIsAsked) {
 
 TEST_F(EconomyTest, ARefusedBuildingChangesNothing) {
     start();
-    for (const int type : {-1, 2, kPine, INT_MAX, INT_MIN}) EXPECT_REFUSED(build(type), -1) << type;
+    for (const int type : {-1, 2, PINE, INT_MAX, INT_MIN}) EXPECT_REFUSED(build(type), -1) << type;
     const std::pair<int, int> badSites[] = {{-2, 10}, {78, 40}, {40, 78}, {37, 46}, {48, 40}, {INT_MAX - 1, 40}};
     for (const auto& [x, y] : badSites) EXPECT_REFUSED(build(House, x, y), -2) << x << "," << y;
     for (const int type : {Base, Storehouse, Radar, WoodProducer}) EXPECT_REFUSED(build(type), -4) << type;
-    EXPECT_REFUSED(build(kBench), -6);
-    EXPECT_REFUSED(build(kCherryTree), -9);
+    EXPECT_REFUSED(build(BENCH), -6);
+    EXPECT_REFUSED(build(CHERRY_TREE), -9);
 
     edit([](Player& player) { player.wood = player.diamonds = 0; });
     EXPECT_REFUSED(build(House), -3);
-    EXPECT_REFUSED(build(House, kFreeX, kFreeY, true), -8);
+    EXPECT_REFUSED(build(House, FREE_X, FREE_Y, true), -8);
 
     edit(makeRich);
     ASSERT_EQ(build(CropPlot, 52, 34), 1);
@@ -109,7 +109,7 @@ TEST_F(EconomyTest, AJobEndsOnceWhenItsTimeIsUpAndProducesFromThen) {
 
     server.skip(5 + 90);
     EXPECT_EQ((ask(Msg::BuildingStateChange, uid(StoneProducer)).last<int, int, int>(Msg::OnBuildingStateChange)),
-              std::tuple(uid(StoneProducer), 2, TestServer::kStart + 10));
+              std::tuple(uid(StoneProducer), 2, TestServer::START + 10));
     EXPECT_EQ(player().exp, 8);
     EXPECT_REFUSED(ask(Msg::BuildingFastSuccess, uid(StoneProducer)).has(Msg::OnBuildingStateChange), false);
     EXPECT_EQ(collect(StoneProducer), 1);
@@ -202,15 +202,15 @@ TEST_F(EconomyTest, MovingAndClearing) {
 
     EXPECT_EQ(move(uid(House), 46, 46), std::tuple(uid(House), 46, 46, 1));  // onto a part of its old site
     EXPECT_REFUSED(move(uid(House), 46, 40), std::tuple(uid(House), 46, 46, 0));
-    EXPECT_REFUSED(std::get<3>(move(uid(kPine), kFreeX, kFreeY)), 0);
+    EXPECT_REFUSED(std::get<3>(move(uid(PINE), FREE_X, FREE_Y)), 0);
     EXPECT_REFUSED(clear(uid(House)), 0);
 
-    const int pine = uid(kPine);
+    const int pine = uid(PINE);
     EXPECT_EQ(clear(pine), 1);
     EXPECT_EQ(std::tuple(player().gold, player().wood), std::tuple(580, 440));
     EXPECT_REFUSED(clear(pine), 0);
     edit([](Player& player) { player.gold = 19; });
-    EXPECT_REFUSED(clear(uid(kPine)), 0);
+    EXPECT_REFUSED(clear(uid(PINE)), 0);
 }
 
 TEST_F(EconomyTest, AnOrnamentIsUnlockedOnceAndCheersWhileItStands) {
@@ -220,37 +220,37 @@ TEST_F(EconomyTest, AnOrnamentIsUnlockedOnceAndCheersWhileItStands) {
     });
     const auto unlock = [&](int type) { return resultOf(ask(Msg::UnlockBuild, type), Msg::OnUnlockBuild); };
     EXPECT_REFUSED(unlock(House), 0);
-    EXPECT_EQ(unlock(kCherryTree), 1);
-    EXPECT_REFUSED(unlock(kCherryTree), 1);
+    EXPECT_EQ(unlock(CHERRY_TREE), 1);
+    EXPECT_REFUSED(unlock(CHERRY_TREE), 1);
 
-    ASSERT_EQ(build(kCherryTree), 1);
+    ASSERT_EQ(build(CHERRY_TREE), 1);
     EXPECT_EQ(player().diamonds, 85);
-    ask(Msg::BuildingFastSuccessByAD, uid(kCherryTree));
+    ask(Msg::BuildingFastSuccessByAD, uid(CHERRY_TREE));
     EXPECT_EQ(player().happiness, 85);
-    ask(Msg::BuildingRemove, uid(kCherryTree), false);
+    ask(Msg::BuildingRemove, uid(CHERRY_TREE), false);
     EXPECT_EQ(std::tuple(player().happiness, player().gold), std::tuple(80, 600 - 150));
 }
 
 TEST_F(EconomyTest, PlotsAreSownWhileSeedsLastAndHarvestedWhenRipe) {
-    start([](Player& player) { player.items[kRadishSeeds] = 2; });
+    start([](Player& player) { player.items[RADISH_SEEDS] = 2; });
     for (const int y : {34, 38, 42}) server->act(client->id(), [&](Request& r) { placeBuilding(r, CropPlot, 52, y); });
-    EXPECT_REFUSED(order(uid(House), kRadish, OrderMode::Plant), -1);
+    EXPECT_REFUSED(order(uid(House), RADISH, OrderMode::Plant), -1);
     EXPECT_REFUSED(order(uid(CropPlot), 99, OrderMode::Plant), -1);
-    EXPECT_REFUSED(alertOf(ask(Msg::BuildingPlant, -1, kCotton, OrderMode::Plant)), Alert::NoSeeds);
+    EXPECT_REFUSED(alertOf(ask(Msg::BuildingPlant, -1, COTTON, OrderMode::Plant)), Alert::NoSeeds);
 
-    EXPECT_EQ(ask(Msg::BuildingPlant, -1, kRadish, OrderMode::Plant).all<>(Msg::OnBuildingPlantRes).size(), 2u);
-    EXPECT_FALSE(player().items.contains(kRadishSeeds));
-    EXPECT_REFUSED(order(uid(CropPlot), kWheat, OrderMode::Plant), -1);
+    EXPECT_EQ(ask(Msg::BuildingPlant, -1, RADISH, OrderMode::Plant).all<>(Msg::OnBuildingPlantRes).size(), 2u);
+    EXPECT_FALSE(player().items.contains(RADISH_SEEDS));
+    EXPECT_REFUSED(order(uid(CropPlot), WHEAT, OrderMode::Plant), -1);
     server.skip(19);
     EXPECT_REFUSED(collect(CropPlot), 0);
     server.skip(1);
     EXPECT_EQ(collect(CropPlot), 1);
-    EXPECT_EQ(held(player(), kRadishes), 4);
+    EXPECT_EQ(held(player(), RADISHES), 4);
     EXPECT_EQ(player().gold, 602);  // the farmer's share
     EXPECT_EQ(progressOf(player(), Deed::Harvested), 1);
     EXPECT_REFUSED(collect(CropPlot), 0);
 
-    ASSERT_EQ(order(uid(CropPlot), kWheat, OrderMode::Plant), 1);
+    ASSERT_EQ(order(uid(CropPlot), WHEAT, OrderMode::Plant), 1);
     EXPECT_EQ(order(uid(CropPlot), -1, OrderMode::Plant), 100);
     EXPECT_EQ(building(CropPlot).seed, 0);
 }
@@ -259,34 +259,34 @@ TEST_F(EconomyTest, TheLabMultipliesASeedThatThePlayerHolds) {
     start([](Player& player) { haveBuilding(player, Research); });
     const auto research = [&](int seed) { return order(uid(Research), seed, OrderMode::Research); };
     EXPECT_REFUSED(research(99), -1);
-    EXPECT_REFUSED(research(kWheat), -2);
+    EXPECT_REFUSED(research(WHEAT), -2);
     edit([](Player& player) { haveBuilding(player, Research, 2); });
-    EXPECT_REFUSED(research(kCotton), -3);
+    EXPECT_REFUSED(research(COTTON), -3);
 
-    ASSERT_EQ(research(kRadish), 1);
-    EXPECT_REFUSED(research(kWheat), -4);
+    ASSERT_EQ(research(RADISH), 1);
+    EXPECT_REFUSED(research(WHEAT), -4);
     ASSERT_EQ(research(-1), 1);
     server.skip(100);
-    ASSERT_EQ(research(kWheat), 1);
+    ASSERT_EQ(research(WHEAT), 1);
     server.skip(119);
     EXPECT_REFUSED(collect(Research), 0);
     server.skip(1);
     EXPECT_EQ(collect(Research), 1);
-    EXPECT_EQ(held(player(), kWheatSeeds), 2 + 6);
+    EXPECT_EQ(held(player(), WHEAT_SEEDS), 2 + 6);
 }
 
 TEST_F(EconomyTest, TheWorkshopMakesOneOrAsManyAsItCan) {
     start([](Player& player) {
         haveBuilding(player, Workshop);
-        player.items[kScrap] = 15;
+        player.items[SCRAP] = 15;
     });
-    EXPECT_REFUSED(order(uid(Workshop), kScrap, OrderMode::MakeOne), -1);
-    EXPECT_REFUSED(order(uid(Workshop), kAxe, OrderMode::MakeOne), -2);
-    EXPECT_EQ(order(uid(Workshop), kMachete, OrderMode::MakeOne), 1);
-    EXPECT_EQ(held(player(), kMachete), 1);
-    EXPECT_EQ(order(uid(Workshop), kMachete, OrderMode::MakeMost), 1);
-    EXPECT_EQ(std::tuple(held(player(), kMachete), held(player(), kScrap)), std::tuple(3, 3));
-    EXPECT_REFUSED(order(uid(Workshop), kMachete, OrderMode::MakeMost), -3);
+    EXPECT_REFUSED(order(uid(Workshop), SCRAP, OrderMode::MakeOne), -1);
+    EXPECT_REFUSED(order(uid(Workshop), AXE, OrderMode::MakeOne), -2);
+    EXPECT_EQ(order(uid(Workshop), MACHETE, OrderMode::MakeOne), 1);
+    EXPECT_EQ(held(player(), MACHETE), 1);
+    EXPECT_EQ(order(uid(Workshop), MACHETE, OrderMode::MakeMost), 1);
+    EXPECT_EQ(std::tuple(held(player(), MACHETE), held(player(), SCRAP)), std::tuple(3, 3));
+    EXPECT_REFUSED(order(uid(Workshop), MACHETE, OrderMode::MakeMost), -3);
 }
 
 TEST_F(EconomyTest, GuestsComeToABroadcastAndAreHiredOrLeave) {
@@ -319,7 +319,7 @@ TEST_F(EconomyTest, TheSharedRulesKeepTheirBounds) {
     server->act(client->id(), [](Request& request) {
         const Player& player = request.player();
         EXPECT_EQ(pay(request, {{ResKind::Gold, 400}, {ResKind::Gold, 400}}), Payment::LacksGoods);
-        EXPECT_EQ(pay(request, {{ResKind::Gold, 1}, {kScrap, 1}}, true), Payment::LacksGoods);
+        EXPECT_EQ(pay(request, {{ResKind::Gold, 1}, {SCRAP, 1}}, true), Payment::LacksGoods);
         EXPECT_EQ(pay(request, {{ResKind::Gold, int64_t{INT_MAX} * 500}}, true), Payment::LacksDiamonds);
         EXPECT_EQ(pay(request, {{ResKind::Gold, -5}, {0, 7}}), Payment::Paid);
         EXPECT_EQ(give(request, {ResKind::Gold, -5}), 0);

@@ -41,7 +41,7 @@ TEST(GameLink, OnlyTheAccountsOwnKeyLogsIn) {
     RawClient client(server);
     EXPECT_EQ(logIn(client, mine.account, other.key), 2);
     EXPECT_EQ(logIn(client, mine.account, ""), 2);
-    EXPECT_EQ(logIn(client, mine.account, TestServer::kPassword), 2);
+    EXPECT_EQ(logIn(client, mine.account, TestServer::PASSWORD), 2);
     EXPECT_EQ(logIn(client, "' OR ''='", mine.key), 2);
     EXPECT_EQ(logIn(client, mine.account, mine.key), 100);
 }
@@ -99,7 +99,7 @@ TEST(Profile, PingTellsTheServersTime) {
     TestServer server;
     RawClient client(server, server.addAccount());
     server.skip(90);
-    EXPECT_EQ(client.ask(Msg::Ping).last<uint32_t>(Msg::OnPing), std::tuple(TestServer::kStart + 90));
+    EXPECT_EQ(client.ask(Msg::Ping).last<uint32_t>(Msg::OnPing), std::tuple(TestServer::START + 90));
 }
 
 TEST(Profile, ANameMustBeFreeAndFitToShow) {

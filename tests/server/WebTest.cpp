@@ -18,7 +18,7 @@ using test::TestServer;
 using testing::HasSubstr;
 using testing::Not;
 
-const std::string kUpdate = "/update2021080101";
+const std::string UPDATE = "/update2021080101";
 
 httplib::Response get(const std::string& url, const std::string& path) {
     httplib::Client client(url);
@@ -54,7 +54,7 @@ Reply checkKey(const std::string& url, const std::string& name, const std::strin
 
 TEST(Web, LeadsFromTheServerListThroughRegistrationToTheGameLink) {
     TestServer server;
-    const Reply list(server->url(), kUpdate + "/serverlist.txt?t=5");
+    const Reply list(server->url(), UPDATE + "/serverlist.txt?t=5");
     EXPECT_EQ(list.text("/servers/0/index"), "1");
     EXPECT_EQ(list.text("/servers/0/lines/0/host"), "127.0.0.1");
     EXPECT_EQ(list.text("/servers/0/lines/0/port"), std::to_string(server->gamePort()));
@@ -104,7 +104,7 @@ TEST(Web, KeysSurviveARestartAndOnlyTheirHashesAreStored) {
     server.stop();
     const std::string stored = engine::readFile(server.options().dataFolder / "server.db").value();
     EXPECT_THAT(stored, HasSubstr("$argon2id$"));
-    EXPECT_THAT(stored, Not(HasSubstr(TestServer::kPassword)));
+    EXPECT_THAT(stored, Not(HasSubstr(TestServer::PASSWORD)));
     EXPECT_THAT(stored, Not(HasSubstr(second)));
 
     server.restart();
@@ -125,23 +125,23 @@ TEST(Web, AnAnonymousAccountHasAKeyButNoPassword) {
 TEST(Web, OffersThePackagedAssetsUntilANewerOneIsPublished) {
     TestServer server;
     const auto manifest = [&](const char* kind) {
-        return Manifest::parse(get(server->url(), fmt::format("{}/update/{}.manifest", kUpdate, kind)).body).value();
+        return Manifest::parse(get(server->url(), fmt::format("{}/update/{}.manifest", UPDATE, kind)).body).value();
     };
-    const auto packaged = engine::readFile(server.options().assetsFolder / Manifest::kPackagedName);
+    const auto packaged = engine::readFile(server.options().assetsFolder / Manifest::PACKAGED_NAME);
     const std::string version = Manifest::parse(packaged.value()).value().version;
 
     const Manifest offered = manifest("project");
-    EXPECT_EQ(offered.packageUrl, server->url() + kUpdate + "/");
+    EXPECT_EQ(offered.packageUrl, server->url() + UPDATE + "/");
     EXPECT_EQ(manifest("version").version, version);
-    EXPECT_EQ(get(server->url(), kUpdate + "?v=2021080101&t=5").body, "1");
-    const std::string data = get(server->url(), kUpdate + "/data.dat?t=5").body;
+    EXPECT_EQ(get(server->url(), UPDATE + "?v=2021080101&t=5").body, "1");
+    const std::string data = get(server->url(), UPDATE + "/data.dat?t=5").body;
     EXPECT_TRUE(offered.assets.at("data.dat").sameContent(Manifest::Asset::describe(data)));
 
     server->publish("data.dat", "newer");
     EXPECT_NE(manifest("version").version, version);
     EXPECT_EQ(manifest("project").assets.at("data.dat").size, 5u);
-    EXPECT_EQ(get(server->url(), kUpdate).body, "2");
-    EXPECT_EQ(get(server->url(), kUpdate + "/data.dat").body, "newer");
+    EXPECT_EQ(get(server->url(), UPDATE).body, "2");
+    EXPECT_EQ(get(server->url(), UPDATE + "/data.dat").body, "newer");
 }
 
 using Updating = EngineTest;
@@ -150,7 +150,7 @@ TEST_F(Updating, AFreshInstallIsUpToDateAndThenGetsOnlyWhatIsPublished) {
     using Code = engine::UpdateEvent::Code;
     TestServer server;
     const std::string local = writable.path() + "project.manifest";
-    const std::string folder = server->url() + kUpdate + "/update/";
+    const std::string folder = server->url() + UPDATE + "/update/";
     engine::writeFile(local, Manifest{"1.7.0", "", folder + "project.manifest", folder + "version.manifest"}.toJson());
     const auto update = [&] {
         Code last = Code::Progress;
@@ -173,13 +173,13 @@ TEST(Web, NoPathLeadsOutOfTheAssets) {
     for (const std::string& path :
          std::vector<std::string>{"/../assets/data.dat", "/%2e%2e/CMakeCache.txt", "//etc/passwd", "/data.dat%00", "/",
                                   "/" + std::string(8000, 'x')}) {
-        EXPECT_EQ(get(server->url(), kUpdate + path).status, 404) << path;
+        EXPECT_EQ(get(server->url(), UPDATE + path).status, 404) << path;
     }
 }
 
 TEST(Web, OneRequestCannotAskForAFileManyTimesOver) {
     TestServer server;
-    const auto answer = httplib::Client(server->url()).Get(kUpdate + "/data.dat", {{"Range", "bytes=0-,0-,0-"}});
+    const auto answer = httplib::Client(server->url()).Get(UPDATE + "/data.dat", {{"Range", "bytes=0-,0-,0-"}});
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 416);
     EXPECT_LT(answer->body.size(), 1000u);

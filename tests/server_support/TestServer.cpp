@@ -30,7 +30,7 @@ TestServer::~TestServer() {
 }
 
 server::Credentials TestServer::addAccount(const std::function<void(server::Player&)>& prepare) {
-    const server::Credentials account = m_server->createAccount("player" + std::to_string(++m_accounts), kPassword);
+    const server::Credentials account = m_server->createAccount("player" + std::to_string(++m_accounts), PASSWORD);
     if (prepare) m_server->edit(account.playerId, prepare);
     return account;
 }

@@ -11,8 +11,8 @@ namespace test {
 /// moves only when told. `->` reaches the server.
 class TestServer {
 public:
-    static constexpr server::Time kStart = 1'700'000'000;
-    static constexpr const char* kPassword = "secret-word";
+    static constexpr server::Time START = 1'700'000'000;
+    static constexpr const char* PASSWORD = "secret-word";
 
     /// `adjust` may change the options, for instance to add routes.
     explicit TestServer(const std::function<void(server::Options&)>& adjust = {});
@@ -27,7 +27,7 @@ public:
     /// Every draw gives this number, modulo the size of its range: 0 makes each the lowest. None: seeded draws again.
     void fixDraws(std::optional<uint32_t> number) { m_fixedDraw = number ? int64_t{*number} : -1; }
 
-    /// A new account with kPassword, whose beginner `prepare` may change.
+    /// A new account with PASSWORD, whose beginner `prepare` may change.
     server::Credentials addAccount(const std::function<void(server::Player&)>& prepare = {});
 
     bool isRunning() const { return m_server.has_value(); }
@@ -36,7 +36,7 @@ public:
     void restart() { m_server.emplace(m_options); }
 
 private:
-    std::atomic<server::Time> m_now = kStart;
+    std::atomic<server::Time> m_now = START;
     std::atomic<int64_t> m_fixedDraw = -1;
     int m_accounts = 0;
     server::Options m_options;

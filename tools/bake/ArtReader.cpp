@@ -11,7 +11,7 @@ namespace bake {
 
 namespace {
 
-constexpr double kDefaultDelay = 0.1;
+constexpr double DEFAULT_DELAY = 0.1;
 
 std::string atlasOf(pugi::xml_node element) {
     return required(element.attribute("atlas") ? element : element.parent(), "atlas");
@@ -33,7 +33,7 @@ Frame readFrame(pugi::xml_node element, const Definitions& definitions) {
 Animation readAnimation(pugi::xml_node element) {
     return {required(element, "name"),
             words(element.attribute("file") ? required(element, "file") : atlasOf(element) + "_anim.plist"),
-            number(element, "delay", kDefaultDelay), words(required(element, "frames")), placeOf(element)};
+            number(element, "delay", DEFAULT_DELAY), words(required(element, "frames")), placeOf(element)};
 }
 
 Art readSheet(pugi::xml_node root, const Definitions& shared) {

@@ -12,8 +12,8 @@ namespace bake {
 namespace {
 
 /// Pixels around each frame that continue it, so that filtering never reaches a neighbour.
-constexpr int kBorder = 2;
-constexpr int kLongestSide = 4096;  // what every graphics driver takes
+constexpr int BORDER = 2;
+constexpr int LONGEST_SIDE = 4096;  // what every graphics driver takes
 
 struct Atlas {
     std::string name;
@@ -33,7 +33,7 @@ std::string renderedPng(const Frame& frame, Store& store) {
 
 /// Gives each patch its place and answers a clear texture that holds them all.
 Image pack(std::vector<Patch>& patches, const Atlas& atlas) {
-    constexpr int kWidthStep = 64;
+    constexpr int WIDTH_STEP = 64;
     std::vector<stbrp_rect> rects(patches.size());
     double area = 0;
     int widest = 0;
@@ -43,12 +43,12 @@ Image pack(std::vector<Patch>& patches, const Atlas& atlas) {
         area += static_cast<double>(rects[i].w) * rects[i].h;
         widest = std::max(widest, patches[i].image.width);
     }
-    const int square = std::min(static_cast<int>(std::sqrt(area)), kLongestSide - kWidthStep);
-    for (int width = std::max(widest, (square / kWidthStep + 1) * kWidthStep); width <= kLongestSide;
-         width += kWidthStep) {
+    const int square = std::min(static_cast<int>(std::sqrt(area)), LONGEST_SIDE - WIDTH_STEP);
+    for (int width = std::max(widest, (square / WIDTH_STEP + 1) * WIDTH_STEP); width <= LONGEST_SIDE;
+         width += WIDTH_STEP) {
         std::vector<stbrp_node> nodes(width);
         stbrp_context packer;
-        stbrp_init_target(&packer, width, kLongestSide, nodes.data(), width);
+        stbrp_init_target(&packer, width, LONGEST_SIDE, nodes.data(), width);
         if (!stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()))) continue;
         int right = 0, bottom = 0;
         for (size_t i = 0; i < patches.size(); ++i) {
@@ -61,7 +61,7 @@ Image pack(std::vector<Patch>& patches, const Atlas& atlas) {
     }
     throw SourceError(atlas.frames.back()->drawing.place,
                       fmt::format("atlas {} is larger than {} pixels square: split it or lower its density", atlas.name,
-                                  kLongestSide));
+                                  LONGEST_SIDE));
 }
 
 void bakeAtlas(const Atlas& atlas, Store& store) {
@@ -76,8 +76,7 @@ void bakeAtlas(const Atlas& atlas, Store& store) {
     for (const Frame* frame : atlas.frames) {
         const Image whole = decodeImage(renderedPng(*frame, store));
         const Box kept = frame->slice.empty() ? whole.visibleBox() : frame->drawing.bounds();
-        Image image =
-            whole.cut({kept.x - kBorder, kept.y - kBorder, kept.width + 2 * kBorder, kept.height + 2 * kBorder});
+        Image image = whole.cut({kept.x - BORDER, kept.y - BORDER, kept.width + 2 * BORDER, kept.height + 2 * BORDER});
         const std::string_view bytes(reinterpret_cast<const char*>(image.pixels.data()),
                                      image.pixels.size() * sizeof(Pixel));
         const auto [found, isNew] = patchByPixels.emplace(stampOf(bytes) + std::to_string(image.width), patches.size());
@@ -96,7 +95,7 @@ void bakeAtlas(const Atlas& atlas, Store& store) {
         const std::vector<double> slice = frame->slice.empty() ? std::vector<double>(4) : frame->slice;
         list +=
             fmt::format("  <frame name=\"{}\" rect=\"{} {} {} {}\" offset=\"{} {}\" size=\"{} {}\" slice=\"{}\"/>\n",
-                        escaped(frame->name), patches[patch].x + kBorder, patches[patch].y + kBorder, kept.width,
+                        escaped(frame->name), patches[patch].x + BORDER, patches[patch].y + BORDER, kept.width,
                         kept.height, kept.x, kept.y, size.width, size.height, fmt::join(slice, " "));
     }
     store.write(atlas.name + ".png", atlas.stamp, encodePng(texture, atlas.frames.front()->drawing.density));

@@ -11,10 +11,10 @@ namespace bake {
 
 namespace {
 
-constexpr double kSheetWidth = 1800;
-constexpr double kGap = 8;
-constexpr double kLabelHeight = 16;
-constexpr double kLetterWidth = 6.6;
+constexpr double SHEET_WIDTH = 1800;
+constexpr double GAP = 8;
+constexpr double LABEL_HEIGHT = 16;
+constexpr double LETTER_WIDTH = 6.6;
 
 /// Lays cells out in rows, like words in a paragraph.
 class Page {
@@ -24,9 +24,9 @@ public:
                    size = numbers(frame, "size", 2);
         const std::string label = std::filesystem::path(required(frame, "name")).stem().string();
         const double width = size[0] * zoom, height = size[1] * zoom;
-        const double advance = std::ceil(std::max(width, static_cast<double>(label.size()) * kLetterWidth)) + kGap;
-        if (m_x > kGap && m_x + advance > kSheetWidth) {
-            m_x = kGap;
+        const double advance = std::ceil(std::max(width, static_cast<double>(label.size()) * LETTER_WIDTH)) + GAP;
+        if (m_x > GAP && m_x + advance > SHEET_WIDTH) {
+            m_x = GAP;
             m_y = m_drawing.height;
         }
         const std::string png = encodePng(texture.cut({int(rect[0]), int(rect[1]), int(rect[2]), int(rect[3])}));
@@ -36,10 +36,10 @@ public:
                         R"(<image x="{}" y="{}" width="{}" height="{}" href="data:image/png;base64,{}"/>)"
                         R"(<text y="{}" font-size="12" fill="#FFF">{}</text></g>)",
                         m_x, m_y, width, height, offset[0] * zoom, offset[1] * zoom, rect[2] * zoom, rect[3] * zoom,
-                        encoded, height + kLabelHeight - 3, escaped(label));
+                        encoded, height + LABEL_HEIGHT - 3, escaped(label));
         m_x += advance;
         m_drawing.width = std::max(m_drawing.width, m_x);
-        m_drawing.height = std::max(m_drawing.height, std::ceil(m_y + height + kLabelHeight + kGap));
+        m_drawing.height = std::max(m_drawing.height, std::ceil(m_y + height + LABEL_HEIGHT + GAP));
     }
 
     Image render() {
@@ -50,8 +50,8 @@ public:
 
 private:
     Drawing m_drawing{.place = "contact sheet"};
-    double m_x = kGap;
-    double m_y = kGap;
+    double m_x = GAP;
+    double m_y = GAP;
 };
 
 }  // namespace

@@ -11,15 +11,15 @@ namespace bake {
 
 namespace {
 
-constexpr const char* kArchive = "data.dat";
+constexpr const char* ARCHIVE = "data.dat";
 
 /// The game looks for these two on the search path, not in the archive.
 bool isPlainFile(const std::string& table) { return table == "playerfname.csv" || table == "playername.csv"; }
 
 std::string zipped(const std::map<std::string, std::string>& members) {
-    constexpr zip_uint16_t kFirstDosDate = 1 << 5 | 1;  // 1 January 1980: the archive must not depend on the clock
+    constexpr zip_uint16_t FIRST_DOS_DATE = 1 << 5 | 1;  // 1 January 1980: the archive must not depend on the clock
     const auto check = [](bool succeeded) {
-        if (!succeeded) throw SourceError(kArchive, "cannot be packed");
+        if (!succeeded) throw SourceError(ARCHIVE, "cannot be packed");
     };
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> buffer(
         zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
@@ -29,7 +29,7 @@ std::string zipped(const std::map<std::string, std::string>& members) {
     for (const auto& [name, bytes] : members) {
         zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        check(index >= 0 && zip_file_set_dostime(archive, index, 0, kFirstDosDate, 0) == 0);
+        check(index >= 0 && zip_file_set_dostime(archive, index, 0, FIRST_DOS_DATE, 0) == 0);
     }
     zip_stat_t stat;
     check(zip_close(archive) == 0 && zip_source_stat(buffer.get(), &stat) == 0 && zip_source_open(buffer.get()) == 0);
@@ -48,13 +48,13 @@ void bakeData(Context& context) {
         if (isPlainFile(name)) {
             context.store.put(name, readFile(file), file.string());
         } else if (!members.emplace(name, readFile(file)).second) {
-            throw SourceError(placeOf(file, 1), fmt::format("{} already has a member {}", kArchive, name));
+            throw SourceError(placeOf(file, 1), fmt::format("{} already has a member {}", ARCHIVE, name));
         }
     }
     std::string input;
     for (const auto& [name, bytes] : members) input += name + stampOf(bytes);
     const std::string stamp = stampOf(input);
-    if (!context.store.keep(kArchive, stamp, kArchive)) context.store.write(kArchive, stamp, zipped(members));
+    if (!context.store.keep(ARCHIVE, stamp, ARCHIVE)) context.store.write(ARCHIVE, stamp, zipped(members));
 }
 
 }  // namespace bake

@@ -13,8 +13,8 @@ namespace bake {
 
 namespace {
 
-constexpr double kDefaultDensity = 2;
-constexpr int kLongestSide = 32000;  // in pixels: about the most that the renderer takes
+constexpr double DEFAULT_DENSITY = 2;
+constexpr int LONGEST_SIDE = 32000;  // in pixels: about the most that the renderer takes
 
 bool isSvgTag(std::string_view tag) {
     static const std::unordered_set<std::string_view> tags = {
@@ -40,15 +40,15 @@ struct Links {
     }
 
     void scanAttributes(pugi::xml_node element) {
-        constexpr std::string_view kUrl = "url(#";
+        constexpr std::string_view URL_OPENING = "url(#";
         for (const pugi::xml_attribute attribute : element.attributes()) {
             const std::string_view name = attribute.name(), value = attribute.value();
-            if (name == kPlaceAttribute) continue;
+            if (name == PLACE_ATTRIBUTE) continue;
             if (value.find('{') != value.npos) fail(element, fmt::format("\"{}\" stands outside a template", value));
             if (name == "id") defined.emplace(value);
             if (name.ends_with("href") && value.starts_with('#')) used.emplace_back(value.substr(1), element);
-            for (size_t at = value.find(kUrl); at != value.npos; at = value.find(kUrl, at)) {
-                at += kUrl.size();
+            for (size_t at = value.find(URL_OPENING); at != value.npos; at = value.find(URL_OPENING, at)) {
+                at += URL_OPENING.size();
                 used.emplace_back(value.substr(at, value.find(')', at) - at), element);
             }
         }
@@ -61,7 +61,7 @@ struct Links {
 /// The attributes of a sheet or frame that are not the baker's own, such as a stroke for all that is in it.
 std::string paintAttributes(pugi::xml_node element) {
     static const std::set<std::string_view> own = {"atlas", "density", "file",    "folder", "height",       "name",
-                                                   "size",  "slice",   "viewBox", "width",  kPlaceAttribute};
+                                                   "size",  "slice",   "viewBox", "width",  PLACE_ATTRIBUTE};
     std::string text;
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const std::string_view name = attribute.name();
@@ -142,10 +142,10 @@ pugi::xml_node Definitions::find(const std::string& id) const {
 Drawing Definitions::drawingOf(pugi::xml_node element) const {
     const pugi::xml_node root = element.parent();
     const std::vector<double> size = numbers(element, "size", 2);
-    const double density = number(element, "density", number(root, "density", kDefaultDensity));
+    const double density = number(element, "density", number(root, "density", DEFAULT_DENSITY));
     Drawing drawing{"", size[0], size[1], density, placeOf(element)};
     const Box box = drawing.bounds();
-    if (density <= 0 || std::min(box.width, box.height) < 1 || std::max(box.width, box.height) > kLongestSide) {
+    if (density <= 0 || std::min(box.width, box.height) < 1 || std::max(box.width, box.height) > LONGEST_SIDE) {
         fail(element, "impossible size or density");
     }
 

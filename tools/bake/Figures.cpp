@@ -35,7 +35,7 @@ Parameters attributesOf(const Lineage& lineage) {
         for (const pugi::xml_attribute attribute : element.attributes())
             all.emplace(attribute.name(), attribute.value());
     }
-    for (const std::string_view own : {kPlaceAttribute, {"name"}, {"like"}}) all.erase(std::string(own));
+    for (const std::string_view own : {PLACE_ATTRIBUTE, {"name"}, {"like"}}) all.erase(std::string(own));
     return all;
 }
 

@@ -13,10 +13,10 @@ namespace bake {
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
-constexpr double kInchesPerMetre = 1 / 0.0254;
-constexpr int kPngCompression = 2;  // higher levels take several times as long and save a tenth
-constexpr int kJpegQuality = 92;
+constexpr double POINTS_PER_INCH = 72;
+constexpr double INCHES_PER_METRE = 1 / 0.0254;
+constexpr int PNG_COMPRESSION = 2;  // higher levels take several times as long and save a tenth
+constexpr int JPEG_QUALITY = 92;
 
 Pixel averageAround(const Image& image, int x, int y) {
     int r = 0, g = 0, b = 0, weight = 0;
@@ -79,11 +79,11 @@ std::string encodePng(const Image& image, double density) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, onData, [](png_structp) {});
-    png_set_compression_level(png, kPngCompression);
+    png_set_compression_level(png, PNG_COMPRESSION);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const auto perMetre = static_cast<png_uint_32>(std::lround(density * kPointsPerInch * kInchesPerMetre));
+    const auto perMetre = static_cast<png_uint_32>(std::lround(density * POINTS_PER_INCH * INCHES_PER_METRE));
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) png_write_row(png, &image.at(0, y).r);
@@ -97,15 +97,15 @@ std::string encodeJpeg(const Image& image, double density) {
     const auto onData = [](void* out, void* data, int size) {
         static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
     };
-    stbi_write_jpg_to_func(onData, &bytes, image.width, image.height, sizeof(Pixel), image.pixels.data(), kJpegQuality);
+    stbi_write_jpg_to_func(onData, &bytes, image.width, image.height, sizeof(Pixel), image.pixels.data(), JPEG_QUALITY);
 
     // The encoder states no density. In the JFIF header it is a unit and two big-endian numbers.
-    constexpr size_t kUnitOffset = 13;
-    constexpr char kPerInch = 1;
-    const long dots = std::lround(density * kPointsPerInch);
+    constexpr size_t UNIT_OFFSET = 13;
+    constexpr char PER_INCH = 1;
+    const long dots = std::lround(density * POINTS_PER_INCH);
     const char high = static_cast<char>(dots >> 8), low = static_cast<char>(dots);
-    const std::string fields = {kPerInch, high, low, high, low};
-    return bytes.replace(kUnitOffset, fields.size(), fields);
+    const std::string fields = {PER_INCH, high, low, high, low};
+    return bytes.replace(UNIT_OFFSET, fields.size(), fields);
 }
 
 Image decodeImage(std::string_view bytes) {

@@ -8,14 +8,14 @@ namespace fs = std::filesystem;
 using Attributes = Parameters;
 using Elements = std::vector<LayoutElement>;
 
-constexpr int kMaxDepth = 32;
-constexpr int kMaxRepeats = 200;
+constexpr int MAX_DEPTH = 32;
+constexpr int MAX_REPEATS = 200;
 
 LayoutElement convert(pugi::xml_node node) {
     if (node.type() != pugi::node_element) fail(node.parent(), "loose text; a text's content goes in text=\"...\"");
     LayoutElement element{.tag = node.name(), .place = placeOf(node)};
     for (const auto& attribute : node.attributes()) {
-        if (attribute.name() != kPlaceAttribute &&
+        if (attribute.name() != PLACE_ATTRIBUTE &&
             !element.attributes.emplace(attribute.name(), attribute.value()).second) {
             element.fail(fmt::format("\"{}\" is given twice", attribute.name()));
         }
@@ -107,7 +107,7 @@ private:
     void repeat(const LayoutElement& element, const Elements& body, Scope scope, Elements& out) {
         const int from = std::atoi(element.get("from").c_str());
         const int count = std::atoi(element.get("count").c_str());
-        if (count < 1 || count > kMaxRepeats) element.fail("<repeat> needs a count");
+        if (count < 1 || count > MAX_REPEATS) element.fail("<repeat> needs a count");
         for (int i = from; i < from + count; ++i) {
             scope.values["i"] = std::to_string(i);
             for (const auto& child : body) expand(child, scope, out);
@@ -117,7 +117,7 @@ private:
     /// The attributes of `user` that are not parameters go to the definition's first element, and so do its children
     /// when the definition has no place for them.
     void instantiate(const LayoutElement& definition, const LayoutElement& user, int depth, Elements& out) {
-        if (depth > kMaxDepth) user.fail("<" + user.tag + "> contains itself");
+        if (depth > MAX_DEPTH) user.fail("<" + user.tag + "> contains itself");
         bool childrenPlaced = false;
         Scope scope{definition.attributes, &user, &childrenPlaced, depth + 1};
         Attributes passedOn;

@@ -9,7 +9,7 @@
 namespace bake {
 
 void inParallel(size_t count, const std::function<void(size_t)>& work) {
-    constexpr size_t kMostThreads = 4;  // the compilers are running beside us
+    constexpr size_t MOST_THREADS = 4;  // the compilers are running beside us
     std::vector<std::exception_ptr> errors(count);
     std::atomic<size_t> next = 0;
     std::atomic<bool> failed = false;
@@ -24,7 +24,7 @@ void inParallel(size_t count, const std::function<void(size_t)>& work) {
         }
     };
     std::vector<std::jthread> threads;
-    while (threads.size() < std::min(count, kMostThreads)) threads.emplace_back(serve);
+    while (threads.size() < std::min(count, MOST_THREADS)) threads.emplace_back(serve);
     threads.clear();
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);

@@ -9,11 +9,11 @@ namespace bake {
 
 namespace {
 
-constexpr double kTilePoints = 512;
+constexpr double TILE_POINTS = 512;
 /// A row of tiles is drawn with this much of its neighbours, so that a blur leaves no seam.
-constexpr double kOverlapPoints = 32;
+constexpr double OVERLAP_POINTS = 32;
 
-int tilesAlong(double points) { return static_cast<int>(std::ceil(points / kTilePoints)); }
+int tilesAlong(double points) { return static_cast<int>(std::ceil(points / TILE_POINTS)); }
 
 /// `row` counts from 0 at the top. The grid starts at the bottom left: short tiles are at the top and the right.
 void bakeTileRow(const Picture& map, int row, Store& store) {
@@ -28,7 +28,7 @@ void bakeTileRow(const Picture& map, int row, Store& store) {
     if (kept) return;
 
     const Box whole = drawing.bounds();
-    const int side = drawing.pixels(kTilePoints), overlap = drawing.pixels(kOverlapPoints);
+    const int side = drawing.pixels(TILE_POINTS), overlap = drawing.pixels(OVERLAP_POINTS);
     const int bottom = whole.height - (tilesAlong(drawing.height) - 1 - row) * side;
     const int height = std::min(side, bottom);
     const Image strip = drawing.render({0, bottom - height - overlap, whole.width, height + 2 * overlap});

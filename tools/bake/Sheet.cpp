@@ -8,7 +8,7 @@ namespace {
 
 using Expander = void (*)(Sheet&);
 
-constexpr Expander kExpanders[] = {
+constexpr Expander EXPANDERS[] = {
     expandFigures,
     expandTemplates,
     expandCutouts,
@@ -53,13 +53,13 @@ void replaceWith(pugi::xml_node element, const std::string& xml) {
     if (!result) fail(element, std::string("expands to bad XML: ") + result.description());
     const std::string place = placeOf(element);
     for (const pugi::xml_node child : parsed) {
-        element.parent().insert_copy_before(child, element).append_attribute(kPlaceAttribute.data()) = place.c_str();
+        element.parent().insert_copy_before(child, element).append_attribute(PLACE_ATTRIBUTE.data()) = place.c_str();
     }
     element.parent().remove_child(element);
 }
 
 void expand(Sheet& sheet) {
-    for (const Expander expander : kExpanders) expander(sheet);
+    for (const Expander expander : EXPANDERS) expander(sheet);
 }
 
 }  // namespace bake

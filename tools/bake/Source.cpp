@@ -54,9 +54,9 @@ std::vector<fs::path> filesUnder(const fs::path& folder, std::string_view extens
 }
 
 std::vector<Line> readLines(const fs::path& file) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     std::string content = readFile(file);
-    if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
+    if (content.starts_with(BYTE_ORDER_MARK)) content.erase(0, BYTE_ORDER_MARK.size());
     std::istringstream in(content);
     std::vector<Line> lines;
     for (std::string text; std::getline(in, text);) {
@@ -67,12 +67,12 @@ std::vector<Line> readLines(const fs::path& file) {
 }
 
 std::vector<std::string> words(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
+    constexpr std::string_view BLANKS = " \t\r\n";
     std::vector<std::string> found;
-    for (size_t start = text.find_first_not_of(kBlanks); start != text.npos;) {
-        const size_t end = text.find_first_of(kBlanks, start);
+    for (size_t start = text.find_first_not_of(BLANKS); start != text.npos;) {
+        const size_t end = text.find_first_of(BLANKS, start);
         found.emplace_back(text.substr(start, end - start));
-        start = text.find_first_not_of(kBlanks, end);
+        start = text.find_first_not_of(BLANKS, end);
     }
     return found;
 }

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Raise it when the same expanded source is to bake into other bytes: everything is then made again.
-constexpr int kFormatVersion = 1;
+constexpr int FORMAT_VERSION = 1;
 
 bool staysInside(const fs::path& file) {
     return file.is_relative() && std::ranges::none_of(file, [](const fs::path& step) { return step == ".."; });
@@ -26,7 +26,7 @@ bool staysInside(const fs::path& file) {
 std::string stampOf(std::string_view input) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest;
     SHA256(reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest.data());
-    return fmt::format("{}-{:02x}", kFormatVersion, fmt::join(digest, ""));
+    return fmt::format("{}-{:02x}", FORMAT_VERSION, fmt::join(digest, ""));
 }
 
 Store::Store(const fs::path& folder) : m_folder(fs::absolute(folder).lexically_normal()) {

@@ -11,7 +11,7 @@ namespace bake {
 
 namespace {
 
-constexpr int kDeepestNesting = 32;
+constexpr int DEEPEST_NESTING = 32;
 
 /// What is known at a point of an expansion.
 struct Scope {
@@ -26,7 +26,7 @@ struct Scope {
 Parameters parametersOf(pugi::xml_node element, std::string_view except) {
     Parameters parameters;
     for (const pugi::xml_attribute attribute : element.attributes()) {
-        if (attribute.name() != kPlaceAttribute && attribute.name() != except) {
+        if (attribute.name() != PLACE_ATTRIBUTE && attribute.name() != except) {
             parameters[attribute.name()] = attribute.value();
         }
     }
@@ -66,7 +66,7 @@ private:
         pugi::xml_node copy = into.append_child(element.name());
         for (const pugi::xml_attribute attribute : element.attributes()) {
             pugi::xml_attribute copied = copy.append_copy(attribute);
-            if (std::strchr(attribute.value(), '{') && attribute.name() != kPlaceAttribute) {
+            if (std::strchr(attribute.value(), '{') && attribute.name() != PLACE_ATTRIBUTE) {
                 copied = filled(attribute.value(), element, scope).c_str();
             }
         }
@@ -77,7 +77,7 @@ private:
         const std::string name = filled(required(application, "template"), application, scope);
         const pugi::xml_node pattern = m_sheet.definition("template", name);
         if (!pattern) fail(application, fmt::format("unknown template \"{}\"", name));
-        if (scope.depth == kDeepestNesting) fail(application, fmt::format("template \"{}\" applies itself", name));
+        if (scope.depth == DEEPEST_NESTING) fail(application, fmt::format("template \"{}\" applies itself", name));
         Scope inner{parametersOf(pattern, "name"), application, &scope, scope.depth + 1};
         for (const auto& [key, value] : parametersOf(application, "template")) {
             inner.parameters[key] = filled(value, application, scope);

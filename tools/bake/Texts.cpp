@@ -13,10 +13,10 @@ namespace bake {
 namespace {
 
 /// In the order of the columns that follow the key.
-constexpr std::array<const char*, 3> kLanguages = {"english", "chinese", "chinese_hant"};
+constexpr std::array<const char*, 3> LANGUAGES = {"english", "chinese", "chinese_hant"};
 
 /// The game skips a line with ';' here: it is how a comment looks behind a byte-order mark.
-constexpr size_t kCommentByte = 3;
+constexpr size_t COMMENT_BYTE = 3;
 
 std::vector<std::string> fieldsOf(const Line& line) {
     std::vector<std::string> fields(1);
@@ -61,7 +61,7 @@ std::string conversionsOf(const std::string& text, const std::string& place) {
 }
 
 void checkRow(const std::vector<std::string>& fields, const std::string& place) {
-    if (fields.size() != kLanguages.size() + 1) {
+    if (fields.size() != LANGUAGES.size() + 1) {
         throw SourceError(place, fmt::format("{} columns, not key,English,simplified,traditional (a text with a comma "
                                              "stands in double quotes)",
                                              fields.size()));
@@ -69,16 +69,16 @@ void checkRow(const std::vector<std::string>& fields, const std::string& place) 
     const std::string& key = fields.front();
     if (key.empty() || key.find_first_of(" \t,;") != key.npos) throw SourceError(place, "bad key \"" + key + "\"");
     const std::string& english = fields[1];
-    for (size_t i = 0; i < kLanguages.size(); ++i) {
+    for (size_t i = 0; i < LANGUAGES.size(); ++i) {
         const std::string& text = fields[i + 1];
         if (text.empty() != english.empty()) throw SourceError(place, key + " lacks a text in one language");
-        if (const std::string baked = key + "," + text; baked.size() > kCommentByte && baked[kCommentByte] == ';') {
+        if (const std::string baked = key + "," + text; baked.size() > COMMENT_BYTE && baked[COMMENT_BYTE] == ';') {
             throw SourceError(place, key + " would be read as a comment: its line has ';' as the fourth byte");
         }
         if (conversionsOf(text, place) != conversionsOf(english, place)) {
             throw SourceError(
                 place, fmt::format("{} takes \"{}\" in english but \"{}\" in {}", key, conversionsOf(english, place),
-                                   conversionsOf(text, place), kLanguages[i]));
+                                   conversionsOf(text, place), LANGUAGES[i]));
         }
     }
 }
@@ -86,7 +86,7 @@ void checkRow(const std::vector<std::string>& fields, const std::string& place) 
 }  // namespace
 
 std::map<std::string, std::string> languageTables(Context& context) {
-    std::array<std::string, kLanguages.size()> contents;
+    std::array<std::string, LANGUAGES.size()> contents;
     std::map<std::string, std::string> places;
     for (const auto& file : filesUnder(context.sources / "text", ".csv")) {
         for (const Line& line : readLines(file)) {
@@ -102,7 +102,7 @@ std::map<std::string, std::string> languageTables(Context& context) {
         }
     }
     std::map<std::string, std::string> tables;
-    for (size_t i = 0; i < contents.size(); ++i) tables[fmt::format("l_{}.csv", kLanguages[i])] = contents[i];
+    for (size_t i = 0; i < contents.size(); ++i) tables[fmt::format("l_{}.csv", LANGUAGES[i])] = contents[i];
     return tables;
 }
 

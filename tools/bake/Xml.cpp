@@ -27,7 +27,7 @@ private:
 void markPlaces(pugi::xml_node parent, const std::filesystem::path& file, LineCounter& lines) {
     for (pugi::xml_node child : parent) {
         if (child.type() != pugi::node_element) continue;
-        child.append_attribute(kPlaceAttribute.data()) = placeOf(file, lines.lineAt(child.offset_debug())).c_str();
+        child.append_attribute(PLACE_ATTRIBUTE.data()) = placeOf(file, lines.lineAt(child.offset_debug())).c_str();
         markPlaces(child, file, lines);
     }
 }
@@ -48,7 +48,7 @@ void appendXml(std::string& out, pugi::xml_node node) {
     if (node.type() != pugi::node_element) return appendEscaped(out, node.value());
     out.append("<").append(node.name());
     for (const pugi::xml_attribute attribute : node.attributes()) {
-        if (attribute.name() == kPlaceAttribute) continue;
+        if (attribute.name() == PLACE_ATTRIBUTE) continue;
         out.append(" ").append(attribute.name()).append("=\"");
         appendEscaped(out, attribute.value());
         out += '"';
@@ -75,8 +75,8 @@ pugi::xml_document loadXml(const std::filesystem::path& file) {
 }
 
 std::string placeOf(pugi::xml_node element) {
-    while (element && !element.attribute(kPlaceAttribute.data())) element = element.parent();
-    return element.attribute(kPlaceAttribute.data()).as_string("(generated)");
+    while (element && !element.attribute(PLACE_ATTRIBUTE.data())) element = element.parent();
+    return element.attribute(PLACE_ATTRIBUTE.data()).as_string("(generated)");
 }
 
 void fail(pugi::xml_node element, const std::string& message) { throw SourceError(placeOf(element), message); }

@@ -7,7 +7,7 @@
 namespace bake {
 
 /// The attribute in which every loaded element carries its file and line, so that copies of it do too.
-inline constexpr std::string_view kPlaceAttribute = "_at";
+inline constexpr std::string_view PLACE_ATTRIBUTE = "_at";
 
 /// Parses a source; bad XML is a SourceError.
 pugi::xml_document loadXml(const std::filesystem::path& file);

@@ -34,7 +34,8 @@ std::string treatmentText(RoleData* hero) {
 void DialogHero::refreshData() {
     const GameData* data = GameData::getInstance();
     const auto list = [&](const RoleInfo& row) {
-        addPortrait(*m_grid, row.id, row.id, LStrings::get(row.name)).setVisible("img_lock", !data->getRoleByDef(row.id));
+        addPortrait(*m_grid, row.id, row.id, LStrings::get(row.name))
+            .setVisible("img_lock", !data->getRoleByDef(row.id));
         if (m_selectedHero == 0) m_selectedHero = row.id;
     };
 

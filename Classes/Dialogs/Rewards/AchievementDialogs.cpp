@@ -12,7 +12,7 @@ constexpr int MOST_DAYS_SHOWN = 7;
 
 const _AchieveInfo* infoOf(int achieveId) { return GameCfg::getInstance()->getAchieveInfo(achieveId); }
 
-bool isLoginDay(int achieveId) { return infoOf(achieveId) && infoOf(achieveId)->kind == _AchieveInfo::kLoginChain; }
+bool isLoginDay(int achieveId) { return infoOf(achieveId) && infoOf(achieveId)->kind == _AchieveInfo::LOGIN_CHAIN; }
 
 }  // namespace
 

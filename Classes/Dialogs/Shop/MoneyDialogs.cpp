@@ -22,7 +22,7 @@ enum class GoldReward { Shown, TakenForAnItem };
 /// None for an empty slot, and for a reward without a row.
 std::optional<SlotLook> lookOf(int kind, int value, GoldReward gold) {
     const GameCfg* tables = GameCfg::getInstance();
-    if (kind == _RechargePackInfo::kHeroReward) {
+    if (kind == _RechargePackInfo::HERO_REWARD) {
         const RoleInfo* hero = tables->getRoleInfo(value, 1);
         if (!hero) return {};
         return SlotLook{roleShowFrame(hero->id), LStrings::get(hero->name), LStrings::get(hero->desc)};
@@ -68,7 +68,7 @@ const _RechargePackInfo* rotatingPack() {
 bool DialogFirstPay::init() {
     if (!initWithCSBFile("ui/dlg_firstpay.csb")) return false;
     ui().onTap("btn_ok", [this] { onBtnClick(); });
-    const auto* pack = GameCfg::getInstance()->getRechargePackInfo(_RechargePackInfo::kFirstPurchaseId);
+    const auto* pack = GameCfg::getInstance()->getRechargePackInfo(_RechargePackInfo::FIRST_PURCHASE_ID);
     if (pack) fillSlots(ui(), *pack, GoldReward::TakenForAnItem);
     return true;
 }
@@ -133,7 +133,7 @@ void DialogRechargePack::onBtnClick() {
 }
 
 void DialogRechargePack::onPaymentResult(int code) {
-    GameData::getInstance()->m_rechargePackTime = GameData::kParamUnknown;
+    GameData::getInstance()->m_rechargePackTime = GameData::PARAM_UNKNOWN;
     endPayment(*this, code);
     log("DialogRechargePack::onPaymentResult %d", code);
 }

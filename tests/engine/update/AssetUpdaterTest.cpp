@@ -33,7 +33,8 @@ std::string zipOf(const Contents& members, mode_t kind = S_IFREG) {
     const std::string path = folder.path() + "made.zip";
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
     for (const auto& [name, bytes] : members) {
-        const auto index = zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        const auto index =
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
         zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, (kind | 0644) << 16);
         zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
     }
@@ -66,7 +67,7 @@ protected:
     }
 
     void package(const Contents& contents) {
-        writeFile(m_packaged.path() + Manifest::kPackagedName, manifestOf(contents).toJson());
+        writeFile(m_packaged.path() + Manifest::PACKAGED_NAME, manifestOf(contents).toJson());
     }
 
     void serve(const std::string& name, const std::optional<std::string>& bytes) {
@@ -158,7 +159,8 @@ TEST_F(AssetUpdaterTest, AFreshInstallDownloadsNothing) {
 TEST_F(AssetUpdaterTest, DownloadsWhatDiffersOnceAndAgainIfItIsDamagedLater) {
     const std::string version = offer({{"a.txt", "old a"}, {"ui/b.txt", "new b"}, {"s/c d#1.txt", "new c"}});
     update();
-    EXPECT_THAT(events, ElementsAre(NewVersionFound, Progress, AssetUpdated, Progress, AssetUpdated, Progress, UpdateFinished));
+    EXPECT_THAT(events,
+                ElementsAre(NewVersionFound, Progress, AssetUpdated, Progress, AssetUpdated, Progress, UpdateFinished));
     EXPECT_THAT(percents, ElementsAre(0, 50, 100));
     EXPECT_THAT(updated, UnorderedElementsAre("ui/b.txt", "s/c d#1.txt"));
     EXPECT_EQ(downloads(), (Contents{{"ui/b.txt", "new b"}, {"s/c d#1.txt", "new c"}}));
@@ -187,7 +189,8 @@ TEST_F(AssetUpdaterTest, OldDownloadsNeverShadowNewlyPackagedAssets) {
 
 TEST_F(AssetUpdaterTest, ABadDownloadNeverTakesItsPlaceAndOnlyItIsFetchedAgain) {
     const std::string version = offer({{"a.txt", "new a"}, {"ui/b.txt", "new b"}});
-    for (const std::optional<std::string>& bad : {std::optional<std::string>(), {"new"}, {"new B"}, {"new b and more"}}) {
+    for (const std::optional<std::string>& bad :
+         {std::optional<std::string>(), {"new"}, {"new B"}, {"new b and more"}}) {
         serve("ui/b.txt", bad);
         EXPECT_EQ(update(), UpdateFailed);
         EXPECT_THAT(events, Contains(AssetFailed));

@@ -25,7 +25,8 @@ TEST_F(FirstStart, ANewcomerRegistersAndIsRememberedOnAnotherPort) {
     enter("btn_repwd", password);
     tap("btn_regok");
     await<MainScene>();
-    EXPECT_THAT(logged("runScene"), ElementsAre("runScene:1 0", "runScene:2 1", "runScene:3 1", "runScene:4 1", "runScene:5 1"));
+    EXPECT_THAT(logged("runScene"),
+                ElementsAre("runScene:1 0", "runScene:2 1", "runScene:3 1", "runScene:4 1", "runScene:5 1"));
     EXPECT_EQ(data().m_account, "newcomer");
     expectModelMatchesServer();
 
@@ -84,7 +85,8 @@ TEST_F(FirstStart, ABadServerListIsAnErrorThatARestartMends) {
     storeNewAccount();
     reachStartScreen();
     const std::string good = serverList({"Mere"});
-    const std::pair<std::string, int> answers[] = {{good, 404}, {good + "x", 200}, {R"({"servers":[]})", 200}, {"[]", 200}};
+    const std::pair<std::string, int> answers[] = {
+        {good, 404}, {good + "x", 200}, {R"({"servers":[]})", 200}, {"[]", 200}};
     for (const auto& [body, status] : answers) {
         web.answer("serverlist.txt", body, status);
         SceneManager::getInstance()->runScene(SCENE_START, true);
@@ -121,7 +123,7 @@ TEST_F(FirstStart, AWrongPasswordLeavesTheDialogOpenForAnotherTry) {
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_LOGINFAIL_1")));
     EXPECT_THAT(storedAccount(), Pair("", ""));
 
-    enter("btn_pwd", test::TestServer::kPassword);
+    enter("btn_pwd", test::TestServer::PASSWORD);
     tap("btn_login");
     await<MainScene>();
     expectModelMatchesServer();

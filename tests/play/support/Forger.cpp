@@ -73,7 +73,7 @@ std::string Forger::deliver(Msg code, Style style) {
     const auto frame = std::make_unique<NetMsgPackBase>();
     frame->writeFields(code);
     frame->write(body.data(), static_cast<int>(body.size()));
-    frame->m_readPos = NetMsgPackBase::kHeadLen;
+    frame->m_readPos = NetMsgPackBase::HEAD_LEN;
     const uint32_t ownId = GameTest::data().m_stdData.m_chrId;
     GameTest::link().onMessage(frame.get());
     GameTest::data().m_stdData.m_chrId = ownId;  // the fixture knows its link by it

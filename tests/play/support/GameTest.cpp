@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 static void claimLoginDays(const GameCfg& tables, server::Player& player) {
     for (const _AchieveInfo& row : tables.m_achieveList) {
-        if (row.kind == _AchieveInfo::kLoginChain) player.rewards.claimed.insert(row.id);
+        if (row.kind == _AchieveInfo::LOGIN_CHAIN) player.rewards.claimed.insert(row.id);
     }
 }
 
@@ -36,7 +36,7 @@ GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer)
     UPDATE_SERVER_URL = AUTH_SERVER_URL = server->url();
     desktop::installHost([this] { ++reloads; });
     desktop::installAds();
-    HostBridge::define(OSHelper::kOpenUrl, [this](const std::string& url) { return openedPages.emplace_back(url); });
+    HostBridge::define(OSHelper::OPEN_URL, [this](const std::string& url) { return openedPages.emplace_back(url); });
 
     LStrings::setLanguage(std::exchange(s_nextLanguage, Language::English));
     app.prepare();

@@ -374,7 +374,7 @@ void Monkey::typeAnything() {
 
 void Monkey::typeCredential() {
     const bool isName = m_lastTapped.ends_with("btn_uname");
-    type((isName ? account.account : test::TestServer::kPassword) + '\n');
+    type((isName ? account.account : test::TestServer::PASSWORD) + '\n');
 }
 
 void Monkey::pressBack() {

@@ -68,7 +68,8 @@ void NewPlayerTest::deselect() {
 Vec2 NewPlayerTest::pointToTap(BuildingBase& building, int attempt) {
     constexpr Vec2 SPOTS[] = {{0, 0}, {-40, 0}, {40, 0}, {0, -30}};
     if (building.canCollect() && attempt % 2 == 0) return centerOf(building.m_pResourceTips->m_button);
-    if (attempt % 2 == 0 || building.m_messages.empty() || building.m_resourceReady) return onScreen(building) + SPOTS[attempt / 2 % 4];
+    if (attempt % 2 == 0 || building.m_messages.empty() || building.m_resourceReady)
+        return onScreen(building) + SPOTS[attempt / 2 % 4];
     return centerOf(building.m_messages.back()->children().front().get());
 }
 

@@ -7,7 +7,7 @@ using namespace engine;
 
 void WorldTest::openWorldMap(const Prepare& prepare) {
     enterTown([&](server::Player& player) {
-        player.level = server::balance::kWorldMapLevel;
+        player.level = server::balance::WORLD_MAP_LEVEL;
         test::haveBuilding(player, BuildingType::Radar);
         if (prepare) prepare(player);
     });

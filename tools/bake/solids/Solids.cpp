@@ -83,7 +83,7 @@ void iso(pugi::xml_node element, pugi::xml_node target) { Scene(target, seedOf(e
 
 void replace(pugi::xml_node element, void (*draw)(pugi::xml_node element, pugi::xml_node target)) {
     pugi::xml_node target = element.parent().insert_child_before("g", element);
-    for (const char* kept : {kPlaceAttribute.data(), "id", "transform", "fill", "fill-opacity"}) {
+    for (const char* kept : {PLACE_ATTRIBUTE.data(), "id", "transform", "fill", "fill-opacity"}) {
         if (element.attribute(kept)) target.append_copy(element.attribute(kept));
     }
     try {

@@ -10,7 +10,7 @@ namespace bake {
 
 namespace {
 
-constexpr double kCompression = 0.45;  // from 0, the best sound, to 1, the smallest file
+constexpr double COMPRESSION = 0.45;  // from 0, the best sound, to 1, the smallest file
 
 struct MemoryFile {
     static MemoryFile& of(void* file) { return *static_cast<MemoryFile*>(file); }
@@ -33,16 +33,16 @@ struct MemoryFile {
 };
 
 std::string encode(const Stereo& sound, int format) {
-    constexpr size_t kFramesAtOnce = 4096;  // the Vorbis encoder keeps what it is handed on the stack
+    constexpr size_t FRAMES_AT_ONCE = 4096;  // the Vorbis encoder keeps what it is handed on the stack
     MemoryFile memory;
     {
         SF_VIRTUAL_IO io = {MemoryFile::size, MemoryFile::seek, MemoryFile::read, MemoryFile::write, MemoryFile::tell};
-        SndfileHandle file(io, &memory, SFM_WRITE, format, static_cast<int>(sound.size()), kSampleRate);
-        double compression = kCompression;
+        SndfileHandle file(io, &memory, SFM_WRITE, format, static_cast<int>(sound.size()), SAMPLE_RATE);
+        double compression = COMPRESSION;
         file.command(SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
-        for (size_t start = 0; start < sound[0].size(); start += kFramesAtOnce) {
+        for (size_t start = 0; start < sound[0].size(); start += FRAMES_AT_ONCE) {
             Samples frames;
-            for (size_t i = start; i < std::min(start + kFramesAtOnce, sound[0].size()); ++i) {
+            for (size_t i = start; i < std::min(start + FRAMES_AT_ONCE, sound[0].size()); ++i) {
                 frames.insert(frames.end(), {sound[0][i], sound[1][i]});
             }
             if (file.write(frames.data(), std::ssize(frames)) != std::ssize(frames)) {
@@ -55,13 +55,13 @@ std::string encode(const Stereo& sound, int format) {
 
 /// The encoder draws the stream's serial number at random, which would make every bake differ.
 void clearSerialNumber(std::string& ogg) {
-    constexpr size_t kSerialOffset = 14, kSerialSize = 4, kSegmentCountOffset = 26;
+    constexpr size_t SERIAL_OFFSET = 14, SERIAL_SIZE = 4, SEGMENT_COUNT_OFFSET = 26;
     for (size_t at = 0; at < ogg.size();) {
         unsigned char* header = reinterpret_cast<unsigned char*>(&ogg[at]);
-        unsigned char* segments = header + kSegmentCountOffset + 1;
-        unsigned char* body = segments + header[kSegmentCountOffset];
+        unsigned char* segments = header + SEGMENT_COUNT_OFFSET + 1;
+        unsigned char* body = segments + header[SEGMENT_COUNT_OFFSET];
         ogg_page page = {header, body - header, body, std::accumulate(segments, body, 0L)};
-        std::fill_n(header + kSerialOffset, kSerialSize, 0);
+        std::fill_n(header + SERIAL_OFFSET, SERIAL_SIZE, 0);
         ogg_page_checksum_set(&page);
         at += page.header_len + page.body_len;
     }

@@ -9,8 +9,8 @@ namespace bake {
 
 namespace {
 
-constexpr int kMiddleC = 60;
-constexpr int kOctave = 12;
+constexpr int MIDDLE_C = 60;
+constexpr int OCTAVE = 12;
 
 /// Takes what follows `mark` off the end of a word.
 std::optional<std::string> takeSuffix(std::string& word, char mark) {
@@ -23,14 +23,14 @@ std::optional<std::string> takeSuffix(std::string& word, char mark) {
 
 int pitchOf(const std::string& name, const std::string& place) {
     static const std::regex spelling("([A-G])([#b]?)([0-8])");
-    constexpr std::string_view kScale = "C D EF G A B";
-    if (name == "x") return kMiddleC;
+    constexpr std::string_view SCALE = "C D EF G A B";
+    if (name == "x") return MIDDLE_C;
     std::smatch parts;
     if (!std::regex_match(name, parts, spelling)) {
         throw SourceError(place, fmt::format("\"{}\" is no note, pattern or setting", name));
     }
     const int accidental = (parts[2] == "#") - (parts[2] == "b");
-    return static_cast<int>(kScale.find(parts.str(1))) + accidental + (std::stoi(parts[3]) + 1) * kOctave;
+    return static_cast<int>(SCALE.find(parts.str(1))) + accidental + (std::stoi(parts[3]) + 1) * OCTAVE;
 }
 
 double lengthOf(std::string text, const std::string& place) {
@@ -72,7 +72,7 @@ void appendNotes(Phrase& phrase, const Line& line, const std::map<std::string, P
         const std::string name = word.substr(0, word.find_first_of("+-*"));
         if (word == "|") {
             const double excess = std::remainder(phrase.beats, beatsPerBar);
-            if (std::abs(excess) > kBeatTolerance) {
+            if (std::abs(excess) > BEAT_TOLERANCE) {
                 throw SourceError(line.place, fmt::format("a bar is off by {:+g} beats", excess));
             }
         } else if (const auto pattern = patterns.find(name); pattern != patterns.end()) {

@@ -10,16 +10,16 @@ namespace bake {
 
 namespace {
 
-const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},
-                                            {"triangle", Wave::Triangle},
-                                            {"saw", Wave::Saw},
-                                            {"square", Wave::Square},
-                                            {"noise", Wave::Noise}};
+const std::map<std::string, Wave> WAVES = {{"sine", Wave::Sine},
+                                           {"triangle", Wave::Triangle},
+                                           {"saw", Wave::Saw},
+                                           {"square", Wave::Square},
+                                           {"noise", Wave::Noise}};
 
-const std::map<std::string, Filter::Pass> kPasses = {
+const std::map<std::string, Filter::Pass> PASSES = {
     {"lowpass", Filter::Pass::Low}, {"highpass", Filter::Pass::High}, {"bandpass", Filter::Pass::Band}};
 
-constexpr double kFlatResonance = 0.707;
+constexpr double FLAT_RESONANCE = 0.707;
 
 /// The words of a line, taken from the left.
 class Words {
@@ -69,7 +69,7 @@ std::vector<Partial> readPartials(Words& in) {
 
 Filter readFilter(Filter::Pass pass, Words& in) {
     const double hertz = in.positive();
-    Filter filter{pass, hertz, kFlatResonance, hertz, 1};
+    Filter filter{pass, hertz, FLAT_RESONANCE, hertz, 1};
     if (in.take("to")) {
         filter.finalHertz = in.positive();
         filter.time = in.positive();
@@ -82,7 +82,7 @@ Layer readLayer(Wave wave, Words& in) {
     Layer layer{wave};
     while (!in.atEnd()) {
         const std::string& setting = in.word();
-        if (const auto pass = kPasses.find(setting); pass != kPasses.end()) {
+        if (const auto pass = PASSES.find(setting); pass != PASSES.end()) {
             layer.filters.push_back(readFilter(pass->second, in));
         } else if (setting == "partials") {
             layer.partials = readPartials(in);
@@ -126,8 +126,8 @@ public:
         } else if (first == "track") {
             m_phrase = &m_score.tracks.emplace_back(readTrack(in)).phrase;
             m_instrument = nullptr;
-        } else if (m_instrument && kWaves.contains(first)) {
-            m_instrument->push_back(readLayer(kWaves.at(first), in));
+        } else if (m_instrument && WAVES.contains(first)) {
+            m_instrument->push_back(readLayer(WAVES.at(first), in));
         } else if (m_phrase) {
             return appendNotes(*m_phrase, line, m_patterns, m_beatsPerBar);
         } else {

@@ -11,9 +11,9 @@ namespace {
 
 using std::numbers::pi;
 
-constexpr double kSampleTime = 1.0 / kSampleRate;
-constexpr double kHighestStep = 0.45;  // cycles per sample; above a half a tone would fold back as a false one
-constexpr double kInaudible = 1e-5;
+constexpr double SAMPLE_TIME = 1.0 / SAMPLE_RATE;
+constexpr double HIGHEST_STEP = 0.45;  // cycles per sample; above a half a tone would fold back as a false one
+constexpr double INAUDIBLE = 1e-5;
 
 /// Falls from 1 and is all but 0 after `span`.
 double fading(double time, double span) { return std::exp(-4 * time / span); }
@@ -39,20 +39,20 @@ double waveAt(Wave wave, double phase, double step) {
 }
 
 void fillWithTone(Samples& out, const Layer& layer, int pitch) {
-    constexpr int kPitchOfA4 = 69;
-    constexpr double kHertzOfA4 = 440;
+    constexpr int PITCH_OF_A4 = 69;
+    constexpr double HERTZ_OF_A4 = 440;
     std::vector<double> steps(out.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const double time = static_cast<double>(i) * kSampleTime;
+        const double time = static_cast<double>(i) * SAMPLE_TIME;
         const double bend = layer.sweepSemitones * fading(time, layer.sweepTime) + swing(layer.vibrato, time);
-        steps[i] = kHertzOfA4 * std::exp2((pitch - kPitchOfA4 + bend) / 12) * kSampleTime;
+        steps[i] = HERTZ_OF_A4 * std::exp2((pitch - PITCH_OF_A4 + bend) / 12) * SAMPLE_TIME;
     }
     for (const Partial& partial : layer.partials) {
-        const double loss = std::exp(-layer.damping * std::max(partial.ratio - 1, 0.0) * kSampleTime);
+        const double loss = std::exp(-layer.damping * std::max(partial.ratio - 1, 0.0) * SAMPLE_TIME);
         double phase = 0, level = partial.level;
-        for (size_t i = 0; i < out.size() && level > kInaudible; ++i, level *= loss) {
+        for (size_t i = 0; i < out.size() && level > INAUDIBLE; ++i, level *= loss) {
             const double step = steps[i] * partial.ratio;
-            if (step < kHighestStep) out[i] += static_cast<float>(level * waveAt(layer.wave, phase, step));
+            if (step < HIGHEST_STEP) out[i] += static_cast<float>(level * waveAt(layer.wave, phase, step));
             phase += step;
             phase -= std::floor(phase);
         }
@@ -69,9 +69,9 @@ void applyFilter(Samples& samples, const Filter& filter) {
     const double drag = 1 / filter.resonance;
     double bandState = 0, lowState = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
-        const double progress = std::min(static_cast<double>(i) * kSampleTime / filter.time, 1.0);
+        const double progress = std::min(static_cast<double>(i) * SAMPLE_TIME / filter.time, 1.0);
         const double hertz = filter.hertz * std::pow(filter.finalHertz / filter.hertz, progress);
-        const double g = std::tan(pi * std::min(hertz * kSampleTime, kHighestStep));
+        const double g = std::tan(pi * std::min(hertz * SAMPLE_TIME, HIGHEST_STEP));
         const double high = (samples[i] - (drag + g) * bandState - lowState) / (1 + g * (drag + g));
         const double band = g * high + bandState;
         const double low = g * band + lowState;
@@ -103,7 +103,7 @@ Samples playNote(const Instrument& instrument, int pitch, double seconds) {
         for (const Filter& filter : layer.filters) applyFilter(samples, filter);
         note.resize(std::max(note.size(), samples.size()));
         for (size_t i = 0; i < samples.size(); ++i) {
-            const double time = static_cast<double>(i) * kSampleTime;
+            const double time = static_cast<double>(i) * SAMPLE_TIME;
             const double level = levelAt(layer.envelope, time, seconds) * (1 + swing(layer.tremolo, time));
             note[i] += static_cast<float>(samples[i] * level * layer.gain);
         }
