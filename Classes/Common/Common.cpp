@@ -1,5 +1,8 @@
 #include "Common/Common.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -49,8 +52,12 @@ void vectorChar2stringlines(const std::vector<char>* bytes, std::vector<std::str
     }
 }
 
-// Unlike atoi, strtol is defined for a number that is too large.
-int getIntFromStr(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
+// As atoi, but a number too large for an int stops at the nearest end instead of wrapping round.
+int getIntFromStr(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::string getTimeString(int seconds) {
     const int hours = seconds / 3600;

@@ -29,6 +29,19 @@ TEST(CommonText, Split) {
     EXPECT_THAT(out, ElementsAre("kept", "a,b", "x", "y"));
 }
 
+TEST(CommonText, NumbersReadAsAtoiWouldButStopAtTheEndsOfAnInt) {
+    const std::map<std::string, int> cases = {{" 42x", 42},
+                                              {"-7", -7},
+                                              {"+3", 3},
+                                              {"x1", 0},
+                                              {"", 0},
+                                              {"2147483647", 2147483647},
+                                              {"4294967297", 2147483647},
+                                              {"99999999999999999999", 2147483647},
+                                              {"-99999999999999999999", -2147483647 - 1}};
+    for (const auto& [text, number] : cases) EXPECT_EQ(Common::getIntFromStr(text.c_str()), number) << text;
+}
+
 TEST(CommonText, UrlCoding) {
     EXPECT_EQ(Common::UrlEncode("aZ9-._~ &=+%/\xE4\n"), "aZ9-._~%20%26%3D%2B%25%2F%E4%0A");
     EXPECT_EQ(Common::UrlEncode(std::string(1, '\0')), "%00");
