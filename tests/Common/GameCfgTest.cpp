@@ -260,6 +260,7 @@ TEST_F(Tables, RechargePacksTakeTurnsWithoutTheFirst) {
 }
 
 TEST_F(Tables, ItemParamNamesGoByIdRange) {
+    LStrings::m_stringMap.clear();  // so that each name reads as its key
     const std::map<int, std::string> cases = {{2999, "param"},         {3099, "S_ITEMPARAM_0"}, {3100, "S_ITEMPARAM_1"},
                                               {3200, "S_ITEMPARAM_2"}, {3399, "S_ITEMPARAM_3"}, {3400, "param"},
                                               {4099, "param"},         {4100, "S_ITEMPARAM_4"}, {4299, "S_ITEMPARAM_5"},
