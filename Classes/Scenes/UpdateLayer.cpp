@@ -63,7 +63,10 @@ void UpdateLayer::checkVer() {
 }
 
 void UpdateLayer::request(const std::string& url, void (UpdateLayer::*handler)(const HttpResponse&)) {
-    http().get(url, [self = RefPtr(this), handler](const HttpResponse& response) { (*self.*handler)(response); });
+    // The answer may come after the layer has left the screen: it holds the layer, and is then dropped.
+    http().get(url, [self = RefPtr(this), handler](const HttpResponse& response) {
+        if (self->isRunning()) (*self.*handler)(response);
+    });
 }
 
 void UpdateLayer::onWebResponse(const HttpResponse& response) {

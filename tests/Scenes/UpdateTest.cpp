@@ -142,14 +142,21 @@ TEST_F(Update, ABadDataFileChangesNothing) {
     EXPECT_EQ(settings().getInt("resver"), 6);
 }
 
-TEST_F(Update, AnAnswerMayComeAfterTheLayerHasGone) {
-    web.answer(VERSION_PAGE, "", 500);
-    runDataUpdate();
-    stage().replaceScene(make<Scene>());
-    stage().switchScenes();
-    settle();
-    play(4);
-    EXPECT_EQ(web.requests(VERSION_PAGE).size(), 1u);
+TEST_F(Update, AnAnswerThatComesAfterTheLayerHasGoneIsDropped) {
+    const std::pair<const char*, int> answers[] = {{"", 500}, {"", 200}, {"6", 200}};
+    for (const auto& [body, status] : answers) {
+        web.answer(VERSION_PAGE, body, status);
+        const std::size_t asked = web.requests(VERSION_PAGE).size();
+        runDataUpdate();
+        auto* elsewhere = make<Scene>();
+        stage().replaceScene(elsewhere);
+        stage().switchScenes();
+        settle();
+        play(4);
+        EXPECT_EQ(web.requests(VERSION_PAGE).size(), asked + 1) << body << status;
+        EXPECT_THAT(web.requests("data.dat"), IsEmpty());
+        EXPECT_EQ(stage().runningScene(), elsewhere) << body << status;
+    }
 }
 
 }  // namespace
