@@ -225,16 +225,28 @@ private:
     int m_output = -1;
 };
 
+/// Logs in to the program's game link with the key that the web gave.
+test::RawClient playOn(const Program& program, const Reply& keyed) {
+    const Reply checked = checkKey(program.url(), keyed.text("/uname"), keyed.text("/authkey"), keyed.number("/dt"));
+    const int port = std::stoi(Reply(program.url(), UPDATE + "/serverlist.txt?t=5").text("/servers/0/lines/0/port"));
+    return test::RawClient(port, {std::stoi(checked.text("/uid")), checked.text("/uname"), checked.text("/authkey")});
+}
+
 TEST(ServerProgram, WhatWasAnsweredSurvivesAKill) {
     const TempFolder folder;
-    Program first(folder.path() + "new/data");
-    ASSERT_THAT(first.firstLine, testing::MatchesRegex(R"(ready http://127\.0\.0\.1:[0-9]+)"));
-    ASSERT_EQ(Reply(first.url(), "/reg.php?uname=survivor&pwd=password").code(), 1);
-    first.end(SIGKILL);
+    std::optional<Program> running(std::in_place, folder.path() + "new/data");
+    ASSERT_THAT(running->firstLine, testing::MatchesRegex(R"(ready http://127\.0\.0\.1:[0-9]+)"));
+    const Reply registered(running->url(), "/reg.php?uname=survivor&pwd=password");
+    ASSERT_EQ(registered.code(), 1);
+    playOn(*running, registered).ask(Msg::ChangeName, "Answered");
+    running->end(SIGKILL);
 
-    Program second(folder.path() + "new/data");
-    EXPECT_EQ(Reply(second.url(), "/login.php?uname=survivor&pwd=password").code(), 1);
-    EXPECT_EQ(second.end(SIGTERM), 0);
+    running.emplace(folder.path() + "new/data");
+    const Reply loggedIn(running->url(), "/login.php?uname=survivor&pwd=password");
+    ASSERT_EQ(loggedIn.code(), 1);
+    const auto [id, name] = playOn(*running, loggedIn).ask(Msg::EnterGame).last<int, std::string>(Msg::OnChrLoaded);
+    EXPECT_EQ(name, "Answered");
+    EXPECT_EQ(running->end(SIGTERM), 0);
 }
 
 TEST(ServerProgram, SaysWhyItCannotStart) {

@@ -22,18 +22,25 @@ std::string Answers::describeMissing(Msg code) const {
     return text;
 }
 
-RawClient::RawClient(TestServer& server) : m_server(server), m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+RawClient::RawClient(TestServer& server) : RawClient(server->gamePort()) { m_server = &server; }
+
+RawClient::RawClient(TestServer& server, const server::Credentials& account) : RawClient(server) { logIn(account); }
+
+RawClient::RawClient(int gamePort) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const int yes = 1;
     const timeval patience{.tv_sec = 120};
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    const sockaddr_in address{AF_INET, htons(server->gamePort()), {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in address{AF_INET, htons(static_cast<uint16_t>(gamePort)), {htonl(INADDR_LOOPBACK)}};
     if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(m_socket);
         throw std::runtime_error("cannot connect");
     }
 }
 
-RawClient::RawClient(TestServer& server, const server::Credentials& account) : RawClient(server) {
+RawClient::RawClient(int gamePort, const server::Credentials& account) : RawClient(gamePort) { logIn(account); }
+
+void RawClient::logIn(const server::Credentials& account) {
     m_id = account.playerId;
     send(Message(Msg::Login, 101, account.account, account.key));
     if (receive().value().read<int>() != std::tuple(100)) throw std::runtime_error("the log-in was refused");

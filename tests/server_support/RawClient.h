@@ -45,12 +45,15 @@ public:
     explicit RawClient(TestServer& server);
     /// Logs in and starts playing, without the enter-game request and the paged load.
     RawClient(TestServer& server, const server::Credentials& account);
+    /// The same with a server in another process, whose game link is on that port; player() is not for it.
+    explicit RawClient(int gamePort);
+    RawClient(int gamePort, const server::Credentials& account);
     RawClient(const RawClient&) = delete;
     ~RawClient();
 
     server::PlayerId id() const { return m_id; }
     /// As the server has saved it.
-    server::Player player() const { return m_server->player(m_id); }
+    server::Player player() const { return (*m_server)->player(m_id); }
 
     /// Sends a request and returns all that has arrived by the time the server is done with it.
     template <class... Fields>
@@ -67,7 +70,9 @@ public:
     std::optional<server::Message> receive();
 
 private:
-    TestServer& m_server;
+    void logIn(const server::Credentials& account);
+
+    TestServer* m_server = nullptr;
     server::PlayerId m_id = 0;
     int m_socket;
     int m_pingsUnanswered = 0;
