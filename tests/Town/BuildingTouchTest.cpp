@@ -1,9 +1,13 @@
+#include <set>
+
+#include "Town/Animal.h"
 #include "Town/Bubbles.h"
 #include "Town/GameMapBG.h"
 #include "Town/OperationMenu.h"
 #include "Town/SeedDlg.h"
 #include "server/rules/Town.h"
 #include "tests/Town/TownTest.h"
+#include "tests/play/support/Field.h"
 
 using namespace engine;
 using namespace BuildingType;
@@ -291,6 +295,32 @@ TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {
     EXPECT_EQ(harvestRequests(), 3u);
     EXPECT_EQ(plot.m_anim->m_name, "build300");
     EXPECT_TRUE(dynamic_cast<PlantBase&>(plot).canPlant());
+}
+
+TEST_F(BuildingTouchTest, TheServersSurvivorsWalkRoundTheTownAndTheFarmerWorksAPlot) {
+    openTown(withPlots(1));
+    const BuildingBase& plot = building(CropPlot);
+    Animal* farmer = town().getRole(data().getRoleByDef(Who::FARMER)->m_id);
+    ASSERT_NE(farmer, nullptr);
+    std::map<uint32_t, engine::Vec2> start;
+    for (const auto& [id, unit] : town().m_roles) start[id] = unit->getMapIndex();
+    ASSERT_GE(start.size(), 3u);
+
+    std::set<uint32_t> movers;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            for (const auto& [id, unit] : town().m_roles) {
+                // Units walk from left corner to left corner, so they brush the cells along their way.
+                const engine::Vec2 cell =
+                    town().getMapData()->nodePointToMapIndex(unit->position() + engine::Vec2(16, 0));
+                const auto* grid = town().getMapData()->getGridInfo(cell);
+                EXPECT_TRUE(grid && grid->canMove) << unit->m_roleId;
+                if (unit->getMapIndex() != start[id]) movers.insert(id);
+            }
+            const bool working = farmer->getState() == AS_ATTACK && farmer->m_target.get() == &plot;
+            return HasFailure() || (working && movers.size() == start.size());
+        },
+        180));
 }
 
 TEST_F(BuildingTouchTest, ARefusedHarvestIsGivenUp) {
