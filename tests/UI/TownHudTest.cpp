@@ -334,6 +334,7 @@ TEST_P(TownHudScreens, AreWholeInEveryWindowWithEverythingOnShow) {
     data().onGetParam(SERVER_PARAM_TASK, 2);
     data().pushChatMsg(9001, "Oakley", CHAT_WORLD, text("S_BUILD_PLOT_SHORT"));
     raise(EVT_NEW_FRIEND_MSG, 1);
+    data().onAlertS(1, "\u2605 Oakley  Lv.12 \u2605");  // the ticker, as the server tells of a level
     play(2.1f);
 
     std::vector<std::string> parts = {"btn_build", "btn_help",      "btn_book", "btn_pvp",  "btn_option",
