@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,8 +231,9 @@ public:
     void onTreatmentAllRoles(int result);
     void onRoleExp(unsigned id, int level, int exp, int extraValue, int doubleExpTime);
 
-    RoleMap m_roles;   // the own survivors and heroes
-    RoleMap m_guests;  // waiting to be hired
+    RoleMap m_roles;                    // the own survivors and heroes
+    RoleMap m_guests;                   // waiting to be hired
+    std::set<unsigned> m_hiresAwaited;  // guests whose hire has been asked for and not yet answered
     RoleMap m_battleRoles;
     int m_battleRoleResult = 0;
     bool m_battleRolesLoaded = false;

@@ -110,13 +110,15 @@ void GameData::removeAllGuest() {
 
 void GameData::hire(unsigned guestId, bool pay) {
     RoleData* guest = getGuest(guestId);
-    if (!guest) return;
+    // A second request for the same guest would name it anew, while the server keeps the name of the first.
+    if (!guest || !m_hiresAwaited.insert(guestId).second) return;
     guest->m_name = NameManage::getInstance()->getRandName();
     NameManage::getInstance()->removeName(guest->m_name);
     GameNetMessage::getInstance()->reqRoleHire(static_cast<int>(guestId), pay, guest->m_name);
 }
 
 void GameData::onRoleHire(unsigned id, int result) {
+    m_hiresAwaited.erase(id);
     if (result == RESULT_OK && getGuest(id)) {
         m_roles[id] = std::move(m_guests.extract(id).mapped());
         initStdData();

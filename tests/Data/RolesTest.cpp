@@ -118,6 +118,21 @@ TEST_F(RolesTest, AGuestIsNamedWhenHiredAndGivesTheNameBackWhenDismissed) {
     EXPECT_THAT(names.names(), ElementsAre("Cora"));
 }
 
+TEST_F(RolesTest, AGuestIsAskedForOnceUntilTheAnswerAndKeepsTheNameThatWasSent) {
+    for (const char* name : {"Ben", "Cora", "Dina"}) names.addName(name);
+    reply(0x4222, ROLE_ID, DEF, 2);
+    data.hire(ROLE_ID, false);
+    const std::string sentName = data.getGuest(ROLE_ID)->m_name;
+    data.hire(ROLE_ID, true);  // a second tap before the answer, or through the dialog opened again
+    EXPECT_EQ(sent(), Messages{Message(0x4224, ROLE_ID, i8(0), sentName)});
+    reply(0x4225, ROLE_ID, -3);
+    data.hire(ROLE_ID, false);  // a refusal may be tried again
+    const std::string retriedName = data.getGuest(ROLE_ID)->m_name;
+    EXPECT_EQ(sent(), Messages{Message(0x4224, ROLE_ID, i8(0), retriedName)});
+    reply(0x4225, ROLE_ID, 1);
+    EXPECT_EQ(data.getRole(ROLE_ID)->m_name, retriedName);
+}
+
 TEST_F(RolesTest, GuestsAreStillThereWhileTheirLeavingIsAnnounced) {
     for (const int id : {3, 1, 2}) reply(0x4222, id, DEF, 1);
     events();
