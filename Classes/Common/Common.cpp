@@ -1,10 +1,9 @@
 #include "Common/Common.h"
 
 #include <algorithm>
-#include <limits>
-
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "Common/GameCfg.h"
