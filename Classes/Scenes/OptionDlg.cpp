@@ -111,7 +111,7 @@ void OptionDlg::handleChangeLangCallback(int result) {
 // Logging out
 
 void OptionDlg::askToExit() {
-    MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
+    MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_LOGOUT"),
                               kept(&OptionDlg::onExitGameCallback));
 }
 

@@ -71,8 +71,14 @@ TEST_F(Options, OnlyAnotherLanguageRestarts) {
     EXPECT_EQ(textOf("btn_ok"), text("S_BTN_OK"));
 }
 
-TEST_F(Options, LoggingOutKeepsOnlyTheName) {
-    answer("btn_exitgame", "button_close");
+TEST_F(Options, LoggingOutSaysSoAndKeepsOnlyTheName) {
+    tap("btn_exitgame");
+    settle();
+    EXPECT_EQ(textOf({topDialog(), "text_msg"}), text("S_INFO_LOGOUT"));
+    EXPECT_NE(text("S_INFO_LOGOUT"), text("S_INFO_EXITGAME"));
+    tap({topDialog(), "button_close"});
+    settle();
+    EXPECT_TRUE(runningScene<MainScene>());
     EXPECT_EQ(storedAccount().second, "a-key|1");
     answer("btn_exitgame", "btn_ok");
     await<StartGameScene>();
@@ -104,6 +110,9 @@ TEST_P(SettingsScreens, AllPages) {
     tap("Panel_1/btn_back");
     tap("btn_bindingdevice");
     saveScreen("settings_device");
+    tap("Panel_2/btn_back");
+    tap("btn_exitgame");
+    saveScreen("settings_logout");
 }
 
 }  // namespace
