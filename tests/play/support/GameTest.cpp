@@ -11,6 +11,7 @@
 #include "UI/HudLayer.h"
 #include "UI/TalkManager.h"
 #include "desktop/AdCard.h"
+#include "desktop/Binding.h"
 #include "desktop/Host.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
@@ -39,6 +40,7 @@ GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer)
     UPDATE_SERVER_URL = AUTH_SERVER_URL = server->url();
     desktop::installHost([this] { ++reloads; });
     desktop::installAds();
+    desktop::installBinding();
     HostBridge::define(OSHelper::OPEN_URL, [this](const std::string& url) { return openedPages.emplace_back(url); });
 
     LStrings::setLanguage(std::exchange(s_nextLanguage, Language::English));
