@@ -1,5 +1,6 @@
 #include "Common/GameMessage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/LStrings.h"
@@ -24,6 +25,7 @@ constexpr float CLIMB_SECONDS = 0.2f;
 constexpr float POP_IN_SECONDS = 0.3f;
 constexpr float STAY_SECONDS = 5;
 constexpr float FADE_SECONDS = 0.5f;
+constexpr int LIFE_TAG = 1;  // the line's pop-in, stay and fade, apart from its climbs
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
@@ -75,18 +77,39 @@ bool GameMessage::init() {
 void GameMessage::showMessage(const std::string& text) {
     engine::Scene* scene = engine::stage().runningScene();
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
+    if (renew(text)) return;
     for (engine::Text* older : m_lines) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
     addChild(line, LINE_Z_ORDER);
     MusicManager::getInstance()->playEff("message");
     line->run(act::sequence({
-        act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
-        act::delay(STAY_SECONDS),
-        act::fadeOut(FADE_SECONDS),
-        act::call([this] { removeLineCallBack(); }),
-    }));
+                  act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
+                  act::delay(STAY_SECONDS),
+                  act::fadeOut(FADE_SECONDS),
+                  act::call([this, line] { removeLine(line); }),
+              }))
+        ->tagged(LIFE_TAG);
     m_lines.push_back(line);
+}
+
+// The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
+// line that shows them starts its stay again.
+bool GameMessage::renew(const std::string& text) {
+    const auto same =
+        std::ranges::find_if(m_lines, [&](const auto& line) { return line->isVisible() && line->text() == text; });
+    if (same == m_lines.end()) return false;
+    engine::Text* line = *same;
+    line->stopActionByTag(LIFE_TAG);
+    line->setOpacity(255);
+    line->setScale(1);
+    line->run(act::sequence({
+                  act::delay(POP_IN_SECONDS + STAY_SECONDS),
+                  act::fadeOut(FADE_SECONDS),
+                  act::call([this, line] { removeLine(line); }),
+              }))
+        ->tagged(LIFE_TAG);
+    return true;
 }
 
 void GameMessage::withdraw(const std::string& text) {
@@ -95,11 +118,12 @@ void GameMessage::withdraw(const std::string& text) {
     }
 }
 
-// Every line lasts equally long, so the one that has ended is the oldest.
-void GameMessage::removeLineCallBack() {
-    if (m_lines.empty()) return;
-    m_lines.front()->removeFromParent();
-    m_lines.pop_front();
+// A renewed line stays longer than those that came after it, so the line that has ended is named.
+void GameMessage::removeLine(engine::Text* line) {
+    const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
+    if (found == m_lines.end()) return;
+    line->removeFromParent();
+    m_lines.erase(found);
 }
 
 void GameMessage::showMessage_threadSafe(std::string text) {

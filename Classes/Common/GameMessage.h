@@ -24,7 +24,7 @@ public:
     GameMessage();
     bool init();
 
-    /// The text must be translated already.
+    /// The text must be translated already. A text that a line shows already renews that line.
     void showMessage(const std::string& text);
     /// Hides the lines with that text, once it is no longer true.
     void withdraw(const std::string& text);
@@ -38,7 +38,8 @@ public:
 
 private:
     void handleEvent(void* sender, const hx::_Event& event) override;
-    void removeLineCallBack();
+    bool renew(const std::string& text);
+    void removeLine(engine::Text* line);
     void showMessage_threadSafe_callback_mainThread();
 
     static GameMessage* _instance;

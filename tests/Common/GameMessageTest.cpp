@@ -47,6 +47,28 @@ TEST_F(Toasts, ClimbAndLeaveInTheOrderTheyCame) {
     EXPECT_THAT(GameMessage::getInstance()->children(), IsEmpty());
 }
 
+TEST_F(Toasts, ATextOnScreenIsShownOnceAndStaysForItsLastTelling) {
+    toast("full");
+    play(3);
+    toast("full");
+    toast("full");
+    EXPECT_THAT(texts(), ElementsAre("full"));
+    play(1);
+    toast("short");
+    play(1.9f);
+    EXPECT_THAT(texts(), ElementsAre("full", "short"));
+    EXPECT_NEAR(GameMessage::getInstance()->lines().front()->worldBounds().bottom(), 370 + 45, 0.01);
+    play(3);
+    EXPECT_THAT(texts(), ElementsAre("short"));
+    play(1);
+    EXPECT_THAT(texts(), IsEmpty());
+
+    toast("full");
+    GameMessage::getInstance()->withdraw("full");
+    toast("full");
+    EXPECT_EQ(texts().size(), 2u);
+}
+
 TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
     for (const auto change : {&engine::Stage::pushScene, &engine::Stage::replaceScene}) {
         toast("old");
