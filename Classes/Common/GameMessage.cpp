@@ -25,7 +25,6 @@ constexpr float CLIMB_SECONDS = 0.2f;
 constexpr float POP_IN_SECONDS = 0.3f;
 constexpr float STAY_SECONDS = 5;
 constexpr float FADE_SECONDS = 0.5f;
-constexpr int LIFE_TAG = 1;  // the line's pop-in, stay and fade, apart from its climbs
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
@@ -77,39 +76,27 @@ bool GameMessage::init() {
 void GameMessage::showMessage(const std::string& text) {
     engine::Scene* scene = engine::stage().runningScene();
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
-    if (renew(text)) return;
+    dropShown(text);
     for (engine::Text* older : m_lines) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
     addChild(line, LINE_Z_ORDER);
     MusicManager::getInstance()->playEff("message");
     line->run(act::sequence({
-                  act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
-                  act::delay(STAY_SECONDS),
-                  act::fadeOut(FADE_SECONDS),
-                  act::call([this, line] { removeLine(line); }),
-              }))
-        ->tagged(LIFE_TAG);
+        act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
+        act::delay(STAY_SECONDS),
+        act::fadeOut(FADE_SECONDS),
+        act::call([this, line] { removeLine(line); }),
+    }));
     m_lines.push_back(line);
 }
 
 // The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
-// line that shows them starts its stay again.
-bool GameMessage::renew(const std::string& text) {
+// line that shows them gives way to the new one.
+void GameMessage::dropShown(const std::string& text) {
     const auto same =
         std::ranges::find_if(m_lines, [&](const auto& line) { return line->isVisible() && line->text() == text; });
-    if (same == m_lines.end()) return false;
-    engine::Text* line = *same;
-    line->stopActionByTag(LIFE_TAG);
-    line->setOpacity(255);
-    line->setScale(1);
-    line->run(act::sequence({
-                  act::delay(POP_IN_SECONDS + STAY_SECONDS),
-                  act::fadeOut(FADE_SECONDS),
-                  act::call([this, line] { removeLine(line); }),
-              }))
-        ->tagged(LIFE_TAG);
-    return true;
+    if (same != m_lines.end()) removeLine(*same);
 }
 
 void GameMessage::withdraw(const std::string& text) {
@@ -118,7 +105,7 @@ void GameMessage::withdraw(const std::string& text) {
     }
 }
 
-// A renewed line stays longer than those that came after it, so the line that has ended is named.
+// A line may have given way before its time, so the line that has ended is named.
 void GameMessage::removeLine(engine::Text* line) {
     const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
     if (found == m_lines.end()) return;

@@ -50,17 +50,14 @@ TEST_F(Toasts, ClimbAndLeaveInTheOrderTheyCame) {
 TEST_F(Toasts, ATextOnScreenIsShownOnceAndStaysForItsLastTelling) {
     toast("full");
     play(3);
-    toast("full");
-    toast("full");
-    EXPECT_THAT(texts(), ElementsAre("full"));
-    play(1);
     toast("short");
-    play(1.9f);
-    EXPECT_THAT(texts(), ElementsAre("full", "short"));
-    EXPECT_NEAR(GameMessage::getInstance()->lines().front()->worldBounds().bottom(), 370 + 45, 0.01);
+    toast("full");
+    toast("full");
+    EXPECT_THAT(texts(), ElementsAre("short", "full"));
+    play(2.9f);  // past the end of the first telling
+    EXPECT_THAT(texts(), ElementsAre("short", "full"));
+    EXPECT_NEAR(GameMessage::getInstance()->lines().back()->worldBounds().bottom(), 370, 0.01);
     play(3);
-    EXPECT_THAT(texts(), ElementsAre("short"));
-    play(1);
     EXPECT_THAT(texts(), IsEmpty());
 
     toast("full");
