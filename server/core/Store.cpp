@@ -4,6 +4,9 @@
 #include <SQLiteCpp/VariadicBind.h>
 #include <fmt/format.h>
 
+#include <set>
+
+#include "server/core/Text.h"
 #include "server/state/Json.h"
 
 namespace server {
@@ -21,8 +24,12 @@ constexpr const char* SCHEMA = R"(
     CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL, player INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS keys (
         id INTEGER PRIMARY KEY, account TEXT NOT NULL, digest TEXT NOT NULL UNIQUE, issued INTEGER NOT NULL);
-    PRAGMA user_version = 1;
 )";
+
+/// Version 2 gives each account the key of its name (Text.h), unique, so that one name is taken once whatever its case.
+/// Of the accounts that an older version let in with the same key, the first keeps it and the others have none: they
+/// are found by their exact names only.
+constexpr int NAME_KEYS = 2;
 
 template <class... Values>
 void execute(SQLite::Database& db, const char* sql, const Values&... values) {
@@ -40,12 +47,28 @@ Store::Store(const fs::path& folder, bool waitForDisk) {
                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         m_db->exec(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         m_db->exec(SCHEMA);
+        upgrade();
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.what()));
     }
 }
 
 Store::~Store() = default;
+
+void Store::upgrade() {
+    if (m_db->execAndGet("PRAGMA user_version").getInt() >= NAME_KEYS) return;
+    SQLite::Transaction transaction(*m_db);
+    m_db->exec("ALTER TABLE accounts ADD COLUMN name_key TEXT");
+    std::set<std::string> given;
+    for (SQLite::Statement rows(*m_db, "SELECT rowid, name FROM accounts ORDER BY rowid"); rows.executeStep();) {
+        if (std::string key = nameKey(rows.getColumn(1).getString()); given.insert(key).second) {
+            execute(*m_db, "UPDATE accounts SET name_key = ? WHERE rowid = ?", key, rows.getColumn(0).getInt64());
+        }
+    }
+    m_db->exec("CREATE UNIQUE INDEX accounts_by_key ON accounts (name_key)");
+    m_db->exec(fmt::format("PRAGMA user_version = {}", NAME_KEYS));
+    transaction.commit();
+}
 
 std::map<PlayerId, Player> Store::loadPlayers() {
     const std::lock_guard lock(m_mutex);
@@ -73,8 +96,8 @@ void Store::save(const std::map<PlayerId, Player>& players, const Account* newAc
     SQLite::Transaction transaction(*m_db);
     for (const auto& [id, text] : changed) execute(*m_db, "INSERT OR REPLACE INTO players VALUES (?, ?)", id, text);
     if (newAccount) {
-        execute(*m_db, "INSERT INTO accounts VALUES (?, ?, ?)", newAccount->name, newAccount->passwordHash,
-                newAccount->playerId);
+        execute(*m_db, "INSERT INTO accounts (name, password_hash, player, name_key) VALUES (?, ?, ?, ?)",
+                newAccount->name, newAccount->passwordHash, newAccount->playerId, nameKey(newAccount->name));
     }
     transaction.commit();
     for (auto& [id, text] : changed) m_savedText[id] = std::move(text);
@@ -82,10 +105,12 @@ void Store::save(const std::map<PlayerId, Player>& players, const Account* newAc
 
 std::optional<Account> Store::findAccount(const std::string& name) {
     const std::lock_guard lock(m_mutex);
-    SQLite::Statement row(*m_db, "SELECT password_hash, player FROM accounts WHERE name = ?");
-    SQLite::bind(row, name);
+    SQLite::Statement row(*m_db,
+                          "SELECT name, password_hash, player FROM accounts WHERE name = ?1 OR name_key = ?2 "
+                          "ORDER BY name = ?1 DESC LIMIT 1");
+    SQLite::bind(row, name, nameKey(name));
     if (!row.executeStep()) return std::nullopt;
-    return Account{name, row.getColumn(0).getString(), row.getColumn(1).getInt()};
+    return Account{row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getInt()};
 }
 
 void Store::addKey(const std::string& account, const std::string& digest, Time issued) {

@@ -37,12 +37,15 @@ public:
     /// Writes those of the players that changed, and the account if there is one: all of it or none.
     void save(const std::map<PlayerId, Player>& players, const Account* newAccount);
 
+    /// The account of exactly that name or, when there is none, the one whose name looks the same (Text.h).
     std::optional<Account> findAccount(const std::string& name);
     /// An account keeps its few newest keys, one for each device that logged in.
     void addKey(const std::string& account, const std::string& digest, Time issued);
     std::optional<StoredKey> findKey(const std::string& account, const std::string& digest);
 
 private:
+    void upgrade();
+
     std::mutex m_mutex;
     std::unique_ptr<SQLite::Database> m_db;
     std::map<PlayerId, std::string> m_savedText;
