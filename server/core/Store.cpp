@@ -24,6 +24,10 @@ constexpr const char* SCHEMA = R"(
     CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL, player INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS keys (
         id INTEGER PRIMARY KEY, account TEXT NOT NULL, digest TEXT NOT NULL UNIQUE, issued INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS chat (
+        id INTEGER PRIMARY KEY, low INTEGER NOT NULL, high INTEGER NOT NULL, sender INTEGER NOT NULL,
+        name TEXT NOT NULL, text TEXT NOT NULL);
+    CREATE INDEX IF NOT EXISTS chat_by_channel ON chat (low, high, id);
 )";
 
 /// Version 2 gives each account the key of its name (Text.h), unique, so that one name is taken once whatever its case.
@@ -85,19 +89,28 @@ std::map<PlayerId, Player> Store::loadPlayers() {
     return players;
 }
 
-void Store::save(const std::map<PlayerId, Player>& players, const Account* newAccount) {
+void Store::save(const std::map<PlayerId, Player>& players, const Account* newAccount,
+                 const std::vector<KeptLine>& lines) {
     const std::lock_guard lock(m_mutex);
     std::map<PlayerId, std::string> changed;
     for (const auto& [id, player] : players) {
         if (std::string text = json::toText(player); text != m_savedText[id]) changed[id] = std::move(text);
     }
-    if (changed.empty() && !newAccount) return;
+    if (changed.empty() && !newAccount && lines.empty()) return;
 
     SQLite::Transaction transaction(*m_db);
     for (const auto& [id, text] : changed) execute(*m_db, "INSERT OR REPLACE INTO players VALUES (?, ?)", id, text);
     if (newAccount) {
         execute(*m_db, "INSERT INTO accounts (name, password_hash, player, name_key) VALUES (?, ?, ?, ?)",
                 newAccount->name, newAccount->passwordHash, newAccount->playerId, nameKey(newAccount->name));
+    }
+    for (const KeptLine& line : lines) {
+        execute(*m_db, "INSERT INTO chat (low, high, sender, name, text) VALUES (?, ?, ?, ?, ?)", line.low, line.high,
+                line.from, line.name, line.text);
+        execute(*m_db,
+                "DELETE FROM chat WHERE id IN (SELECT id FROM chat WHERE low = ?1 AND high = ?2 ORDER BY id DESC "
+                "LIMIT -1 OFFSET ?3)",
+                line.low, line.high, CHAT_LINES_KEPT);
     }
     transaction.commit();
     for (auto& [id, text] : changed) m_savedText[id] = std::move(text);
@@ -111,6 +124,25 @@ std::optional<Account> Store::findAccount(const std::string& name) {
     SQLite::bind(row, name, nameKey(name));
     if (!row.executeStep()) return std::nullopt;
     return Account{row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getInt()};
+}
+
+std::vector<KeptLine> Store::chatOf(PlayerId player, int64_t before) {
+    const std::lock_guard lock(m_mutex);
+    std::vector<KeptLine> lines;
+    SQLite::Statement rows(*m_db,
+                           "SELECT id, low, high, sender, name, text FROM chat WHERE id < ?1 AND "
+                           "((low = 0 AND high = 0) OR low = ?2 OR high = ?2) ORDER BY id");
+    SQLite::bind(rows, before, player);
+    while (rows.executeStep()) {
+        lines.push_back({rows.getColumn(0).getInt64(), rows.getColumn(1).getInt(), rows.getColumn(2).getInt(),
+                         rows.getColumn(3).getInt(), rows.getColumn(4).getString(), rows.getColumn(5).getString()});
+    }
+    return lines;
+}
+
+int64_t Store::lastChatLine() {
+    const std::lock_guard lock(m_mutex);
+    return m_db->execAndGet("SELECT ifnull(max(id), 0) FROM chat").getInt64();
 }
 
 void Store::addKey(const std::string& account, const std::string& digest, Time issued) {

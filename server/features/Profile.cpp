@@ -45,7 +45,11 @@ void changeName(Request& request) {
 
 void ping(Request& request) { request.reply(Msg::OnPing, request.now()); }
 
-void startPlaying(Request& request) { request.session().playing = true; }
+void startPlaying(Request& request) {
+    Session& session = request.session();
+    if (!session.playing) session.chatReplayedBefore = request.nextChatLine();
+    session.playing = true;
+}
 
 }  // namespace
 
