@@ -1,5 +1,6 @@
 #include "Town/Animal.h"
 #include "Town/Bubbles.h"
+#include "Town/Effects.h"
 #include "UI/GameUILayer.h"
 #include "engine/ui/Image.h"
 #include "tests/Town/TownTest.h"
@@ -143,6 +144,33 @@ TEST_F(MapLabels, NamesStepAsideForHintsAndTheHud) {
     walker.setPosition(plot.position() - Vec2(0, 120));
     play(0.1f);
     EXPECT_TRUE(walker.m_nameText->isShown());
+}
+
+TEST_F(MapLabels, AGainNearAnEdgeOfTheWindowRisesWhole) {
+    openTown();
+    BuildingBase& house = building(BuildingType::House);
+    const Rect window = stage().visibleRect();
+    for (const Vec2 spot : {Vec2(window.center().x, window.top() - 20), Vec2(window.left() + 10, window.center().y),
+                            Vec2(window.right() - 10, window.top() - 60)}) {
+        for (int minutes = 0; minutes < 600 && !house.canCollect(); minutes += 10) skip(600);
+        ASSERT_TRUE(house.canCollect());
+        town().setPosition(town().position() + spot - screenPointOf(house));
+        town().getResource(&house);
+        bool rose = false;
+        for (float played = 0; played < 2; played += FRAME) {
+            step();
+            for (const Node* node : town().getBuildNode()->children()) {
+                if (!dynamic_cast<const GetItemEffect*>(node)) continue;
+                for (const Node* part : node->children()) {
+                    rose = true;
+                    const Rect box = part->worldBounds();
+                    ASSERT_TRUE(window.contains(box.origin) && window.contains({box.right(), box.top()}))
+                        << "near " << spot.x << "," << spot.y << " after " << played << " s";
+                }
+            }
+        }
+        EXPECT_TRUE(rose);
+    }
 }
 
 TEST_F(MapLabels, AFullTownHasRoomForEveryLabelItShows) {
