@@ -173,6 +173,22 @@ TEST_F(MapLabels, AGainNearAnEdgeOfTheWindowRisesWhole) {
     }
 }
 
+TEST_F(MapLabels, AnUpgradingSawmillShowsItsTimeBarClearOfItsProduce) {
+    openTown();
+    BuildingBase& sawmill = building(BuildingType::WoodProducer);
+    // An upgrade that waited for a builder keeps its time bar, and wood comes in meanwhile.
+    sawmill.setState(BUILD_STATE_UPGRADE_QUEUED);
+    play(0.5f);
+    sawmill.setState(BUILD_STATE_UPGRADING);
+    play(0.5f);
+    sawmill.setHarvest();
+    lookAt(sawmill);
+    play(1);
+    ASSERT_TRUE(sawmill.m_pTimeBar && sawmill.m_pTimeBar->isShown());
+    ASSERT_TRUE(sawmill.m_pResourceTips && sawmill.m_pResourceTips->isShown());
+    EXPECT_FALSE(sawmill.m_pTimeBar->worldBounds().overlaps(sawmill.m_pResourceTips->m_button->worldBounds()));
+}
+
 TEST_F(MapLabels, AFullTownHasRoomForEveryLabelItShows) {
     openTown([](server::Player& player) { test::makeFullTown(player, tables()); });
     expectRoomFor(3);
