@@ -5,6 +5,7 @@
 #include "Town/Animal.h"
 #include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
+#include "Town/Effects.h"
 #include "Town/MailTips.h"
 #include "Town/OperationMenu.h"
 #include "engine/ui/Image.h"
@@ -110,6 +111,12 @@ void GameLayer::arrangeLabels() {
         }
     }
     if (m_mailTips && isSeen(*m_mailTips)) taken.push_back({drawnBounds(*m_mailTips), nullptr});
+    // Damage numbers and gains rise for a moment through whatever stands there.
+    for (const Node* child : m_buildNode->children()) {
+        if ((dynamic_cast<const BloodEffect*>(child) || dynamic_cast<const GetItemEffect*>(child)) && isSeen(*child)) {
+            taken.push_back({widened(drawnBounds(*child)), nullptr});
+        }
+    }
 
     const auto crowds = [&](const MapLabel& label, const Taken& other) {
         if (label.rank == RANK_MENU || other.owner == label.owner) return false;
