@@ -194,6 +194,7 @@ void GameLayer::update(float dt) {
     }
     updateShock(dt);
     updateScale(dt);
+    arrangeLabels();
 }
 
 void GameLayer::updateBuildingsState(float dt) {
