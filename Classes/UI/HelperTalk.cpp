@@ -18,6 +18,7 @@ bool HelperTalk::init() {
     addChild(m_rootNode);
     Dialog::setTextStyle(m_rootNode);
     listeners().touch.began = [](const Touch&) { return true; };
+    listeners().escapeKey = [] { return false; };  // a dialog under it keeps its taps, and so its Esc
     Widgets(m_rootNode).onSilentTap("btn_continue", [this] { onBtnClick(); });
     return true;
 }
