@@ -31,7 +31,7 @@ enum ServerParam : int {
 };
 
 /// Where a resource or an item came from: p3 of EVT_RES_DELTA and EVT_ITEM_DELTA.
-enum GainSource : int { GAIN_SOURCE_BUILDING = 3, GAIN_SOURCE_MONSTER = 4 };
+enum GainSource : int { GAIN_SOURCE_BUILDING = 3, GAIN_SOURCE_MONSTER = 4, GAIN_SOURCE_HARVEST = 5 };
 
 /// _townData::state.
 enum TownState : uint8_t { TOWN_UNEXPLORED = 0, TOWN_MONSTERS = 1, TOWN_HELD = 2 };

@@ -31,6 +31,7 @@ bool HelperTalk::init() {
     addChild(m_rootNode);
     Dialog::setTextStyle(m_rootNode);
     listeners().touch.began = [](const Touch&) { return true; };
+    listeners().escapeKey = [] { return false; };  // a dialog under it keeps its taps, and so its Esc
     const Widgets widgets(m_rootNode);
     widgets.onSilentTap("btn_continue", [this] { onBtnClick(); });
     m_speech = widgets.get("speech");

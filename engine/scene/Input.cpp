@@ -123,6 +123,15 @@ void Input::backKey() {
         if (node->isRunning()) notify(node->listeners().backKey);
 }
 
+void Input::escapeKey() {
+    for (const auto& node : listeningNodes()) {
+        if (!node->isRunning() || !node->listeners().escapeKey) continue;
+        if (notify(node->listeners().escapeKey)) return;
+        break;
+    }
+    backKey();
+}
+
 void Input::setTextTarget(TextTarget* target, Rect area) {
     if (TextTarget* previous = std::exchange(m_textTarget, target); previous && previous != target)
         previous->focusLost();

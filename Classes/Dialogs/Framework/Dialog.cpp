@@ -92,6 +92,7 @@ bool Dialog::init() {
     m_touchBG->setFill(BACKGROUND_COLOR);
     m_touchBG->setOpacity(BACKGROUND_OPACITY);
     m_touchBG->onTouch(std::bind_front(&Dialog::onBGTouch, this));
+    listeners().escapeKey = [this] { return onEscapeKey(); };
     m_inputShield = addTouchCatcher(this, "closing_shield", std::numeric_limits<int>::max());
     m_inputShield->setVisible(false);
     return true;
@@ -194,6 +195,16 @@ void Dialog::onBGTouch(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Began || (sender == m_touchBG && !m_closeOnTouchBG)) return;
     playButtonSound();
     close();
+}
+
+bool Dialog::onEscapeKey() {
+    if (!m_closeOnTouchBG) return false;
+    // One that is closing already takes the key, as its shield takes a tap.
+    if (isOpen()) {
+        playButtonSound();
+        close();
+    }
+    return true;
 }
 
 void Dialog::closeWith(int result) {

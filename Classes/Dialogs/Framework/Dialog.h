@@ -64,6 +64,8 @@ public:
 protected:
     void doClose();
     void onBGTouch(engine::Widget* sender, engine::TouchPhase phase);
+    /// The desktop's Esc closes what a tap on the dark background would; elsewhere it stays the back key.
+    bool onEscapeKey();
     /// Grows with each `show`, so code that has called back can tell that the dialog was shown again meanwhile.
     unsigned showings() const { return m_showings; }
 
