@@ -107,6 +107,10 @@ public:
     int reloads = 0;
     std::vector<std::string> openedPages;
 
+protected:
+    bool isHud(const engine::Node& node) const override;
+    bool isNeededOnMap(const engine::Node& node) const override;
+
 private:
     friend class InEveryLanguage;
     static inline const char* s_nextLanguage = Language::English;
