@@ -1,9 +1,12 @@
 #include "Common/LStrings.h"
 
 #include <algorithm>
+#include <ranges>
+#include <vector>
 
 #include "Common/Common.h"
 #include "Common/TableFile.h"
+#include "Net/Msg.h"
 #include "Platform/OSHelper.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -76,4 +79,17 @@ bool LStrings::getvalue(const std::string& key, std::string& out) {
 int LStrings::getIntVal(const std::string& key, int defaultValue) {
     std::string text;
     return getvalue(key, text) ? Common::getIntFromStr(text.c_str()) : defaultValue;
+}
+
+std::string LStrings::fromServer(const std::string& text) {
+    if (text.empty()) return text;
+    std::vector<std::string> parts;
+    for (const auto part : std::views::split(text, ALERT_ARGS)) parts.emplace_back(part.begin(), part.end());
+    std::string pattern;
+    if (!getvalue(parts.front(), pattern)) {
+        if (parts.size() == 1) return text;
+        pattern = get(parts.front());  // a key that this version lacks is logged
+    }
+    parts.resize(MAX_SERVER_ARGS + 1);
+    return engine::format(pattern, parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]).substr(0, MAX_FORMATTED);
 }

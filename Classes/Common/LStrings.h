@@ -38,6 +38,10 @@ public:
         return engine::format(get(key), args...).substr(0, MAX_FORMATTED);
     }
 
+    /// A text alert from the server, in this language: a key of ours with the texts that fill its "%s" (see
+    /// ALERT_ARGS in Net/Msg.h), or else the text as it stands.
+    static std::string fromServer(const std::string& text);
+
     static std::string getFontName() { return "bd.ttf"; }
 
     static std::map<std::string, std::string> m_stringMap;
@@ -45,4 +49,5 @@ public:
 
 private:
     static constexpr size_t MAX_FORMATTED = 511;
+    static constexpr size_t MAX_SERVER_ARGS = 6;
 };

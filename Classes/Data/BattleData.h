@@ -41,4 +41,5 @@ struct RoleShowData {
     int def = 0;
     int level = 0;
     std::string name;
+    bool lost = false;  ///< The server took them for good; the others who fell are wounded.
 };

@@ -135,8 +135,10 @@ void GameData::onRoleFire(unsigned id, int result) {
     initStdData();
 }
 
-// No event: the battle announced the death when it reported it.
+// No event: the battle announced the fall when it reported it. The result dialog tells the lost from the wounded.
 void GameData::onRoleDeath(unsigned id) {
+    if (const auto fallen = m_deadRoles.find(static_cast<int>(id)); fallen != m_deadRoles.end())
+        fallen->second.lost = true;
     if (m_roles.erase(id) > 0) initStdData();
 }
 

@@ -109,6 +109,7 @@ void GameUILayer::onEnter() {
     listenToEvents();
     reloadData();
     loadChatMsg();
+    showAlerts();                // those that came while the player was away from the town
     GameMessage::getInstance();  // it shows the server's numbered alerts from now on
     GameNetMessage::getInstance()->req(Msg::FriendList);
     schedule("updateS", 1, [this](float) { updateS(); });

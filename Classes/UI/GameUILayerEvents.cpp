@@ -1,14 +1,13 @@
+#include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
 #include "Dialogs/Framework/DialogTools.h"
+#include "Net/Msg.h"
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "UI/GameUILayer_Visit.h"
 
 namespace {
-
-/// The code of an alert that scrolls; the others are toasts.
-constexpr int ALERT_BROADCAST = 1;
 
 constexpr std::pair<int, TalkId> LEVEL_TALKS[] = {
     {4, TALK_LEVEL_4}, {8, TALK_LEVEL_8}, {12, TALK_LEVEL_12}, {14, TALK_LEVEL_14}};
@@ -101,10 +100,10 @@ void GameUILayer::handleEventLevelChanged() {
 
 void GameUILayer::showAlerts() {
     for (const auto& [code, text] : std::exchange(GameData::getInstance()->m_alertMsgs, {})) {
-        if (code == ALERT_BROADCAST) {
-            m_alertBar->pushMsg(text);
+        if (code == ALERT_TICKER) {
+            m_alertBar->pushMsg(LStrings::fromServer(text));
         } else {
-            toast(text);
+            toast(LStrings::fromServer(text));
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "server/core/Routes.h"
 #include "server/rules/Battle.h"
+#include "server/rules/Progress.h"
 #include "server/rules/Roles.h"
 
 namespace server {
@@ -26,7 +27,9 @@ void endRaid(Request& request) {
 
     Player& host = *request.find(id);
     const Loot loot = sufferRaid({request, host}, request.player().id, end->won);
-    provoke(request, host, true);
+    if (provoke(request, host, true)) {
+        tellInTicker(request, "S_REPRISAL_VOWED", {host.name, std::to_string(REPRISAL_DELAY / 60)});
+    }
     if (!end->won) return payOut(request, Msg::OnPVPResult, *end, {.happiness = -HAPPINESS_AT_STAKE});
     payOut(request, Msg::OnPVPResult, *end,
            {.goods = goodsOf(loot),
@@ -45,6 +48,17 @@ int64_t strengthOf(const GameCfg& tables, const Player& player) {
     return hp * attack;
 }
 
+/// The player hears of each reprisal as it comes: who came, and what it cost.
+void tellOfReprisal(Request& request, const std::string& raider, const Reprisal& reprisal, bool shielded, bool won,
+                    const Loot& lost) {
+    if (!reprisal.inEarnest) return tellInTicker(request, "S_REPRISAL_SCOUTS", {raider});
+    if (shielded) return tellInTicker(request, "S_REPRISAL_BARRED", {raider});
+    if (!won) return tellInTicker(request, "S_REPRISAL_REPELLED", {raider});
+    tellInTicker(
+        request, "S_REPRISAL_RAIDED",
+        {raider, std::to_string(lost[0]), std::to_string(lost[1]), std::to_string(lost[2]), std::to_string(lost[3])});
+}
+
 void sufferReprisals(Request& request) {
     Player& player = request.player();
     for (const auto& [id, reprisal] : std::exchange(player.raids.reprisals, {})) {
@@ -52,8 +66,11 @@ void sufferReprisals(Request& request) {
             player.raids.reprisals[id] = reprisal;
             continue;
         }
-        const bool stronger = strengthOf(request.tables(), *request.find(id)) > strengthOf(request.tables(), player);
-        sufferRaid(request, id, reprisal.inEarnest && stronger && request.now() >= player.raids.shieldedUntil);
+        const Player& raider = *request.find(id);
+        const bool shielded = request.now() < player.raids.shieldedUntil;
+        const bool stronger = strengthOf(request.tables(), raider) > strengthOf(request.tables(), player);
+        const bool won = reprisal.inEarnest && stronger && !shielded;
+        tellOfReprisal(request, raider.name, reprisal, shielded, won, sufferRaid(request, id, won));
     }
 }
 

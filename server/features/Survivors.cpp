@@ -1,4 +1,8 @@
-// Dismissing, equipping and healing the player's own people.
+// Dismissing, equipping and healing the player's own people, and those who leave an unhappy town.
+
+#include <algorithm>
+#include <ranges>
+#include <utility>
 
 #include "Common/RoleGroups.h"
 #include "server/core/Routes.h"
@@ -8,6 +12,11 @@
 
 namespace server {
 namespace {
+
+/// At or below this the client warns that people may leave, and they do when it lasts.
+constexpr int UNHAPPY = 50;
+/// Of play: time enough to notice the warning in the HUD, and to build a garden or win a battle.
+constexpr Time PATIENCE_WHEN_UNHAPPY = 20 * 60;
 
 enum class Dismissal { Done = 1, NoSurvivor = -1 };
 /// For -n the client shows "S_SETROLEITEM_FAIL_n".
@@ -67,12 +76,42 @@ void treatEverybody(Request& request) {
     request.reply(Msg::OnTreatmentAllRoles, Treatment::Done);
 }
 
+/// The newest ordinary survivor who is at home: heroes and dogs stay whatever happens.
+const Role* whoLeaves(Request& request) {
+    const std::optional<Battle>& battle = request.session().battle;
+    for (const auto& [id, role] : request.player().roles | std::views::reverse) {
+        const bool away = battle && std::ranges::find(battle->squad, id) != battle->squad.end();
+        if (isSurvivor(rowOf(request.tables(), role)) && !away) return &role;
+    }
+    return nullptr;
+}
+
+/// Only time that the player spends in the town counts, so nobody comes back to find the houses emptier.
+void growRestless(Request& request) {
+    Player& player = request.player();
+    const Time lastLook = std::exchange(request.session().moodSeen, request.now());
+    if (player.happiness > UNHAPPY) {
+        player.unhappyFor = 0;
+        return;
+    }
+    if (lastLook > 0) player.unhappyFor += request.now() - lastLook;
+    if (player.unhappyFor < PATIENCE_WHEN_UNHAPPY) return;
+
+    player.unhappyFor = 0;  // the next one waits as long again
+    if (const Role* leaver = whoLeaves(request)) {
+        const int id = leaver->id;
+        player.roles.erase(id);
+        request.reply(Msg::OnSurvivorLeaveNtfy, id);
+    }
+}
+
 }  // namespace
 
 void addSurvivorRoutes(Routes& routes) {
     routes.on(Msg::RoleFire, dismiss);
     routes.on(Msg::SetRoleItem, equip);
     routes.on(Msg::TreatmentAllRoles, treatEverybody);
+    routes.onTimePassing(growRestless);
 }
 
 }  // namespace server

@@ -5,7 +5,6 @@
 namespace server {
 namespace {
 
-constexpr int TICKER_TEXT = 1;  // any other code makes a toast
 constexpr int LEVELS_PER_MILESTONE = 5;
 
 int valueOrZero(const std::map<int, int>& values, auto key) {
@@ -47,6 +46,12 @@ void setParam(Owner owner, Param param, int value) {
     owner.tell(Message(Msg::OnGetParam, param, value));
 }
 
-void announce(World& world, const std::string& text) { world.broadcast(Message(Msg::OnAlertS, TICKER_TEXT, text)); }
+void announce(World& world, const std::string& text) { world.broadcast(Message(Msg::OnAlertS, ALERT_TICKER, text)); }
+
+void tellInTicker(Owner owner, std::string_view key, std::initializer_list<std::string> args) {
+    std::string text(key);
+    for (const std::string& arg : args) (text += ALERT_ARGS) += arg;
+    owner.tell(Message(Msg::OnAlertS, ALERT_TICKER, text));
+}
 
 }  // namespace server

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "server/rules/Owner.h"
 
 namespace server {
@@ -37,5 +41,8 @@ void setParam(Owner owner, Param param, int value);
 
 /// Runs a line through the ticker of everyone who is playing. It is shown as it stands, whatever their language.
 void announce(World& world, const std::string& text);
+/// Runs a line through the player's own ticker, in the player's language: the client fills the "%s" of the text
+/// `key` with `args`, in order.
+void tellInTicker(Owner owner, std::string_view key, std::initializer_list<std::string> args);
 
 }  // namespace server

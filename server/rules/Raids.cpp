@@ -8,7 +8,7 @@ namespace {
 constexpr int PRICE_PER_LEVEL = 20;
 constexpr int BULLYING_GAP = 10, BULLYING_DIAMONDS = 5;
 constexpr int LOOT_PERCENT = 10, MOST_LOOT_PER_LEVEL = 100;
-constexpr Time SHIELD_TIME = 30 * 60, REPRISAL_DELAY = 60;
+constexpr Time SHIELD_TIME = 30 * 60;
 constexpr size_t RAIDS_KEPT = 20;
 constexpr std::array LOOT_KINDS = {int{ResKind::Gold}, int{ResKind::Wood}, int{ResKind::Stone}, int{ResKind::Steel}};
 
@@ -46,10 +46,11 @@ Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon) {
     return lost;
 }
 
-void provoke(Request& request, const Player& host, bool inEarnest) {
-    if (!host.builtIn) return;
+bool provoke(Request& request, const Player& host, bool inEarnest) {
+    if (!host.builtIn) return false;
     Reprisal& reprisal = request.player().raids.reprisals[host.id];
     reprisal = {request.now() + REPRISAL_DELAY, reprisal.inEarnest || inEarnest};
+    return true;
 }
 
 }  // namespace server

@@ -13,7 +13,11 @@ Goods goodsOf(const Loot& loot);
 /// Puts a raid on the host's list. One that was won also takes the loot, which it returns, and shields the town.
 Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon);
 
-/// A built-in neighbour will answer a harvest with scouts, and a raid in earnest.
-void provoke(Request& request, const Player& host, bool inEarnest);
+/// How long a built-in neighbour takes to answer: long enough for the player to be told, to see it as an answer, and
+/// to make ready, but within the same sitting.
+inline constexpr Time REPRISAL_DELAY = 10 * 60;
+
+/// A built-in neighbour will answer a harvest with scouts, and a raid in earnest. False for any other host.
+bool provoke(Request& request, const Player& host, bool inEarnest);
 
 }  // namespace server

@@ -74,6 +74,7 @@ struct Player {
     int diamonds = 0;
     int heart = 0;
     int happiness = 0;
+    Time unhappyFor = 0;  ///< Of play, since happiness last stood above the line where people start to leave.
     int vipPoints = 0;
 
     int lastUid = 0;                    ///< Buildings and roles draw their ids from this one counter.
@@ -90,8 +91,8 @@ struct Player {
     std::map<int, int> params;  ///< Value by Param.
 
     SAVED(id, name, created, level, exp, mapId, builtIn, raids, dungeonAttacks, rankingRewardTaken, gold, wood, stone,
-          steel, diamonds, heart, happiness, vipPoints, lastUid, items, buildings, roles, unlockedBuildings, wilds,
-          social, shop, rewards, towns, deeds, params)
+          steel, diamonds, heart, happiness, unhappyFor, vipPoints, lastUid, items, buildings, roles, unlockedBuildings,
+          wilds, social, shop, rewards, towns, deeds, params)
 
     int newUid() { return ++lastUid; }
 };

@@ -32,6 +32,8 @@ struct Session {
     Visit visit;
     std::map<int, int> achievesReported;  ///< The progress that the client last heard of, by achievement.
 
+    Time moodSeen = 0;  ///< When the town's happiness was last looked at in this link.
+
     std::optional<Battle> battle;
     std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
 };

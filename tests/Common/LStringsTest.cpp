@@ -1,6 +1,7 @@
 #include "Common/LStrings.h"
 
 #include "Common/NameManage.h"
+#include "Net/Msg.h"
 #include "Platform/OSHelper.h"
 #include "tests/Common/ArchiveTest.h"
 
@@ -47,6 +48,26 @@ TEST_F(Texts, FormatIsBoundedAndShowsAnUnfitTextAsItIs) {
     EXPECT_EQ(LStrings::format("S_OK", std::string(600, 'w'), 3), std::string(511, 'w'));
     for (const char* key : {"S_WRITE", "S_TYPE", "S_MORE", "S_WIDE"})
         EXPECT_EQ(LStrings::format(key, 1), LStrings::get(key));
+}
+
+TEST_F(Texts, AServerAlertIsAKeyWithItsArgumentsOrElsePlainText) {
+    loadTable("S_RAIDED,%s took %s gold\nS_PLAIN,no arguments\nS_NUMBER,%d");
+    const std::string S = std::string(1, ALERT_ARGS);
+    const std::pair<std::string, std::string> alerts[] = {
+        {"S_RAIDED" + S + "Old Hazel" + S + "120", "Old Hazel took 120 gold"},
+        {"S_RAIDED" + S + "100% %n" + S + "%s", "100% %n took %s gold"},  // arguments are never patterns
+        {"S_RAIDED" + S + "Pip", "Pip took  gold"},
+        {"S_PLAIN" + S + "spare", "no arguments"},
+        {"S_NUMBER" + S + "12", "%d"},  // a pattern that wants other than texts is shown as it stands
+        {"S_PLAIN", "no arguments"},
+        {"\u2605 Oakley  Lv.12 \u2605", "\u2605 Oakley  Lv.12 \u2605"},
+        {"S_NOT_A_KEY", "S_NOT_A_KEY"},
+        {"", ""},
+    };
+    for (const auto& [alert, shown] : alerts) EXPECT_EQ(LStrings::fromServer(alert), shown) << alert;
+    EXPECT_THAT(logged("missing"), testing::IsEmpty());
+    EXPECT_EQ(LStrings::fromServer("S_NEWER" + S + "x"), "S_NEWER");
+    EXPECT_THAT(logged("missing"), ElementsAre("missing text: S_NEWER"));
 }
 
 TEST_F(Texts, TheArchiveComesBeforeAPlainFile) {

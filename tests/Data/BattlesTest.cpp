@@ -52,16 +52,21 @@ TEST_F(BattlesTest, DropsAndRewardsReplaceTheCount) {
               (Events{{EVT_DROP_ITEM, 2001, 3, 10, -4}, {EVT_DROP_ITEM, 2001, 2}, {EVT_WIN_REWARD_ITEM, 2001, 5}}));
 }
 
-TEST_F(BattlesTest, OnlyTheOwnFallenAreReported) {
+TEST_F(BattlesTest, OnlyTheOwnFallenAreReportedAndTheServerSaysWhoIsLost) {
     RoleData& role = *(data.m_roles[5] = std::make_unique<RoleData>());
     role.m_def = 100;
     role.m_level = 3;
     role.m_name = "Ada";
     data.roleDeath(6);
     data.roleDeath(5);
-    EXPECT_THAT(data.m_deadRoles, ElementsAre(Pair(5, FieldsAre(5, 100, 3, "Ada"))));
+    EXPECT_THAT(data.m_deadRoles, ElementsAre(Pair(5, FieldsAre(5, 100, 3, "Ada", false))));
     EXPECT_EQ(sent(), Messages{Message(0x422e, 5)});
     EXPECT_EQ(events(), (Events{{EVT_ROLE_DEATH, 5}}));
+
+    reply(0x422f, 6, 0);
+    reply(0x422f, 5, 0);
+    EXPECT_THAT(data.m_deadRoles, ElementsAre(Pair(5, FieldsAre(5, 100, 3, "Ada", true))));
+    EXPECT_FALSE(data.getRole(5));
 }
 
 TEST_F(BattlesTest, ADungeonAttackNeedsAKnownStage) {

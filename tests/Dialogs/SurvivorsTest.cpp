@@ -208,6 +208,22 @@ TEST_F(SurvivorsTest, TheSurvivorPickerReportsTheRowTappedLastInAnyWindow) {
     EXPECT_EQ(picked, player().lastUid);
 }
 
+TEST_F(SurvivorsTest, OnlyTimeInTheTownCountsTowardsLeaving) {
+    const auto playMinutes = [&](int minutes) {
+        for (int minute = 0; minute < minutes; ++minute) skip(60);
+    };
+    enter([&](Player& player) { player.happiness = 20; });
+    const size_t everybody = player().roles.size();
+    playMinutes(12);
+    endSession();
+    advanceClocks(24 * 3600);
+    reenterTown();
+    playMinutes(7);
+    EXPECT_EQ(player().roles.size(), everybody);
+    playMinutes(1);
+    EXPECT_EQ(player().roles.size(), everybody - 1);
+}
+
 IN_EVERY_LANGUAGE(SurvivorScreens, SurvivorsTest);
 
 TEST_P(SurvivorScreens, WithACrowd) {
@@ -243,6 +259,57 @@ TEST_P(SurvivorScreens, WithACrowd) {
     press("button_close");
     DialogNewSurvivor::showShared(hud(), idOf(Doctor));
     saveScreen("new_survivor");
+}
+
+// Only the newest ordinary survivor walks off, and only after twenty minutes of play at 50 or below.
+TEST_P(SurvivorScreens, SomebodyLeavesATownThatStaysUnhappy) {
+    const auto playMinutes = [&](int minutes) {
+        for (int minute = 0; minute < minutes; ++minute) skip(60);
+    };
+    const auto setHappiness = [&](int value) {
+        serverDoes([&](server::Request& request) {
+            const int change = value - request.player().happiness;
+            change > 0 ? give(request, {ResKind::Happiness, change}) : take(request, {ResKind::Happiness, -change});
+        });
+    };
+    int ann = 0, ben = 0;
+    enter([&](Player& player) {
+        player.happiness = 51;
+        ben = have(player, Farmer, 1, "Ben").id;
+        ann = have(player, Soldier, 1, "Ann").id;
+        have(player, MARA, 1, "Mara");  // the newest of all
+    });
+    const size_t everybody = player().roles.size();
+    playMinutes(30);
+    EXPECT_EQ(player().roles.size(), everybody);
+
+    takeToasts();
+    setHappiness(50);
+    EXPECT_THAT(takeToasts(), testing::Contains(text("S_HAPPINESSLOW")));
+    playMinutes(15);
+    setHappiness(60);  // a garden, a victory: and the count starts again
+    playMinutes(1);
+    setHappiness(50);
+    playMinutes(19);
+    EXPECT_EQ(player().roles.size(), everybody);
+    EXPECT_FALSE(data().m_survivorLeft);
+
+    takeToasts();
+    playMinutes(1);
+    EXPECT_FALSE(player().roles.contains(ann));
+    EXPECT_TRUE(player().roles.contains(ben));
+    EXPECT_TRUE(data().getRoleByDef(MARA));
+    EXPECT_FALSE(data().getRole(ann));
+    EXPECT_THAT(takeToasts(), testing::Contains(LStrings::format("S_SURVIVORLEAVE", "Ann")));
+    playMinutes(19);
+    EXPECT_TRUE(player().roles.contains(ben));
+    playMinutes(1);
+    EXPECT_FALSE(player().roles.contains(ben));
+
+    for (int second = 0; second < 6; ++second) skip(1);  // for the toast to go
+    press("btn_survivors");
+    EXPECT_TRUE(isShown("txt_survivor_leave"));
+    saveScreen("survivors_someone_left");
 }
 
 TEST_P(SurvivorScreens, WithNobody) {

@@ -40,6 +40,32 @@ TEST_F(WinDialogTest, ARaidListsItsLootAloneAndTheNextShowingStartsAfresh) {
     EXPECT_TRUE(isShown("btn_showad"));
 }
 
+TEST_F(WinDialogTest, TheFallenAreWoundedUnlessTheServerTookThem) {
+    constexpr int SOLDIER = 1;
+    data().m_battleType = BATTLE_TYPE_RAID;
+    data().m_deadRoles = {{4, {4, SOLDIER, 1, "Ada"}}, {9, {9, SOLDIER, 1, "Ben"}}};
+    WinDialog::showShared(&scene(), false, 0);
+    settle();
+    EXPECT_EQ(textOf("text_fallen_note"), text("S_WIN_FALLEN_WOUNDED"));
+    for (const char* row : {"lv_death/#0", "lv_death/#1"}) {
+        EXPECT_TRUE(isShown(std::string(row) + "/txt_wounded"));
+        EXPECT_FALSE(isShown(std::string(row) + "/txt_lost"));
+    }
+    tap("btn_return");
+    settle();
+
+    data().m_deadRoles[9].lost = true;
+    WinDialog::showShared(&scene(), false, 0);
+    settle();
+    EXPECT_EQ(textOf("text_fallen_note"), text("S_WIN_FALLEN_KILLED"));
+    EXPECT_TRUE(isShown("lv_death/#0/txt_wounded"));
+    EXPECT_FALSE(isShown("lv_death/#1/txt_wounded"));
+    EXPECT_TRUE(isShown("lv_death/#1/txt_lost"));
+    EXPECT_EQ(textOf("lv_death/#1/name"), "Ben");
+    EXPECT_TRUE(widget<Image>("lv_death/#1/img")->isGrey());
+    EXPECT_FALSE(widget<Image>("lv_death/#0/img")->isGrey());
+}
+
 IN_EVERY_LANGUAGE(WinScreens, GameTest);
 
 TEST_P(WinScreens, TheMostSpoilsStandWholeInTheirRowAfterDoubling) {

@@ -89,11 +89,20 @@ void WinDialog::showLoot() {
     });
 }
 
+// Whoever fell is wounded, unless the server has taken them for good.
 void WinDialog::showFallen() {
+    bool anyKilled = false;
     for (const auto& [id, role] : GameData::getInstance()->m_deadRoles) {
-        Widgets(m_lvDeath->addRow()).setPicture("img", roleHeadFrame(role.def)).setText("name", role.name);
+        const Widgets row(m_lvDeath->addRow());
+        row.setPicture("img", roleHeadFrame(role.def)).setText("name", role.name);
+        row.setVisible("txt_wounded", !role.lost).setVisible("txt_lost", role.lost);
+        if (auto* portrait = row.get<Image>("img")) portrait->setGrey(role.lost);
+        anyKilled |= role.lost;
     }
-    ui().setVisible("text_nodeath", m_lvDeath->rowCount() == 0);
+    const bool nobodyFell = m_lvDeath->rowCount() == 0;
+    ui().setVisible("text_nodeath", nobodyFell);
+    ui().setText("text_fallen_note",
+                 nobodyFell ? "" : LStrings::get(anyKilled ? "S_WIN_FALLEN_KILLED" : "S_WIN_FALLEN_WOUNDED"));
 }
 
 void WinDialog::showDropItem(int itemId, int count) {

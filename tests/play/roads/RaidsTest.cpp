@@ -5,6 +5,7 @@
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "Town/Animal.h"
 #include "server/rules/Goods.h"
+#include "server/rules/Raids.h"
 #include "tests/Dialogs/PeopleTest.h"
 #include "tests/Scenes/EntryTest.h"
 #include "tests/server_support/Neighbours.h"
@@ -54,6 +55,8 @@ protected:
         EXPECT_EQ(layer().m_buildings.size(), player().buildings.size());
         expectModelMatchesServer();
     }
+    /// What scrolls across the top of the town just now.
+    std::string ticker() { return isShown("p_alert") ? textOf(widget("p_alert")->children().front().get()) : ""; }
     long effectsOnHud() {
         return std::ranges::count_if(hud()->children(),
                                      [](Node* child) { return dynamic_cast<SimpleAnim*>(child) != nullptr; });
@@ -85,7 +88,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_FALSE(isShown("btn_harvest"));
     goHomeBy("btn_back");
 
-    skip(60);
+    skip(server::REPRISAL_DELAY);
     press("btn_pvp");
     press("ListView_0/#0/btn_visit");
     EXPECT_EQ(textOf("text_name"), host.name);
@@ -249,6 +252,78 @@ TEST_F(RaidsTest, ARefusedAttackIsToldAndARefusedItemShowsNoEffect) {
     press("lv_skill/#0");
     EXPECT_GT(widget<Progress>("lv_skill/#0/cdtime")->percent(), 0);
     EXPECT_EQ(effectsOnHud(), 0);
+}
+
+IN_EVERY_LANGUAGE(Reprisals, RaidsTest);
+
+// A neighbour that was raided swears to strike back, and does so only when the time that it named has passed.
+TEST_P(Reprisals, AreAnnouncedAtTheRaidAndWhenTheyComeWithWhatTheyTook) {
+    enterWithSquad();
+    const Player host = server->player(LARGEST_NEIGHBOUR);
+    const std::string minutes = std::to_string(server::REPRISAL_DELAY / 60);
+    visit(LARGEST_NEIGHBOUR);
+    press("btn_attack");
+    press("btn_cancel");
+    press("btn_ok");
+    awaitResult(false);
+    goHomeBy("btn_return");
+    EXPECT_EQ(ticker(), LStrings::format("S_REPRISAL_VOWED", host.name, minutes));
+    play(60);  // for it to scroll by
+
+    const Player before = player();
+    const server::Time wait = before.raids.reprisals.at(LARGEST_NEIGHBOUR).due - server.now();
+    EXPECT_GT(wait, server::REPRISAL_DELAY - 90);
+    skip(static_cast<int>(wait) - 10);
+    EXPECT_EQ(player().raids.suffered.size(), before.raids.suffered.size());
+    EXPECT_EQ(data().getGold(), before.gold);
+    EXPECT_EQ(ticker(), "");
+
+    skip(15);
+    const server::RaidRecord& raid = player().raids.suffered.front();
+    ASSERT_EQ(raid.raider, LARGEST_NEIGHBOUR);
+    ASSERT_TRUE(raid.raiderWon);
+    const auto [gold, wood, stone, steel] = raid.lost;
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(data().getGold(), before.gold - gold);
+    EXPECT_EQ(data().getSteel(), before.steel - steel);
+    const std::string told = ticker();
+    EXPECT_EQ(told, LStrings::format("S_REPRISAL_RAIDED", host.name, std::to_string(gold), std::to_string(wood),
+                                     std::to_string(stone), std::to_string(steel)));
+    EXPECT_THAT(told, AllOf(HasSubstr(host.name), HasSubstr(std::to_string(gold))));
+    play(15);  // for the start of it to reach the left
+    saveScreen("alert_raided");
+
+    press("btn_pvp");
+    EXPECT_EQ(textOf("ListView_0/#0/txt_name"), LStrings::format("S_PVP_LOST_RESOURCE", host.name));
+}
+
+TEST_F(RaidsTest, AReprisalFindsBarredGatesOrStrongerDefendersAndAHarvestBringsOnlyScouts) {
+    const auto sufferReprisal = [&](int from, const std::function<void(Player&)>& change) {
+        server->edit(account.playerId, [&](Player& player) {
+            player.raids.reprisals[from] = {server.now(), true};
+            change(player);
+        });
+        skip(5);
+        return ticker();
+    };
+    enterWithSquad();
+    const std::string smallest = server->player(SMALLEST_NEIGHBOUR).name;
+    const std::string largest = server->player(LARGEST_NEIGHBOUR).name;
+    EXPECT_EQ(
+        sufferReprisal(LARGEST_NEIGHBOUR, [&](Player& player) { player.raids.shieldedUntil = server.now() + 60; }),
+        LStrings::format("S_REPRISAL_BARRED", largest));
+    for (int second = 0; second < 90; ++second) skip(1);
+    EXPECT_EQ(sufferReprisal(SMALLEST_NEIGHBOUR, [](Player&) {}), LStrings::format("S_REPRISAL_REPELLED", smallest));
+    for (int second = 0; second < 90; ++second) skip(1);
+    EXPECT_EQ(data().getGold(), 1000);
+
+    visit(MIDDLING_NEIGHBOUR);
+    press("btn_harvest");
+    goHomeBy("btn_back");
+    for (int second = 0; second < 90; ++second) skip(1);
+    EXPECT_EQ(ticker(), "");
+    skip(server::REPRISAL_DELAY);
+    EXPECT_EQ(ticker(), LStrings::format("S_REPRISAL_SCOUTS", server->player(MIDDLING_NEIGHBOUR).name));
 }
 
 using AwayFromHome = EntryTest;

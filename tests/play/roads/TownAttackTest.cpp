@@ -1,5 +1,6 @@
 // An attack on a world town, from the request to the server's result.
 
+#include "Dialogs/Battle/WinDialog.h"
 #include "Town/Animal.h"
 #include "server/rules/Progress.h"
 #include "tests/play/support/GameTest.h"
@@ -65,6 +66,18 @@ TEST_F(TownAttackTest, ALossCostsOneSoldierAndWoundsTheOther) {
     EXPECT_EQ(data().m_deadRoles.size(), 2u);
     EXPECT_EQ(data().m_roles.size(), 2u);
     EXPECT_TRUE(data().haveWounded());
+
+    // The result says which of the two is wounded, and which is gone.
+    ASSERT_TRUE(topDialog<WinDialog>());
+    for (int row = 0; row < 2; ++row) {
+        const auto& [id, fallen] = *std::next(data().m_deadRoles.begin(), row);
+        const std::string cell = "lv_death/#" + std::to_string(row);
+        EXPECT_EQ(fallen.lost, !player().roles.contains(id)) << fallen.name;
+        EXPECT_EQ(isShown(cell + "/txt_lost"), fallen.lost) << fallen.name;
+        EXPECT_EQ(isShown(cell + "/txt_wounded"), !fallen.lost) << fallen.name;
+    }
+    EXPECT_EQ(std::ranges::count_if(data().m_deadRoles, [](const auto& entry) { return entry.second.lost; }), 1);
+    EXPECT_EQ(textOf("text_fallen_note"), text("S_WIN_FALLEN_KILLED"));
 }
 
 TEST_F(TownAttackTest, ARetreatBringsEveryoneHome) {
@@ -76,6 +89,8 @@ TEST_F(TownAttackTest, ARetreatBringsEveryoneHome) {
     EXPECT_THAT(results, ElementsAre(BATTLE_LOST));
     EXPECT_EQ(data().m_roles.size(), 3u);
     EXPECT_FALSE(data().haveWounded());
+    EXPECT_TRUE(isShown("text_nodeath"));
+    EXPECT_EQ(textOf("text_fallen_note"), "");
     for (const auto& [id, unit] : layer().m_roles) EXPECT_FALSE(unit->m_isOwnRole);
 }
 
