@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* LAST_ID_KEY = "helptalk_lastid";
 constexpr const char* LAST_TIME_KEY = "helptalk_lastshowtime";
-constexpr std::string_view HEARD_PREFIX = "helptalk_id_";
+constexpr std::string_view HEARD_PREFIX = "helptalk_id_";  // what heardKey begins with
 // The progress of a player who is not the owner: "last id;last show time;heard id,heard id,...".
 constexpr const char* PUT_ASIDE_PREFIX = "helptalk_of_";
 
@@ -33,7 +33,7 @@ TalkManager* TalkManager::getInstance() {
     return m_instance;
 }
 
-std::string TalkManager::heardKey(int id) { return std::string(HEARD_PREFIX) + std::to_string(id); }
+std::string TalkManager::heardKey(int id) { return format("helptalk_id_%d", id); }
 
 void TalkManager::init() {
     loadList(GameCfg::loadStringDataFromFile("helptalk.csv"));
