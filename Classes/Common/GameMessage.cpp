@@ -19,6 +19,8 @@ constexpr engine::Vec2 ABOVE_CENTRE{0, 50};
 constexpr engine::Vec2 LINE_STEP{0, 45};
 constexpr int LINE_Z_ORDER = 10000;
 constexpr float SIDE_MARGIN = 24;
+constexpr float PLATE_GAP = 4;  // between the plates of two lines, so that each reads as its own
+constexpr const char* PLATE = "ui_toast.png";
 
 constexpr float CLIMB_SECONDS = 0.2f;
 constexpr float POP_IN_SECONDS = 0.3f;
@@ -28,20 +30,23 @@ constexpr float FADE_SECONDS = 0.5f;
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
 
-/// Refusals appear over parchment as often as over the map.
-void addBacking(engine::Text& line) {
-    auto* backing = engine::make<engine::Image>("ui_plate.png");
-    backing->setSize({line.size().width + 2 * SIDE_MARGIN, LINE_STEP.y - 4});
-    backing->setPosition(line.size().center());
-    line.addChild(backing, -1);
+/// Refusals appear over parchment as often as over the map, so a line hides what is under it. The plate stays within
+/// the line's step, so that stacked lines never meet.
+void addPlate(engine::Text& line) {
+    auto* plate = engine::make<engine::Image>(PLATE);
+    plate->setName("toast_plate");
+    plate->setSize({line.size().width + 2 * SIDE_MARGIN, LINE_STEP.y - PLATE_GAP});
+    plate->setPosition(line.size().center());
+    line.addChild(plate, -1);
 }
 
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
+    line->setName("toast");
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
     line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
-    addBacking(*line);
+    addPlate(*line);
     line->setAnchor({0.5f, 0});
     line->setScale(0.1f);
     line->setOpacity(0);

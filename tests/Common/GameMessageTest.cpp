@@ -1,15 +1,16 @@
 #include "Common/GameMessage.h"
 
 #include "Common/LStrings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/Ui.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class Toasts : public EngineTest {
+class Toasts : public UiTest {
 protected:
     Toasts() { scene(); }
     ~Toasts() override { GameMessage::freeInstance(); }
@@ -45,6 +46,34 @@ TEST_F(Toasts, ClimbAndLeaveInTheOrderTheyCame) {
     EXPECT_THAT(texts(), ElementsAre("仓库已满。", "You do not have enough diamonds."));
     play(1);
     EXPECT_THAT(GameMessage::getInstance()->children(), IsEmpty());
+}
+
+TEST_F(Toasts, EachHidesWhatIsUnderItOnAPlateOfItsOwn) {
+    scene().addChild(engine::make<engine::ColorLayer>(engine::Color::rgb(0xF2E3C2)));
+    for (const auto& [text, y] : {std::pair{"House (level 1)", 382.f}, {"Produces food for the town.", 428.f}}) {
+        auto* under = engine::make<engine::Text>(text, 24.f, engine::Color::rgb(0x60350C));
+        under->setPosition({568, y});
+        scene().addChild(under);
+    }
+    toast("Radio Station is built!");
+    toast("Crop Plot is built!");
+    for (const float wait : {0.35f, 0.65f, 4.f}) {
+        play(wait);
+        EXPECT_THAT(layoutFaults(), IsEmpty());
+        std::vector<engine::Rect> plates;
+        for (engine::Text* line : GameMessage::getInstance()->lines()) {
+            const auto* plate = dynamic_cast<engine::Image*>(line->childByName("toast_plate"));
+            ASSERT_TRUE(plate && plate->frame()) << line->text();
+            const engine::Rect text = line->toWorldTransform().bounds(line->textRect());
+            EXPECT_TRUE(plate->worldBounds().contains(text.origin) &&
+                        plate->worldBounds().contains(text.origin + engine::Vec2(text.size.width, text.size.height)))
+                << line->text();
+            plates.push_back(plate->worldBounds());
+        }
+        ASSERT_EQ(plates.size(), 2u);
+        EXPECT_FALSE(plates[0].overlaps(plates[1])) << "after " << wait << " s";
+    }
+    savePicture("toasts_over_a_dialog");
 }
 
 TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
