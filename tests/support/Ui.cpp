@@ -180,7 +180,11 @@ bool isDeliberate(const Drawn& a, const Drawn& b) {
 }
 
 std::string describe(const Drawn& drawn) {
-    if (drawn.text.empty()) return fmt::format("the HUD's {}", drawn.node->name());
+    if (drawn.text.empty()) {
+        const auto* framed = dynamic_cast<const Framed*>(drawn.node);
+        return fmt::format("the HUD's {}",
+                           drawn.node->name().empty() && framed ? framed->frameName() : drawn.node->name());
+    }
     return fmt::format("{} \"{}\"", drawn.node->name(), drawn.text.substr(0, 60));
 }
 
@@ -314,7 +318,8 @@ std::vector<std::string> UiTest::layoutFaults() {
     std::vector<std::pair<const Button*, std::size_t>> buttons;
     for (std::size_t place = 0; place < order.size(); ++place) {
         const Node* node = order[place];
-        if (!node->isShown() || alphaOf(node) < 0.05f) continue;
+        // What is fading in or out is not there to be read yet.
+        if (!node->isShown() || alphaOf(node) < 0.5f) continue;
         if (isPlate(node)) plates.push_back(place);
         const bool inHud = isHud(*node);
         const Text* label = labelOf(node);
@@ -331,10 +336,19 @@ std::vector<std::string> UiTest::layoutFaults() {
                 hud.push_back({node, place, area, "", true, false});
         }
         if (const auto* button = dynamic_cast<const Button*>(node);
-            button && button->isTouchEnabled() && button->isUsable() && alphaOf(node) >= 0.5f) {
+            button && button->isTouchEnabled() && button->isUsable()) {
             buttons.emplace_back(button, place);
         }
     }
+
+    // What a plate drawn later hides entirely is not seen, such as the town behind a dialog.
+    const auto isCovered = [&](std::size_t place, const Rect& area) {
+        return std::ranges::any_of(plates, [&](std::size_t plate) {
+            return plate > place && encloses(seenPart(order[plate], order[plate]->worldBounds()), area);
+        });
+    };
+    std::erase_if(texts, [&](const Drawn& text) { return isCovered(text.place, text.area); });
+    std::erase_if(hud, [&](const Drawn& widget) { return isCovered(widget.place, widget.area); });
 
     // Whether a plate drawn after `low` and no later than `high` hides `low` where the two meet. `high`'s own frame
     // counts, for its text is drawn on it.
@@ -368,7 +382,7 @@ std::vector<std::string> UiTest::layoutFaults() {
     }
     for (const auto& [button, place] : buttons) {
         const Rect area = seenPart(button, button->worldBounds(), false);
-        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button))) continue;
+        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button)) || isCovered(place, area)) continue;
         if (!encloses(stage().visibleRect(), area)) {
             faults.push_back("the button " + button->name() + " leaves the window");
         } else if (!isHud(*button)) {
