@@ -55,25 +55,30 @@ TEST_F(Toasts, EachHidesWhatIsUnderItOnAPlateOfItsOwn) {
         under->setPosition({568, y});
         scene().addChild(under);
     }
+    float played = 0;
     toast("Radio Station is built!");
     toast("Crop Plot is built!");
-    for (const float wait : {0.35f, 0.65f, 4.f}) {
-        play(wait);
-        EXPECT_THAT(layoutFaults(), IsEmpty());
+    // Popping in, standing, and fading: the words go before their plate.
+    for (const float at : {0.1f, 0.35f, 1.f, 5.4f, 5.7f}) {
+        play(at - std::exchange(played, at));
+        EXPECT_THAT(layoutFaults(), IsEmpty()) << "at " << at << " s";
         std::vector<engine::Rect> plates;
-        for (engine::Text* line : GameMessage::getInstance()->lines()) {
-            const auto* plate = dynamic_cast<engine::Image*>(line->childByName("toast_plate"));
-            ASSERT_TRUE(plate && plate->frame()) << line->text();
-            const engine::Rect text = line->toWorldTransform().bounds(line->textRect());
-            EXPECT_TRUE(plate->worldBounds().contains(text.origin) &&
-                        plate->worldBounds().contains(text.origin + engine::Vec2(text.size.width, text.size.height)))
-                << line->text();
-            plates.push_back(plate->worldBounds());
+        for (engine::Node* child : GameMessage::getInstance()->children()) {
+            const auto* plate = dynamic_cast<engine::Image*>(child);
+            if (plate && plate->name() == "toast_plate" && plate->frame()) plates.push_back(plate->worldBounds());
         }
-        ASSERT_EQ(plates.size(), 2u);
-        EXPECT_FALSE(plates[0].overlaps(plates[1])) << "after " << wait << " s";
+        ASSERT_EQ(plates.size(), 2u) << "at " << at << " s";
+        EXPECT_FALSE(plates[0].overlaps(plates[1])) << "at " << at << " s";
+        for (engine::Text* line : GameMessage::getInstance()->lines()) {
+            const engine::Rect text = line->toWorldTransform().bounds(line->textRect());
+            const engine::Vec2 corner = text.origin + engine::Vec2(text.size.width, text.size.height);
+            EXPECT_EQ(std::ranges::count_if(
+                          plates, [&](const auto& p) { return p.contains(text.origin) && p.contains(corner); }),
+                      1)
+                << line->text() << " at " << at << " s";
+        }
+        if (at == 1.f) savePicture("toasts_over_a_dialog");
     }
-    savePicture("toasts_over_a_dialog");
 }
 
 TEST_F(Toasts, ATextOnScreenIsShownOnceAndStaysForItsLastTelling) {
