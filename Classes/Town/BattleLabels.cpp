@@ -29,6 +29,21 @@ Rect spanning(const Rect& a, const Rect& b) {
 
 Rect areaOf(const Text& text) { return widened(text.toParentTransform().bounds(text.textRect()), GAP); }
 
+/// The "+count" labels of the spoils that fly up from fallen monsters, with their places on the layer.
+std::vector<std::pair<Text*, Rect>> spoilsOn(const Node& layer) {
+    std::vector<std::pair<Text*, Rect>> labels;
+    for (Node* child : layer.children()) {
+        if (!dynamic_cast<GetItemEffect*>(child)) continue;
+        for (Node* part : child->children()) {
+            if (auto* label = dynamic_cast<Text*>(part)) {
+                const Transform toLayer = child->toParentTransform() * label->toParentTransform();
+                labels.emplace_back(label, widened(toLayer.bounds(label->textRect()), GAP));
+            }
+        }
+    }
+    return labels;
+}
+
 std::vector<BloodEffect*> numbersOn(const Node& layer) {
     std::vector<BloodEffect*> numbers;
     for (Node* child : layer.children()) {
@@ -99,6 +114,7 @@ void arrange(const GameLayer::RoleTable& roles, const Node& layer) {
     for (Animal* unit : units) {
         if (unit->m_sayText) claim(*unit->m_sayText, areaOf(*unit->m_sayText));
     }
+    for (const auto& [label, area] : spoilsOn(layer)) claim(*label, area);
     std::vector<BloodEffect*> numbers = numbersOn(layer);
     std::ranges::stable_sort(numbers, std::ranges::greater(), &BloodEffect::age);
     for (BloodEffect* number : numbers) {

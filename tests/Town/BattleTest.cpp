@@ -120,19 +120,20 @@ TEST_F(BattleTest, ACrowdedFightKeepsItsTextsApart) {
     for (int i = 0; i < 10; ++i) {
         own.push_back(spawn(kinds[i % 5], {12.f + 2 * (i % 5), 14.f + 2 * (i / 5)}));
         own.back()->setRoleName(names[i]);
-        spawn(i % 2 ? BLOATER : SHAMBLER, {12.f + 2 * (i % 5), 19.f + 2 * (i / 5)}, ENEMY);
+        spawn(i % 2 ? BLOATER : SHAMBLER, {12.f + 2 * (i % 5), 19.f + 2 * (i / 5)}, ENEMY)->setDropItem(4101, 1 + i);
     }
     const Vec2 middle = layer->getBuildNode()->toWorld(MapData::cellPoint({17, 17}));
     layer->setPosition(layer->position() + stage().visibleRect().center() - middle);
 
     const auto shown = [&](const auto& labels) { return std::ranges::count_if(labels, &Node::isShown); };
-    size_t mostNumbers = 0, fewestNames = own.size();
+    size_t mostNumbers = 0, fewestNames = own.size(), spoils = 0;
     for (int moment = 0; moment < 12; ++moment) {
         play(0.5f);
         EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << "at " << moment * 0.5f << " s";
         std::vector<Node*> numbers, labels;
         for (Node* child : layer->getBuildNode()->children()) {
             if (dynamic_cast<BloodEffect*>(child)) numbers.push_back(child);
+            if (dynamic_cast<GetItemEffect*>(child)) ++spoils;
         }
         for (const Animal* unit : own) {
             if (!unit->isDead()) labels.push_back(unit->m_nameText);
@@ -142,6 +143,7 @@ TEST_F(BattleTest, ACrowdedFightKeepsItsTextsApart) {
         if (moment == 3) savePicture("town/battle_crowd");
     }
     EXPECT_GE(mostNumbers, 4u);
+    EXPECT_GT(spoils, 0u) << "the fallen drop what they carried";
     EXPECT_GE(fewestNames, 3u) << "tenths of the living fighters whose names show";
 
     // A retreat has them all say the same at once: one says it for all.
