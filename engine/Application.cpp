@@ -22,16 +22,12 @@ namespace {
 
 constexpr float LONGEST_FRAME = 0.25f;  // after a stall, animations go on from where they were
 
-/// Turns the window's events into input and into the application's notifications.
-class EventPump {
+}  // namespace
+
+class EventPump::Handler {
 public:
-    explicit EventPump(Application& application) : m_application(application) {}
+    explicit Handler(Application& application) : m_application(application) {}
 
-    void run() {
-        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
-    }
-
-private:
     void handle(const SDL_Event& event) {
         TextTarget* text = input().textTarget();
         switch (event.type) {
@@ -44,13 +40,14 @@ private:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: return handleFinger(event.tfinger);
-            case SDL_KEYUP: return event.key.keysym.sym == SDLK_ESCAPE ? input().backKey() : void();
+            case SDL_KEYUP: return event.key.keysym.sym == SDLK_ESCAPE ? input().escapeKey() : void();
             case SDL_KEYDOWN: return text ? handleTypingKey(event.key.keysym, *text) : void();
             case SDL_TEXTINPUT: return text ? text->insertText(event.text.text) : void();
             case SDL_TEXTEDITING: return text ? text->setComposition(event.edit.text) : void();
         }
     }
 
+private:
     void handleWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -110,6 +107,16 @@ private:
     bool m_inBackground = false;
     std::vector<SDL_FingerID> m_fingers = std::vector(5, NO_FINGER);
 };
+
+EventPump::EventPump(Application& application) : m_handler(std::make_unique<Handler>(application)) {}
+
+EventPump::~EventPump() = default;
+
+void EventPump::run() {
+    for (SDL_Event event; SDL_PollEvent(&event);) m_handler->handle(event);
+}
+
+namespace {
 
 void runFrames(Application& application) {
     using Clock = std::chrono::steady_clock;

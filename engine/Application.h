@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/render/Display.h"
@@ -15,6 +16,19 @@ public:
     virtual bool onStart() = 0;
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;
+};
+
+/// Turns the window's events into input and into the application's notifications. Each frame runs it first.
+class EventPump {
+public:
+    explicit EventPump(Application& application);
+    ~EventPump();
+    /// Handles every event that is waiting.
+    void run();
+
+private:
+    class Handler;
+    std::unique_ptr<Handler> m_handler;
 };
 
 /// Points the search path at the packaged assets and opens the settings in the writable folder.

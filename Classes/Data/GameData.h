@@ -31,7 +31,7 @@ enum ServerParam : int {
 };
 
 /// Where a resource or an item came from: p3 of EVT_RES_DELTA and EVT_ITEM_DELTA.
-enum GainSource : int { GAIN_SOURCE_BUILDING = 3, GAIN_SOURCE_MONSTER = 4 };
+enum GainSource : int { GAIN_SOURCE_BUILDING = 3, GAIN_SOURCE_MONSTER = 4, GAIN_SOURCE_HARVEST = 5 };
 
 /// _townData::state.
 enum TownState : uint8_t { TOWN_UNEXPLORED = 0, TOWN_MONSTERS = 1, TOWN_HELD = 2 };
@@ -407,13 +407,16 @@ public:
     _MailData* getMail(int id);
     void openLastMail();
 
-    /// The suggestions and their time are kept in the settings. A seventh one pushes out one at random.
+    /// The suggestions and their time are kept in the settings. A seventh one pushes out one at random; one that is
+    /// held already changes nothing.
     void pushLocalNewFriendData(const _localNewFriendData& suggestion);
     _localNewFriendData* getLocalNewFriendData(int id);
     void removeLocalNewFriendData(int id);
     void setLocalNewFriendRefreshTime(int time);
     void loadLocalNewFriendData();
     void saveLocalNewFriendData() const;
+    /// Deletes the stored suggestions and their time, so that the next account starts without them.
+    static void forgetLocalNewFriendData();
 
     void onFriendRequest(int code, int id, const std::string& name);
     void onFriendChange(int code, int id, const std::string& name, int kind);

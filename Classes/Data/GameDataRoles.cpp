@@ -93,7 +93,7 @@ void GameData::onGuestRoleCome(unsigned id, int def, int level) {
     auto guest = RoleData::create(def, level);
     if (!guest) return;
     guest->m_id = id;
-    guest->m_name = LStrings::get("S_SURVIVOR") + LStrings::get("S_ROLE_LV") + std::to_string(level);
+    guest->m_name = LStrings::format("S_ROLE_LV", level, LStrings::get("S_SURVIVOR"));
     auto& entry = m_guests[id] = std::move(guest);
     hx::raise(&entry, EVT_GUEST_COME, id, def, level);
 }

@@ -196,6 +196,7 @@ void GameLayer::update(float dt) {
     }
     updateShock(dt);
     updateScale(dt);
+    arrangeLabels();
 }
 
 void GameLayer::updateBuildingsState(float dt) {

@@ -71,7 +71,7 @@ void SeedDlg::addSeed(const _seedinfo& seed) {
     Widgets(row)
         .setIcon("itemimg", seed.seedItem)
         .setText("txt_name", LStrings::get(seed.name))
-        .setNumber("itemprice", held)
+        .setText("itemprice", LStrings::format("S_SEED_HELD", held))
         .setText("itemtime", Common::getTimeString(seed.growTime));
 }
 

@@ -8,6 +8,7 @@
 #include "Dialogs/People/DialogTreatment.h"
 #include "Dialogs/Social/NewFriendDialog.h"
 #include "Net/GameNetMessage.h"
+#include "Town/Effects.h"
 
 using namespace engine;
 
@@ -15,6 +16,10 @@ namespace {
 
 constexpr float SECONDS_BEFORE_LEAVING = 1.5f;
 constexpr int TOWN_SHIELDED = -1;  // this refusal comes with the time left
+constexpr Vec2 ABOVE_HARVEST_BUTTON{0, 60};
+constexpr Vec2 BETWEEN_GAINS{-110, 0};  // the kinds rise side by side, leftwards, as the button is on the right
+constexpr float SECONDS_BETWEEN_GAINS = 0.15f;
+constexpr int FLY_UP_Z = 99999;
 
 const VisitTownData& host() { return GameData::getInstance()->m_visitTown; }
 int hostId() { return static_cast<int>(host().m_townId); }
@@ -45,8 +50,8 @@ bool GameUILayer_Visit::init() {
 
 void GameUILayer_Visit::onEnter() {
     HudLayer::onEnter();
-    addEventListeners(
-        {EVT_VISIT_TOWN_FAIL, EVT_VISIT_HARVEST_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_VISIT_TOWN_LOADED});
+    addEventListeners({EVT_VISIT_TOWN_FAIL, EVT_VISIT_HARVEST_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_VISIT_TOWN_LOADED,
+                       EVT_RES_DELTA});
     m_btnBack->setEnabled(false);
     schedule("updateS", 1, [this](float) { updateS(); });
     scheduleOnce("GameUILayer_Visit::onBtnBackSet", SECONDS_BEFORE_LEAVING, [this](float) { onBtnBackSet(); });
@@ -65,6 +70,9 @@ void GameUILayer_Visit::handleEvent(void*, const hx::_Event& event) {
         case EVT_VISIT_HARVEST_RESULT: return handleEventHarvestResult(static_cast<int>(event.p1));
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_VISIT_TOWN_LOADED: return reloadData();
+        case EVT_RES_DELTA:
+            if (event.p3 == GAIN_SOURCE_HARVEST) showHarvestGain(static_cast<int>(event.p1), event.p2);
+            return;
     }
 }
 
@@ -108,6 +116,7 @@ void GameUILayer_Visit::onBtnClick(Widget* sender) {
         offerRaid();
     } else if (sender == m_btnHarvest) {
         GameNetMessage::getInstance()->reqVisitTownHarvest();
+        m_harvestGainsShown = 0;
         m_btnHarvest->setEnabled(false);
     } else if (sender == m_btnFriend) {
         showNew<NewFriendDialog>(parent(), hostId(), host().m_name);
@@ -135,6 +144,16 @@ void GameUILayer_Visit::handleUseGameGoldBuyGoldRun(int result) {
 void GameUILayer_Visit::raid(int mode) {
     allowLeaving(false);
     GameData::getInstance()->visitTown(hostId(), mode);
+}
+
+void GameUILayer_Visit::showHarvestGain(int kind, int64_t amount) {
+    const auto place = static_cast<float>(m_harvestGainsShown);
+    Node* gain = GetItemEffect::create(Common::getIconOfId(kind), clampToInt(amount), SECONDS_BETWEEN_GAINS * place);
+    if (!gain) return;
+    ++m_harvestGainsShown;
+    // Not in the button's row, which would line them up with the buttons.
+    gain->setPosition(toLocal(m_btnHarvest->worldBounds().center()) + ABOVE_HARVEST_BUTTON + BETWEEN_GAINS * place);
+    addChild(gain, FLY_UP_Z);
 }
 
 void GameUILayer_Visit::handleEventHarvestResult(int result) {

@@ -23,6 +23,8 @@ private:
     void handleUseGameGoldBuyGoldRun(int result);
     void raid(int mode);
     void handleEventHarvestResult(int result);
+    /// Shows the player's share, which the counters do not: they are the host's.
+    void showHarvestGain(int kind, int64_t amount);
     void updateS() { updateTreatment(); }
     void onBtnBackSet() { allowLeaving(true); }
     /// Going home and raiding both change the scene, so the two buttons rest together.
@@ -32,4 +34,5 @@ private:
     engine::Widget* m_btnAttack = nullptr;
     engine::Widget* m_btnHarvest = nullptr;
     engine::Widget* m_btnFriend = nullptr;
+    int m_harvestGainsShown = 0;
 };

@@ -1,7 +1,10 @@
 // What a click on the world map hits, the selected town's panel, and what its button does.
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
+#include "Common/Common.h"
 #include "Common/Kinds.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
@@ -14,6 +17,14 @@
 using namespace engine;
 
 namespace {
+
+/// A guard's point of protection pays one round of tax, which is ten minutes long, as S_TOWNTIPS_TAX says.
+constexpr int GUARD_POINT_SECONDS = 10 * 60;
+
+std::string guardTimeText(int points) {
+    constexpr int MOST_POINTS = std::numeric_limits<int>::max() / GUARD_POINT_SECONDS;
+    return Common::getTimeString(std::clamp(points, 0, MOST_POINTS) * GUARD_POINT_SECONDS);
+}
 
 void addReward(ListView* list, int kindOrItem, int count) {
     if (list) Widgets(list->addRow()).setIcon("img_icon", kindOrItem).setNumber("txt_count", count);
@@ -262,7 +273,7 @@ void WorldMapLayer::fillGuardTips(const _townInfo& row) {
     const auto record = data.m_towns.find(row.id);
     if (record == data.m_towns.end()) return;
     Widgets(m_tips2)
-        .setNumber("txt_protect", record->second.protect)
+        .setText("txt_protect", guardTimeText(record->second.protect))
         .setNumber("txt_tax", int64_t{data.m_worldMapTaxRate} * record->second.monLevel);
 }
 

@@ -35,6 +35,9 @@ struct Listeners {
     std::function<bool(Vec2 location, float notches)> wheel;
     /// On release. Every listener hears it.
     std::function<void()> backKey;
+    /// The desktop's Esc, on release. The frontmost node that has this listener answers it alone: true takes the
+    /// key, false lets it go on as the back key, as it does when no node has the listener.
+    std::function<bool()> escapeKey;
 };
 
 /// Whoever has the keyboard.
@@ -64,6 +67,7 @@ public:
     /// Two fingers about `center` whose distance changes by `factor`, for the all-at-once listeners.
     void pinch(Vec2 center, float factor);
     void backKey();
+    void escapeKey();
 
     /// `area`, in world points, tells an input method where to put its window. A target clears itself before it dies.
     void setTextTarget(TextTarget* target, Rect area = {});

@@ -111,12 +111,14 @@ void harvest(Request& request) {
     for (const auto& [uid, building] : host->buildings) {
         yield[rowOf(request.tables(), building).resType] += HARVEST_PER_LEVEL * building.level;
     }
-    for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind) give(request, {kind, yield[kind]});
-    give(request, {ResKind::Heart, HEART_PER_HARVEST});
+    for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind)
+        give(request, {kind, yield[kind]}, {Source::FromHarvest});
+    give(request, {ResKind::Heart, HEART_PER_HARVEST}, {Source::FromHarvest});
     request.player().raids.harvested[host->id] = request.now();
     provoke(request, *host, false);
     request.reply(Msg::OnVisitTownHarvest, Harvest::Done);
-    Owner(request).alert(Alert::Harvested);  // a guest sees the host's counters, so nothing else shows the gain
+    Owner(request).alert(
+        Alert::Harvested);  // a guest sees the host's counters: the gains fly up, and this says where to
 }
 
 }  // namespace

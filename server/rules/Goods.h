@@ -20,7 +20,7 @@ Goods goodsOf(std::span<const int> kinds, std::span<const int> counts);
 
 /// Where a gain came from. The client lets the gain fly up from there.
 struct Source {
-    enum Kind : int16_t { Nowhere = 0, FromTax = 1, FromBuilding = 3, FromMonster = 4 };
+    enum Kind : int16_t { Nowhere = 0, FromTax = 1, FromBuilding = 3, FromMonster = 4, FromHarvest = 5 };
     Kind kind = Nowhere;
     int id = 0;
 };

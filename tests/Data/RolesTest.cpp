@@ -15,7 +15,7 @@ public:
     RolesTest() {
         roleRow(DEF, 1) = {.id = DEF, .level = 1, .speed = 40, .hp = 100, .attackRange = 6, .attack = 9, .defense = 3};
         roleRow(DEF, 2).hp = 120;
-        LStrings::m_stringMap = {{"S_ADA", "Ada"}, {"S_SURVIVOR", "Survivor"}, {"S_ROLE_LV", " Lv"}};
+        LStrings::m_stringMap = {{"S_ADA", "Ada"}, {"S_SURVIVOR", "Survivor"}, {"S_ROLE_LV", "%d-%s"}};
         data.initStdData();
         events();
     }
@@ -100,7 +100,7 @@ TEST_F(RolesTest, AGuestIsNamedWhenHiredAndGivesTheNameBackWhenDismissed) {
     add(1);  // bears the name Ben
     reply(0x4222, ROLE_ID, DEF, 2);
     EXPECT_EQ(events(), (Events{{EVT_GUEST_COME, ROLE_ID, DEF, 2}}));
-    EXPECT_EQ(data.getGuest(ROLE_ID)->m_name, "Survivor Lv2");
+    EXPECT_EQ(data.getGuest(ROLE_ID)->m_name, "2-Survivor");
 
     data.hire(9, false);
     data.hire(ROLE_ID, true);

@@ -9,7 +9,7 @@ using namespace BuildingType;
 class BuildDlgTest : public BuildingDialogTest, private hx::EventListener {
 public:
     using Placements = std::vector<std::pair<int, int>>;
-    static constexpr int BENCH = 502, LANTERN = 503, CHERRY = 1001;
+    static constexpr int FLOWERS = 501, BENCH = 502, LANTERN = 503, CHERRY = 1001;
 
     BuildDlgTest() { addEventListener(EVT_PLACE_BUILDING); }
 
@@ -82,6 +82,24 @@ TEST_F(BuildDlgTest, AnOrnamentNeedsItsLevelAndHearts) {
     press(card(BENCH));
     EXPECT_EQ(takeToasts(), (std::vector{text("S_BUYNEWBUILDING_FAIL_4"), text("S_BUYNEWBUILDING_FAIL_6")}));
     EXPECT_TRUE(topDialog<BuildDlg>());
+}
+
+TEST_F(BuildDlgTest, HeartsThatAnOrnamentNeedsAreKeptWhenItIsBuilt) {
+    const int hearts = row(BENCH, 1).needHeart;
+    ASSERT_GT(hearts, 0);
+    enterTown([&](server::Player& player) { player.heart = hearts; });
+    openTab(2);
+    EXPECT_EQ(textOf(card(BENCH) + "/need_heart/get0"), std::to_string(hearts));
+    EXPECT_FALSE(isShown(card(FLOWERS) + "/need_heart"));
+
+    const int wood = data().getWood();
+    press(card(BENCH));
+    play(0.6f);
+    press("ui_b_yes.png");
+    ASSERT_TRUE(data().m_station.getBuildDataWithType(BENCH));
+    EXPECT_EQ(std::pair(player().heart, data().m_stdData.m_heart), std::pair(hearts, hearts));
+    EXPECT_EQ(player().wood, wood - row(BENCH, 1).wood);
+    expectModelMatchesServer();
 }
 
 TEST_F(BuildDlgTest, ALockedOrnamentIsPaidForOnce) {

@@ -39,12 +39,14 @@ TEST_F(MerchantTest, BuyingFromTheManAtTheGateSurvivesADoubleTapAndANewSession) 
 
     reenterTown();
     press("btn_shop");
-    EXPECT_THAT(textOf(onSale(RADISH_SEEDS) + "/text_title"), testing::EndsWith(" x18"));
+    const int price = tables().getItemInfo(RADISH_SEEDS)->buyPrice;
+    EXPECT_EQ(textOf(onSale(RADISH_SEEDS) + "/text_price"), LStrings::format("S_SHOP_EACH_IN_STOCK", price, 18));
     pick(onSale(RADISH_SEEDS));
     tap("btn_max");
     press("btn_ok");
     EXPECT_FALSE(isShown(onSale(RADISH_SEEDS)));
-    EXPECT_THAT(textOf(held(RADISH_SEEDS) + "/text_title"), testing::EndsWith(" x32"));
+    const int sellPrice = data().getItem(RADISH_SEEDS)->sellPrice;
+    EXPECT_EQ(textOf(held(RADISH_SEEDS) + "/text_price"), LStrings::format("S_SHOP_EACH_YOU_HAVE", sellPrice, 32));
     EXPECT_EQ(textOf("text_gold"), "10");
 }
 

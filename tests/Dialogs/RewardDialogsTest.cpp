@@ -315,10 +315,10 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
     const auto* list = widget<ListView>("lv_achieve");
     EXPECT_EQ(list->rowCount(), 10);
     EXPECT_FALSE(isEnabled("@201/btn_get"));
-    for (const char* progress : {"5/5", "6/5"}) {
+    for (int built = 0; built < 2; ++built) {  // past the target, the progress stops at it
         serverDoes([](server::Request& request) { countDeed(request.player(), Deed::Built); });
         skip(6);
-        EXPECT_EQ(textOf("@201/text_val"), progress);
+        EXPECT_EQ(textOf("@201/text_val"), "5/5");
         EXPECT_TRUE(isEnabled("@201/btn_get"));
     }
     EXPECT_TRUE(isShown("img_newachieve"));

@@ -1,4 +1,6 @@
 #include "Dialogs/Framework/MessageDialog.h"
+#include "Dialogs/Rewards/AchievementDialogs.h"
+#include "Dialogs/Rewards/AdDialogs.h"
 #include "Scenes/LoadingScene.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/SkyTransitionScene.h"
@@ -173,6 +175,38 @@ TEST_F(ShellTest, TheBackKeyAsksBeforeQuitting) {
     input().backKey();
     tap("btn_ok");
     EXPECT_TRUE(stage().isQuitting());
+}
+
+TEST_F(ShellTest, EscClosesTheTopDialogThatATapBesideItWouldCloseAndOtherwiseAsksToLeave) {
+    enterTown();
+    const auto escape = [this] {
+        releaseEscape(app);
+        settle();
+    };
+    const auto asksToLeave = [this] {
+        auto* question = topDialog<MessageDialog>();
+        return question && textOf({question, "text_msg"}) == text("S_INFO_EXITGAME");
+    };
+    auto* list = showNew<DialogAchievement>(hud());
+    MessageDialog::confirm(hud(), "?", [] {});
+    settle();
+    escape();
+    EXPECT_EQ(topDialog(), list);
+    escape();
+    EXPECT_FALSE(topDialog());
+    escape();
+    EXPECT_TRUE(asksToLeave());
+    escape();
+    EXPECT_FALSE(topDialog());
+
+    // The ad offer stays on a tap beside it, and so on Esc.
+    auto* offer = showNew<DialogADNew>(hud());
+    settle();
+    escape();
+    EXPECT_TRUE(asksToLeave());
+    escape();
+    EXPECT_EQ(topDialog(), offer);
+    EXPECT_FALSE(stage().isQuitting());
 }
 
 TEST_F(ShellTest, TheCloudsHideEverythingUntilTheSceneHasLoaded) {

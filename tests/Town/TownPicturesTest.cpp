@@ -20,6 +20,9 @@ TEST_P(TownScreens, OfANewTown) {
 
     select(building(BuildingType::CropPlot));
     tap("ui_b_zhong.png");
+    const auto& [seedId, seed] = *tables().m_seedInfos.begin();
+    EXPECT_EQ(textOf(format("seed_dlg_item_%d/itemprice", seedId)),
+              LStrings::format("S_SEED_HELD", data().getItemCount(seed.seedItem)));
     saveScreen("town_seeds");
     tap("button_close");
     settle();

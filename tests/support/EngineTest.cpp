@@ -1,5 +1,7 @@
 #include "tests/support/EngineTest.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -85,6 +87,17 @@ void EngineTest::tapAt(Vec2 point) {
     input().press(point);
     step();
     input().release(point);
+    step();
+}
+
+void EngineTest::releaseEscape(Application& application) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+    EventPump(application).run();
     step();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Stage.h"
 
@@ -49,6 +50,8 @@ public:
     // Raw touches, in world points, each followed by a frame
     void tapAt(engine::Vec2 point);
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);
+    /// Esc let go of, as the window reports it to the event pump of each frame; then a frame.
+    void releaseEscape(engine::Application& application);
 
     /// Draws a frame and saves it as screens/<name>.png in the build folder; `name` may hold folders.
     void savePicture(const std::string& name);

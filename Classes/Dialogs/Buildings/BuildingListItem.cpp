@@ -93,6 +93,7 @@ void BuildingListItem_needunlock::updateInfo() {
         .setVisible("updateinfo", !onOffer)
         .setVisible("panel_lock", !m_unlocked)
         .setNumber("get0", m_info.needHeart)
+        .setVisible("need_heart", m_info.needHeart > 0)
         .setNumber("txt_unlockgamegold", m_info.gameGold)
         .onSilentTap("btn_unlock", [this](Widget* sender) { onBtnClick(sender); });
 }

@@ -92,6 +92,7 @@ bool Dialog::init() {
     m_touchBG->setFill(BACKGROUND_COLOR);
     m_touchBG->setOpacity(BACKGROUND_OPACITY);
     m_touchBG->onTouch(std::bind_front(&Dialog::onBGTouch, this));
+    listeners().escapeKey = [this] { return onEscapeKey(); };
     m_inputShield = addTouchCatcher(this, "closing_shield", std::numeric_limits<int>::max());
     m_inputShield->setVisible(false);
     return true;
@@ -124,6 +125,7 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     ++m_showings;
     undoClosing();
     moveTo(parent);
+    m_shift = 0;
     center();
     setVisible(true);
     onShow();
@@ -153,7 +155,20 @@ void Dialog::moveTo(Node* newParent) {
 }
 
 void Dialog::center() {
-    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center()));
+    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center() + Vec2(m_shift, 0)));
+}
+
+void Dialog::shiftFromMiddle(float x) {
+    m_shift = x;
+    center();
+}
+
+Rect Dialog::frameBounds() const {
+    const Rect shown = m_rootNode->worldBounds();
+    // The built-in opening and closing scale the dialog itself about its middle.
+    const float scaled = scale() > 0 ? scale() : 1;
+    const Vec2 middle = toWorld({});
+    return {middle + (shown.origin - middle) / scaled, shown.size / scaled};
 }
 
 void Dialog::playOpening() {
@@ -180,6 +195,16 @@ void Dialog::onBGTouch(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Began || (sender == m_touchBG && !m_closeOnTouchBG)) return;
     playButtonSound();
     close();
+}
+
+bool Dialog::onEscapeKey() {
+    if (!m_closeOnTouchBG) return false;
+    // One that is closing already takes the key, as its shield takes a tap.
+    if (isOpen()) {
+        playButtonSound();
+        close();
+    }
+    return true;
 }
 
 void Dialog::closeWith(int result) {

@@ -1,5 +1,7 @@
 #include "Dialogs/Rewards/AchievementDialogs.h"
 
+#include <algorithm>
+
 #include "Common/GameCfg.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
@@ -55,7 +57,7 @@ void DialogAchievement::onAchieve(const GameData::_AchieveData& record) {
     if (!info || isLoginDay(record.id)) return;
     Widget* row = m_listView->rowByTag(record.id);
     Widgets(row ? row : addRow(record.id))
-        .setText("text_val", format("%d/%d", record.value, info->target))
+        .setText("text_val", format("%d/%d", std::min(record.value, info->target), info->target))
         .setPercent("bar_progress", 100.f * record.value / std::max(info->target, 1))
         .setNumber("txt_count", info->count)
         .setEnabled("btn_get", record.value >= info->target);

@@ -10,15 +10,22 @@ namespace {
 
 constexpr int NO_ROW = -1;
 
-void showCount(Widget* row, int count) {
-    Widgets(row).setText("text_title", countedName(rewardName(row->tag()), count));
+/// The merchant's stock, or the player's own goods.
+enum class Side { Stock, Own };
+
+void showCount(Widget* row, Side side, int count, int price) {
+    const char* key = side == Side::Stock ? "S_SHOP_EACH_IN_STOCK" : "S_SHOP_EACH_YOU_HAVE";
+    Widgets(row).setText("text_price", LStrings::format(key, price, count));
 }
 
-Widget* addItemRow(ListView& list, int itemId, int count, int price, std::function<void()> onButton) {
+Widget* addItemRow(ListView& list, Side side, int itemId, int count, int price, std::function<void()> onButton) {
     Widget* row = list.addRow();
     row->setTag(itemId);
-    Widgets(row).setIcon("sprite_img", itemId).setNumber("text_price", price).onTap("button_do", std::move(onButton));
-    showCount(row, count);
+    Widgets(row)
+        .setIcon("sprite_img", itemId)
+        .setText("text_title", rewardName(itemId))
+        .onTap("button_do", std::move(onButton));
+    showCount(row, side, count, price);
     return row;
 }
 
@@ -73,15 +80,16 @@ void ShopDlg::showEmptyTexts() {
 }
 
 void ShopDlg::addSellRow(const GameData::ItemData& item) {
-    setItemSelected(addItemRow(*m_sellList, item.itemId, item.count, item.sellPrice, [this] { onSellBtnTouch(); }),
-                    false);
+    setItemSelected(
+        addItemRow(*m_sellList, Side::Own, item.itemId, item.count, item.sellPrice, [this] { onSellBtnTouch(); }),
+        false);
 }
 
 void ShopDlg::onHeldItem(int itemId) {
     const GameData::ItemData* item = GameData::getInstance()->getItem(itemId);
     Widget* row = m_sellList->rowByTag(itemId);
     if (row && item) {
-        showCount(row, item->count);
+        showCount(row, Side::Own, item->count, item->sellPrice);
     } else if (row) {
         row->removeFromParent();
         m_sellSelected = select(*m_sellList, NO_ROW);
@@ -92,13 +100,15 @@ void ShopDlg::onHeldItem(int itemId) {
 
 void ShopDlg::onItem(int itemId, int count) {
     Widget* row = m_buyList->rowByTag(itemId);
-    if (row && count != 0) {
-        showCount(row, count);
+    const _itemInfo* item = GameCfg::getInstance()->getItemInfo(itemId);
+    if (row && count != 0 && item) {
+        showCount(row, Side::Stock, count, item->buyPrice);
     } else if (row) {
         row->removeFromParent();
         m_buySelected = select(*m_buyList, m_buyList->selectedIndex());
-    } else if (const _itemInfo* item = GameCfg::getInstance()->getItemInfo(itemId)) {
-        setItemSelected(addItemRow(*m_buyList, itemId, count, item->buyPrice, [this] { onBuyBtnTouch(); }), false);
+    } else if (item) {
+        setItemSelected(addItemRow(*m_buyList, Side::Stock, itemId, count, item->buyPrice, [this] { onBuyBtnTouch(); }),
+                        false);
     }
 }
 

@@ -73,9 +73,15 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_EQ(layer().m_roles.size(), host.roles.size());
     EXPECT_FALSE(isShown("btn_attack"));
 
+    const int goldBefore = data().getGold(), heartsBefore = data().m_stdData.m_heart;
     press("btn_harvest");
     EXPECT_THAT(takeToasts(), testing::Contains(LStrings::get("S_ALERT_10")));
     EXPECT_GT(data().getGold(), 1000);
+    // The counters are the host's, so the share rises from the button, kind after kind.
+    for (const int gain : {data().getGold() - goldBefore, data().m_stdData.m_heart - heartsBefore}) {
+        const std::string shown = "+" + std::to_string(gain);
+        EXPECT_TRUE(playUntil([&] { return std::ranges::count(shownTexts(), shown) > 0; }, 3)) << shown;
+    }
     EXPECT_FALSE(isShown("btn_harvest"));
     goHomeBy("btn_back");
 
@@ -301,6 +307,9 @@ TEST_P(RaidScreens, AreSaved) {
     visit(SMALLEST_NEIGHBOUR + 8);
     play(2);
     saveScreen("visit");
+    press("btn_harvest");
+    play(0.3f);
+    saveScreen("visit_harvest");
     press("btn_friend");
     EXPECT_TRUE(played("findfriend"));
     saveAndClose("friend_request");

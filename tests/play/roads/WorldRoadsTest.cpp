@@ -61,6 +61,7 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     settle();
     EXPECT_EQ(data().m_roles.size(), 2u);
     EXPECT_TRUE(isShown("town_1/txt_protect_ok"));
+    EXPECT_EQ(textOf("tips2/txt_protect"), "4h0m");  // 24 rounds of tax from a guard of level 1
     EXPECT_EQ(textOf("p_info/txt_protect"), "1");
     EXPECT_EQ(textOf("p_info/txt_tax"), "15");
     goHome();

@@ -81,7 +81,11 @@ void GameTest::storeNewAccount(const Prepare& prepare) {
 }
 
 void GameTest::makeAccount(const Prepare& prepare) {
-    for (int id = 1; id <= TALK_LAST && !withTutorial; ++id) settings().setBool(TalkManager::heardKey(id), true);
+    if (!withTutorial) {
+        // Heard by whoever logs in next, as in a store from before the guide knew its player.
+        for (int id = 1; id <= TALK_LAST; ++id) settings().setBool(TalkManager::heardKey(id), true);
+        settings().remove(TalkManager::OWNER_KEY);
+    }
     account = server.addAccount(prepare);
 }
 
