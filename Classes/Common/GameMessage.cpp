@@ -20,33 +20,42 @@ constexpr engine::Vec2 ABOVE_CENTRE{0, 50};
 constexpr engine::Vec2 LINE_STEP{0, 45};
 constexpr int LINE_Z_ORDER = 10000;
 constexpr float SIDE_MARGIN = 24;
+constexpr float PLATE_GAP = 4;  // between the plates of two lines, so that each reads as its own
+constexpr const char* PLATE = "ui_toast.png";
 
 constexpr float CLIMB_SECONDS = 0.2f;
 constexpr float POP_IN_SECONDS = 0.3f;
 constexpr float STAY_SECONDS = 5;
 constexpr float FADE_SECONDS = 0.5f;
+constexpr float WORDS_FADE_SECONDS = 0.3f;  // of those
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
 
-/// Refusals appear over parchment as often as over the map.
-void addBacking(engine::Text& line) {
-    auto* backing = engine::make<engine::Image>("ui_plate.png");
-    backing->setSize({line.size().width + 2 * SIDE_MARGIN, LINE_STEP.y - 4});
-    backing->setPosition(line.size().center());
-    line.addChild(backing, -1);
-}
-
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
+    line->setName("toast");
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
     line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
-    addBacking(*line);
     line->setAnchor({0.5f, 0});
     line->setScale(0.1f);
     line->setOpacity(0);
     return line;
+}
+
+/// Refusals appear over parchment as often as over the map, so a line stands on a plate that hides what is under it.
+/// The plate stays within the line's step, so that stacked lines never meet. It is the line's sibling rather than its
+/// child, so that it can stay whole while the words fade: nothing under them ever shows through.
+engine::Image* makePlate(const engine::Text& line) {
+    auto* plate = engine::make<engine::Image>(PLATE);
+    plate->setName("toast_plate");
+    const engine::Size size{line.size().width + 2 * SIDE_MARGIN, LINE_STEP.y - PLATE_GAP};
+    plate->setSize(size);
+    // It grows and climbs about the same point as the line: the middle of the line's foot.
+    plate->setAnchor({0.5f, (size.height - line.size().height) / 2 / size.height});
+    plate->setScale(line.scale());
+    return plate;
 }
 
 }  // namespace
@@ -78,17 +87,28 @@ void GameMessage::showMessage(const std::string& text) {
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
     dropShown(text);
     for (engine::Text* older : m_lines) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
+    for (engine::Image* older : m_plates) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
+    engine::Image* plate = makePlate(*line);
+    addChild(plate, LINE_Z_ORDER - 1);
     addChild(line, LINE_Z_ORDER);
     MusicManager::getInstance()->playEff("message");
+    // The words fade out first and the plate after them, within the same half second.
     line->run(act::sequence({
         act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
         act::delay(STAY_SECONDS),
-        act::fadeOut(FADE_SECONDS),
+        act::fadeOut(WORDS_FADE_SECONDS),
+        act::delay(FADE_SECONDS - WORDS_FADE_SECONDS),
         act::call([this, line] { removeLine(line); }),
     }));
+    plate->run(act::sequence({
+        act::scaleTo(POP_IN_SECONDS, 1.f),
+        act::delay(STAY_SECONDS + WORDS_FADE_SECONDS),
+        act::fadeOut(FADE_SECONDS - WORDS_FADE_SECONDS),
+    }));
     m_lines.push_back(line);
+    m_plates.push_back(plate);
 }
 
 // The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
@@ -100,8 +120,10 @@ void GameMessage::dropShown(const std::string& text) {
 }
 
 void GameMessage::withdraw(const std::string& text) {
-    for (engine::Text* line : m_lines) {
-        if (line->text() == text) line->setVisible(false);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i]->text() != text) continue;
+        m_lines[i]->setVisible(false);
+        m_plates[i]->setVisible(false);
     }
 }
 
@@ -109,8 +131,11 @@ void GameMessage::withdraw(const std::string& text) {
 void GameMessage::removeLine(engine::Text* line) {
     const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
     if (found == m_lines.end()) return;
+    const auto plate = m_plates.begin() + (found - m_lines.begin());
     line->removeFromParent();
+    (*plate)->removeFromParent();
     m_lines.erase(found);
+    m_plates.erase(plate);
 }
 
 void GameMessage::showMessage_threadSafe(std::string text) {
@@ -132,6 +157,7 @@ void GameMessage::onExit() {
     Layer::onExit();
     removeAllChildren();
     m_lines.clear();
+    m_plates.clear();
 }
 
 void GameMessage::handleEvent(void*, const hx::_Event& event) {

@@ -9,8 +9,9 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 /// The one toast layer. It moves into the running scene with each message, and also shows the server's alerts.
 class GameMessage : public engine::Layer, private hx::EventListener {
@@ -45,6 +46,7 @@ private:
     static GameMessage* _instance;
 
     std::deque<engine::RefPtr<engine::Text>> m_lines;
+    std::deque<engine::RefPtr<engine::Image>> m_plates;  // one under each line
     std::vector<std::string> m_pendingTexts;
     std::mutex m_pendingMutex;
 };

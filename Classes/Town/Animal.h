@@ -93,6 +93,8 @@ public:
     void setOpacity(int opacity);
     bool hitTest(const engine::Vec2& worldPoint) override;
     void doSetPos() override;
+    /// Over the bar and the name, where a speech line or a damage number starts.
+    engine::Vec2 aboveName() const;
     void updateOrder(bool logical) override;
     virtual void playAttackEffect();
     virtual void playWalkingEffect() {}

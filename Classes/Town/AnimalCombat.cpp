@@ -3,6 +3,7 @@
 #include "Common/MusicManager.h"
 #include "Net/GameNetMessage.h"
 #include "Town/Animal.h"
+#include "Town/BattleLabels.h"
 #include "Town/Effects.h"
 #include "Town/Facing.h"
 #include "engine/core/Random.h"
@@ -118,7 +119,7 @@ void Animal::damage(int hit) {
 
     updateBlood();
     BloodEffect* number = BloodEffect::create(loss);
-    number->setPosition(position());
+    BattleLabels::placeHitNumber(*number, aboveName(), getRoleList(), *getRenderLayer());
     getRenderLayer()->addChild(number, MapOrder::FLY_UP);
 }
 

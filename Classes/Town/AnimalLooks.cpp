@@ -145,17 +145,22 @@ void Animal::doSetPos() {
     m_anim.moveTo(position());
     m_shadow.moveTo(position());
 
-    Vec2 top = position() + Vec2(0, m_bodyHeight);
+    const Vec2 head = position() + Vec2(0, m_bodyHeight);
     const Size bar = m_bloodBg ? m_bloodBg->size() : Size();
-    const Vec2 barCorner = top - Vec2(bar.width / 2, 0);
+    const Vec2 barCorner = head - Vec2(bar.width / 2, 0);
     m_bloodBg.moveTo(barCorner);
     m_bloodBar.moveTo(barCorner);
     m_healAnim.moveTo(barCorner + HEAL_MARK_OFFSET);
-    top.y += bar.height;
 
-    m_nameText.moveTo(top);
+    m_nameText.moveTo(head + Vec2(0, bar.height));
+    m_sayText.moveTo(aboveName());
+}
+
+Vec2 Animal::aboveName() const {
+    Vec2 top = position() + Vec2(0, m_bodyHeight);
+    if (m_bloodBg) top.y += m_bloodBg->size().height;
     if (m_nameText) top.y += m_nameText->bounds().size.height + NAME_GAP;
-    m_sayText.moveTo(top);
+    return top;
 }
 
 void Animal::updateOrder(bool logical) {

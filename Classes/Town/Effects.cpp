@@ -49,9 +49,28 @@ bool BloodEffect::init(int value) {
 
 void BloodEffect::onEnter() {
     Text::onEnter();
+    const Vec2 start = position();
+    m_age = 0;
     setScale(0.5f);
-    run(act::sequence({act::scaleTo(0.2f, 1.0f), act::together({act::moveBy(0.8f, {0, 150}), fadeAfter(0.5f, 0.3f)}),
-                       act::removeSelf()}));
+    const auto pop = [this](float progress) {
+        m_age = POP_SECONDS * progress;
+        setScale(0.5f + 0.5f * progress);
+    };
+    const auto rise = [this, start](float progress) {
+        m_age = POP_SECONDS + RISE_SECONDS * progress;
+        setPosition(start + risenBy(m_age));
+    };
+    run(act::sequence({act::tween(POP_SECONDS, pop),
+                       act::together({act::tween(RISE_SECONDS, rise), fadeAfter(0.5f, 0.3f)}), act::removeSelf()}));
+}
+
+Vec2 BloodEffect::risenBy(float age) { return {0, RISE * std::clamp((age - POP_SECONDS) / RISE_SECONDS, 0.f, 1.f)}; }
+
+Rect BloodEffect::areaFrom(Vec2 start, float age) const {
+    if (age >= LIFE) return {};
+    const Rect text = textRect();
+    const Vec2 anchorPoint{size().width * anchor().x, size().height * anchor().y};
+    return {start + risenBy(age) + text.origin - anchorPoint, text.size};
 }
 
 // GetItemEffect

@@ -10,12 +10,28 @@ class Animal;
 /// Plays "anim/<name>.plist" once at a point of `parent`.
 void playOnce(const std::string& name, engine::Vec2 point, engine::Node& parent, int zOrder);
 
-/// A damage number. It floats up and removes itself.
+/// A damage number. It pops up where it is put, floats up and removes itself.
 class BloodEffect : public engine::Text {
 public:
+    static constexpr float POP_SECONDS = 0.2f, RISE_SECONDS = 0.8f;
+    static constexpr float LIFE = POP_SECONDS + RISE_SECONDS;
+    static constexpr float RISE = 150;  // points
+
     static BloodEffect* create(int value) { return engine::make<BloodEffect>(value); }
     bool init(int value);
     void onEnter() override;
+
+    /// In its parent's space, at full size, so much later; empty once it is gone by then. Every number takes the same
+    /// way up, so where one will be is known from where it started.
+    engine::Rect areaAt(float later) const { return areaFrom(position() - risenBy(m_age), m_age + later); }
+    /// Where it would be at `age` if it started at `start`.
+    engine::Rect areaFrom(engine::Vec2 start, float age) const;
+    float age() const { return m_age; }
+
+private:
+    static engine::Vec2 risenBy(float age);
+
+    float m_age = 0;
 };
 
 /// A gain: up to six icons and "+count" rise one after another, and the node removes itself.

@@ -1,15 +1,16 @@
 #include "Common/GameMessage.h"
 
 #include "Common/LStrings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/Ui.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class Toasts : public EngineTest {
+class Toasts : public UiTest {
 protected:
     Toasts() { scene(); }
     ~Toasts() override { GameMessage::freeInstance(); }
@@ -45,6 +46,39 @@ TEST_F(Toasts, ClimbAndLeaveInTheOrderTheyCame) {
     EXPECT_THAT(texts(), ElementsAre("仓库已满。", "You do not have enough diamonds."));
     play(1);
     EXPECT_THAT(GameMessage::getInstance()->children(), IsEmpty());
+}
+
+TEST_F(Toasts, EachHidesWhatIsUnderItOnAPlateOfItsOwn) {
+    scene().addChild(engine::make<engine::ColorLayer>(engine::Color::rgb(0xF2E3C2)));
+    for (const auto& [text, y] : {std::pair{"House (level 1)", 382.f}, {"Produces food for the town.", 428.f}}) {
+        auto* under = engine::make<engine::Text>(text, 24.f, engine::Color::rgb(0x60350C));
+        under->setPosition({568, y});
+        scene().addChild(under);
+    }
+    float played = 0;
+    toast("Radio Station is built!");
+    toast("Crop Plot is built!");
+    // Popping in, standing, and fading: the words go before their plate.
+    for (const float at : {0.1f, 0.35f, 1.f, 5.4f, 5.7f}) {
+        play(at - std::exchange(played, at));
+        EXPECT_THAT(layoutFaults(), IsEmpty()) << "at " << at << " s";
+        std::vector<engine::Rect> plates;
+        for (engine::Node* child : GameMessage::getInstance()->children()) {
+            const auto* plate = dynamic_cast<engine::Image*>(child);
+            if (plate && plate->name() == "toast_plate" && plate->frame()) plates.push_back(plate->worldBounds());
+        }
+        ASSERT_EQ(plates.size(), 2u) << "at " << at << " s";
+        EXPECT_FALSE(plates[0].overlaps(plates[1])) << "at " << at << " s";
+        for (engine::Text* line : GameMessage::getInstance()->lines()) {
+            const engine::Rect text = line->toWorldTransform().bounds(line->textRect());
+            const engine::Vec2 corner = text.origin + engine::Vec2(text.size.width, text.size.height);
+            EXPECT_EQ(std::ranges::count_if(
+                          plates, [&](const auto& p) { return p.contains(text.origin) && p.contains(corner); }),
+                      1)
+                << line->text() << " at " << at << " s";
+        }
+        if (at == 1.f) savePicture("toasts_over_a_dialog");
+    }
 }
 
 TEST_F(Toasts, ATextOnScreenIsShownOnceAndStaysForItsLastTelling) {

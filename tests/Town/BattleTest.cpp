@@ -111,6 +111,65 @@ TEST_F(BattleTest, NoFighterStandsIdleBetweenBlows) {
     }
 }
 
+// Names, damage numbers and speech over a crowd must not run into one another, and yet most of them must show.
+TEST_F(BattleTest, ACrowdedFightKeepsItsTextsApart) {
+    openEmptyField();
+    const char* names[] = {"Mara", "Big Ben", "Gus", "Rosa", "Wren", "Lin", "Nell", "Tam", "Ivo", "Bea"};
+    const int kinds[] = {SOLDIER, SOLDIER, GUNNER, DOCTOR, SOLDIER};
+    std::vector<Animal*> own;
+    for (int i = 0; i < 10; ++i) {
+        own.push_back(spawn(kinds[i % 5], {12.f + 2 * (i % 5), 14.f + 2 * (i / 5)}));
+        own.back()->setRoleName(names[i]);
+        spawn(i % 2 ? BLOATER : SHAMBLER, {12.f + 2 * (i % 5), 19.f + 2 * (i / 5)}, ENEMY)->setDropItem(4101, 1 + i);
+    }
+    const Vec2 middle = layer->getBuildNode()->toWorld(MapData::cellPoint({17, 17}));
+    layer->setPosition(layer->position() + stage().visibleRect().center() - middle);
+
+    const auto shown = [&](const auto& labels) { return std::ranges::count_if(labels, &Node::isShown); };
+    size_t mostNumbers = 0, fewestNames = own.size(), spoils = 0;
+    for (int moment = 0; moment < 12; ++moment) {
+        play(0.5f);
+        EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << "at " << moment * 0.5f << " s";
+        std::vector<Node*> numbers, labels;
+        for (Node* child : layer->getBuildNode()->children()) {
+            if (dynamic_cast<BloodEffect*>(child)) numbers.push_back(child);
+            if (dynamic_cast<GetItemEffect*>(child)) ++spoils;
+        }
+        for (const Animal* unit : own) {
+            if (!unit->isDead()) labels.push_back(unit->m_nameText);
+        }
+        mostNumbers = std::max<size_t>(mostNumbers, shown(numbers));
+        if (!labels.empty()) fewestNames = std::min<size_t>(fewestNames, shown(labels) * 10 / labels.size());
+        if (moment == 3) savePicture("town/battle_crowd");
+    }
+    EXPECT_GE(mostNumbers, 4u);
+    EXPECT_GT(spoils, 0u) << "the fallen drop what they carried";
+    EXPECT_GE(fewestNames, 3u) << "tenths of the living fighters whose names show";
+
+    // A retreat has them all say the same at once: one says it for all.
+    hx::raise(nullptr, EVT_BATTLE_RETREAT);
+    play(0.1f);
+    EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+}
+
+TEST_F(BattleTest, TwoBlowsAtOnceShowTwoNumbersApart) {
+    openEmptyField();
+    Animal* unit = spawn(BRUTE, {20, 20}, ENEMY);
+    unit->m_defense = 0;
+    unit->setRoleName("Brute");
+    unit->damage(30);
+    unit->damage(40);
+    play(0.3f);
+    std::vector<Rect> numbers;
+    for (Node* child : layer->getBuildNode()->children()) {
+        if (dynamic_cast<BloodEffect*>(child) && child->isShown()) numbers.push_back(child->bounds());
+    }
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_FALSE(numbers[0].overlaps(numbers[1]));
+    EXPECT_TRUE(unit->m_nameText->isShown());
+    EXPECT_GT(numbers[0].bottom(), unit->m_nameText->bounds().top()) << "they start over the name";
+}
+
 /// What a player may expect of the tables.
 struct Matchup {
     const char* name;

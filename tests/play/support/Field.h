@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Town/Animal.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/Ui.h"
 
 /// The role ids of role.csv.
 namespace Who {
@@ -12,7 +12,7 @@ enum : int { MARA = 10000, GUS = 10001, WREN = 10002, LIN = 10003 };
 
 /// The town layer alone, with the real tables and art, on a model that is filled by hand. There is no server, so
 /// whole battles take a moment and repeat exactly.
-class Field : public EngineTest {
+class Field : public UiTest {
 public:
     static constexpr int PLAYER = 7, ENEMY = 8;
     static constexpr int EMPTY_FIELD_SIDE = 40;  // cells: more than a real battlefield, to stand out of sight
