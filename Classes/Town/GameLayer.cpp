@@ -192,6 +192,7 @@ void GameLayer::update(float dt) {
         updateOperationMenuVisible();
         updateOperationMenuPosition();
     }
+    keepSelectionInView();
     updateShock(dt);
     updateScale(dt);
 }
