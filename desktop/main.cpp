@@ -9,6 +9,7 @@
 #include "Net/GameNetMessage.h"
 #include "Scenes/GameApplication.h"
 #include "desktop/AdCard.h"
+#include "desktop/Binding.h"
 #include "desktop/Host.h"
 #include "engine/Application.h"
 #include "engine/io/Files.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         engine::stage().quit();
     });
     desktop::installAds();
+    desktop::installBinding();
     desktop::chooseStartLanguage(language);
 
     GameApplication application;

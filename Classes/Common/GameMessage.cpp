@@ -1,5 +1,6 @@
 #include "Common/GameMessage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Common/LStrings.h"
@@ -75,6 +76,7 @@ bool GameMessage::init() {
 void GameMessage::showMessage(const std::string& text) {
     engine::Scene* scene = engine::stage().runningScene();
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
+    dropShown(text);
     for (engine::Text* older : m_lines) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
@@ -84,9 +86,17 @@ void GameMessage::showMessage(const std::string& text) {
         act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
         act::delay(STAY_SECONDS),
         act::fadeOut(FADE_SECONDS),
-        act::call([this] { removeLineCallBack(); }),
+        act::call([this, line] { removeLine(line); }),
     }));
     m_lines.push_back(line);
+}
+
+// The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
+// line that shows them gives way to the new one.
+void GameMessage::dropShown(const std::string& text) {
+    const auto same =
+        std::ranges::find_if(m_lines, [&](const auto& line) { return line->isVisible() && line->text() == text; });
+    if (same != m_lines.end()) removeLine(*same);
 }
 
 void GameMessage::withdraw(const std::string& text) {
@@ -95,11 +105,12 @@ void GameMessage::withdraw(const std::string& text) {
     }
 }
 
-// Every line lasts equally long, so the one that has ended is the oldest.
-void GameMessage::removeLineCallBack() {
-    if (m_lines.empty()) return;
-    m_lines.front()->removeFromParent();
-    m_lines.pop_front();
+// A line may have given way before its time, so the line that has ended is named.
+void GameMessage::removeLine(engine::Text* line) {
+    const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
+    if (found == m_lines.end()) return;
+    line->removeFromParent();
+    m_lines.erase(found);
 }
 
 void GameMessage::showMessage_threadSafe(std::string text) {

@@ -24,7 +24,7 @@ public:
     GameMessage();
     bool init();
 
-    /// The text must be translated already.
+    /// The text must be translated already. A line that shows the same text gives way to it.
     void showMessage(const std::string& text);
     /// Hides the lines with that text, once it is no longer true.
     void withdraw(const std::string& text);
@@ -38,7 +38,8 @@ public:
 
 private:
     void handleEvent(void* sender, const hx::_Event& event) override;
-    void removeLineCallBack();
+    void dropShown(const std::string& text);
+    void removeLine(engine::Text* line);
     void showMessage_threadSafe_callback_mainThread();
 
     static GameMessage* _instance;

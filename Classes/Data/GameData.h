@@ -407,13 +407,16 @@ public:
     _MailData* getMail(int id);
     void openLastMail();
 
-    /// The suggestions and their time are kept in the settings. A seventh one pushes out one at random.
+    /// The suggestions and their time are kept in the settings. A seventh one pushes out one at random; one that is
+    /// held already changes nothing.
     void pushLocalNewFriendData(const _localNewFriendData& suggestion);
     _localNewFriendData* getLocalNewFriendData(int id);
     void removeLocalNewFriendData(int id);
     void setLocalNewFriendRefreshTime(int time);
     void loadLocalNewFriendData();
     void saveLocalNewFriendData() const;
+    /// Deletes the stored suggestions and their time, so that the next account starts without them.
+    static void forgetLocalNewFriendData();
 
     void onFriendRequest(int code, int id, const std::string& name);
     void onFriendChange(int code, int id, const std::string& name, int kind);

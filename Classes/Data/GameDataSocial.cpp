@@ -137,10 +137,11 @@ void GameData::onPlayerFound(int id, const std::string& name) {
 }
 
 void GameData::pushLocalNewFriendData(const _localNewFriendData& suggestion) {
+    // Checked first: a suggestion made again must not push out another, which the settings would still hold.
+    if (getLocalNewFriendData(suggestion.chrId)) return;
     if (m_localNewFriends.size() >= MAX_SUGGESTIONS) {
         m_localNewFriends.erase(m_localNewFriends.begin() + randomIndex(m_localNewFriends));
     }
-    if (getLocalNewFriendData(suggestion.chrId)) return;
     m_localNewFriends.push_back(suggestion);
     saveLocalNewFriendData();
 }
@@ -169,6 +170,18 @@ void GameData::saveLocalNewFriendData() const {
         store.setInt(fmt::sprintf(SUGGESTION_YKEY, i), suggestion.y);
         ++i;
     }
+}
+
+void GameData::forgetLocalNewFriendData() {
+    engine::Settings& store = engine::settings();
+    const int count = std::max(store.getInt(SUGGESTION_COUNT_KEY), static_cast<int>(MAX_SUGGESTIONS));
+    for (int i = 0; i < count; ++i) {
+        for (const char* key : {SUGGESTION_ID_KEY, SUGGESTION_NAME_KEY, SUGGESTION_XKEY, SUGGESTION_YKEY}) {
+            store.remove(fmt::sprintf(key, i));
+        }
+    }
+    store.remove(SUGGESTION_COUNT_KEY);
+    store.remove(SUGGESTION_TIME_KEY);
 }
 
 void GameData::loadLocalNewFriendData() {

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr const char* ACCOUNT_SETTINGS[] = {"task_curid",           "task_todaytaskcount",  "task_time",
-                                            "frienddatetime",       "time_refreshshop",     "battleShowAdCount",
-                                            "showadbtn_lasttime",   "mons_attacktowncount", "helptalk_lastid",
-                                            "helptalk_lastshowtime"};
+// What the game keeps for the account that is logged in. The friend suggestions are forgotten as well.
+constexpr const char* ACCOUNT_SETTINGS[] = {"task_curid",           "task_todaytaskcount", "task_time",
+                                            "time_refreshshop",     "battleShowAdCount",   "showadbtn_lasttime",
+                                            "mons_attacktowncount", "helptalk_lastid",     "helptalk_lastshowtime"};
 
 void post(void (ChannelSdkHelper::*handler)()) {
     engine::scheduler().runOnMainThread([handler] { (ChannelSdkHelper::getInstance()->*handler)(); });
@@ -110,6 +110,7 @@ void ChannelSdkHelper::logout() { ChannelSDK::logout(); }
 void ChannelSdkHelper::onLogout() {
     GamePlatform::setLocalAccount("", "");
     for (const char* key : ACCOUNT_SETTINGS) engine::settings().remove(key);
+    GameData::forgetLocalNewFriendData();
     hx::raise(this, EVT_SCENE_RESTART);
 }
 

@@ -10,7 +10,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* HIDDEN_PASSWORD = "******";
+/// An emptied password shows the field's hint again, as an untouched one does.
+std::string hidden(const std::string& password) { return password.empty() ? "" : "******"; }
 constexpr int LOWEST_NAMED_CODE = -100;
 
 /// False when the reply lacks a part of it.
@@ -80,13 +81,13 @@ void LoginDialog::onInputUname(bool confirmed, const std::string& text) {
 void LoginDialog::onInputPwd(bool confirmed, const std::string& text) {
     if (!confirmed) return;
     m_pwd = text;
-    showEntry("btn_pwd", HIDDEN_PASSWORD);
+    showEntry("btn_pwd", hidden(m_pwd));
 }
 
 void LoginDialog::onInputRePwd(bool confirmed, const std::string& text) {
     if (!confirmed) return;
     m_rePwd = text;
-    showEntry("btn_repwd", HIDDEN_PASSWORD);
+    showEntry("btn_repwd", hidden(m_rePwd));
 }
 
 // The account server

@@ -1,7 +1,6 @@
 #include "Scenes/OptionDlg.h"
 
 #include "Common/MusicManager.h"
-#include "Data/Numbers.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/InputDialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
@@ -17,7 +16,6 @@ namespace {
 constexpr size_t SHORTEST_NAME = 6, LONGEST_NAME = 30;  // in bytes
 
 enum RenameResult { RENAMED = 0, NAME_TAKEN = -1, NAME_NOT_ALLOWED = -3, NAME_UNCHANGED = -4 };
-enum BindingResult { NOTHING_TO_RESTORE = -1002, DEVICE_IN_USE = -1003, ACCOUNT_BOUND = -1004 };
 
 constexpr std::pair<const char*, const char*> LANGUAGE_BUTTONS[] = {{"btn_setlang_en", Language::English},
                                                                     {"btn_setlang_zh", Language::Chinese},
@@ -58,6 +56,7 @@ void OptionDlg::onShow() {
 
 bool OptionDlg::onClose() {
     removeAllEventListenerWithThis();
+    m_binding.cancel();
     return Dialog::onClose();
 }
 
@@ -69,8 +68,10 @@ void OptionDlg::onBtnClick(Widget* sender) {
     if (name == "btn_changename") askForName();
     if (name == "btn_setlang") ui().setVisible("Panel_1", true);
     if (name == "btn_bindingdevice") ui().setVisible("Panel_2", true);
-    if (name == "btn_bind_old") beginBinding("S_BINGING_BEGIN");
-    if (name == "btn_bind_new") beginBinding("S_RESTOREACCOUNT_BEGIN");
+    if (name == "btn_bind_old" && beginBinding("S_BINGING_BEGIN"))
+        m_binding.bind(std::bind_front(&OptionDlg::bindingdeviceCallback, this));
+    if (name == "btn_bind_new" && beginBinding("S_RESTOREACCOUNT_BEGIN"))
+        m_binding.restore(std::bind_front(&OptionDlg::restoreAccountCallback, this));
     for (const auto& [button, language] : LANGUAGE_BUTTONS) {
         if (name == button) chooseLanguage(language);
     }
@@ -111,7 +112,7 @@ void OptionDlg::handleChangeLangCallback(int result) {
 // Logging out
 
 void OptionDlg::askToExit() {
-    MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
+    MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_LOGOUT"),
                               kept(&OptionDlg::onExitGameCallback));
 }
 
@@ -143,27 +144,32 @@ void OptionDlg::handleEvent(void*, const hx::_Event& event) {
 
 // Device binding
 
-void OptionDlg::beginBinding(const char* textKey) {
-    toastText(std::exchange(m_bindingBusy, true) ? "S_BINGING" : textKey);
+bool OptionDlg::beginBinding(const char* textKey) {
+    const bool busy = std::exchange(m_bindingBusy, true);
+    toastText(busy ? "S_BINGING" : textKey);
+    return !busy;
 }
 
 void OptionDlg::bindingdeviceCallback(int code) {
     switch (code) {
-        case RESULT_OK: toastText("S_BINDINGDEVICE_OK"); break;
-        case DEVICE_IN_USE: toastText("S_BINDINGDEVICE_FAIL_1003"); break;
-        case ACCOUNT_BOUND: toastText("S_BINDINGDEVICE_FAIL_1004"); break;
+        case DeviceBinding::DONE: toastText("S_BINDINGDEVICE_OK"); break;
+        case DeviceBinding::DEVICE_IN_USE: toastText("S_BINDINGDEVICE_FAIL_1003"); break;
+        case DeviceBinding::ACCOUNT_BOUND: toastText("S_BINDINGDEVICE_FAIL_1004"); break;
+        case DeviceBinding::KEPT_BY_PASSWORD: toastText("S_BINDINGDEVICE_FAIL_1005"); break;
         default: toastText("S_BINDINGDEVICE_FAIL", code);
     }
     m_bindingBusy = false;
 }
 
 void OptionDlg::restoreAccountCallback(int code, const std::string& account, const std::string& authString) {
-    if (code == RESULT_OK) {
+    if (code == DeviceBinding::DONE) {
         toastText("S_RESTOREACCOUNT_OK");
         GamePlatform::setLocalAccount(account, authString);
         tell("S_RESTOREACCOUNT_OK", &OptionDlg::restoreAccountOKDialog);
-    } else if (code == NOTHING_TO_RESTORE) {
+    } else if (code == DeviceBinding::NOTHING_TO_RESTORE) {
         toastText("S_RESTOREACCOUNT_FAIL_1002");
+    } else if (code == DeviceBinding::KEPT_BY_PASSWORD) {
+        toastText("S_RESTOREACCOUNT_FAIL_1005");
     } else {
         toastText("S_RESTOREACCOUNT_FAIL", code);
     }

@@ -2,6 +2,7 @@
 
 #include "Common/EventDispatcher.h"
 #include "Dialogs/Framework/Dialog.h"
+#include "Platform/DeviceBinding.h"
 
 /// The settings: music, language, the player's name, device binding and logging out.
 class OptionDlg : public Dialog, public hx::EventListener {
@@ -11,7 +12,7 @@ public:
     bool onClose() override;
     void handleEvent(void* sender, const hx::_Event& event) override;
 
-    // For a host that binds accounts to devices. The desktop does not, so no result ever comes there.
+    // The reports of the host's device binding.
     void bindingdeviceCallback(int code);
     void restoreAccountCallback(int code, const std::string& account, const std::string& authString);
     void authCallBack_old() {}
@@ -30,10 +31,12 @@ private:
     void onExitGameCallback(int result);
     void askForName();
     void onInputNewName(bool confirmed, const std::string& name);
-    void beginBinding(const char* textKey);
+    /// False when a binding or restore is under way already.
+    bool beginBinding(const char* textKey);
     void restoreAccountOKDialog(int result);
 
     std::string m_chosenLanguage;
     bool m_musicOn = true;
     bool m_bindingBusy = false;
+    DeviceBinding m_binding;
 };

@@ -103,6 +103,7 @@ void BuildingBase::updateNameTextVisible() {
     if (!isMovable()) return;
     if (m_selected && !m_pNameText) {
         m_pNameText = makeLabel({0.5f, 0});
+        m_pNameText->setName("selected_name");
         getRenderLayer()->addChild(m_pNameText, MapOrder::OVERLAY);
         updateNameText();
     }

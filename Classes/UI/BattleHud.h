@@ -14,6 +14,8 @@ public:
     bool init(MainScene* scene);
     /// Drops every event registration.
     void onExit() override;
+    /// The loaded layout: the HUD itself, under whatever opens over it.
+    engine::Widget* layoutRoot() const { return m_rootNode; }
 
 protected:
     Widgets ui() const { return Widgets(m_rootNode); }

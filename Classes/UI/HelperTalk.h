@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs/Framework/Dialog.h"
 #include "UI/TalkManager.h"
 #include "UI/ViewLayer.h"
 #include "engine/ui/Layout.h"
@@ -15,6 +16,7 @@ public:
 
     void onEnter() override;
     void onViewResized() override;
+    void visit(engine::Canvas& canvas, const engine::Transform& parentToWorld, engine::Color inherited) override;
 
 private:
     void onBtnClick();
@@ -22,10 +24,17 @@ private:
     void showMsg();
     void doClose();
     void centerLayout();
+    void placeTalk();
+    engine::Rect placeOf(const engine::Node& child) const;
 
     engine::Widget* m_rootNode = nullptr;
     bool m_closing = false;
     engine::RefPtr<engine::Timeline> m_timeline;
     _talkInfo m_talk;  // a copy, since a restart reloads the script
     int m_lineIndex = -1;
+    engine::Widget* m_speech = nullptr;  // the wide box, with the guide standing beside it
+    engine::Widget* m_npc = nullptr;
+    engine::Widget* m_card = nullptr;  // the narrow box, for beside a dialog
+    engine::RefPtr<Dialog> m_shifted;  // the dialog moved aside for the card
+    float m_shift = 0;
 };

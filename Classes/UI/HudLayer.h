@@ -23,6 +23,9 @@ public:
     /// For the kinds from gold to hearts.
     virtual void setResVal(int kind, uint32_t value);
 
+    /// The loaded layout: the HUD itself, under whatever opens over it.
+    engine::Widget* layoutRoot() const { return m_rootNode; }
+
     /// Where a shop that sells diamonds would open. The game has none.
     void showGameGoldShop() {}
 

@@ -13,7 +13,8 @@ struct _talkInfo {
     std::vector<std::string> lines;  // "S_" keys or plain texts; at least one
 };
 
-/// The tutorial: it shows the talk of each EVT_HELP_TALK once on this device, in whatever scene is running.
+/// The tutorial: it shows the talk of each EVT_HELP_TALK once to each player on this device, in whatever scene is
+/// running.
 class TalkManager final : private hx::EventListener {
 public:
     static TalkManager* getInstance();
@@ -27,11 +28,15 @@ public:
 
     /// The setting that is true once the talk has been shown.
     static std::string heardKey(int id);
+    /// The setting that names the player whose progress the keys hold.
+    static constexpr const char* OWNER_KEY = "helptalk_player";
 
 private:
     TalkManager() { addEventListener(EVT_HELP_TALK); }
     void handleEvent(void* sender, const hx::_Event& event) override;
     bool showTalk(int id);
+    /// Makes the stored progress that of the player who is logged in.
+    void followPlayer();
 
     static TalkManager* m_instance;
     std::map<int, _talkInfo> m_talks;

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "Common/EventDispatcher.h"
 #include "Common/GameCfg.h"
@@ -33,6 +34,10 @@ public:
     // ---- The view (WorldMapLayerView.cpp)
     /// Keeps the view inside the map, and announces EVT_WORLDMAP_MOVED.
     void setPosition(engine::Vec2 position) override;
+    /// Where setPosition would put the map.
+    engine::Vec2 limited(engine::Vec2 position) const;
+    /// Where the map stands once its glide has ended.
+    engine::Vec2 restingPosition() const;
     void moveToCenter();
     /// Limits the view to the towns and a margin, in place of the box that placing things has grown.
     void initViewRage();
@@ -74,7 +79,7 @@ private:
     void handleEventPlayerFound(int playerId);
 
     void widenView(engine::Vec2 point);
-    void bringIntoView(const engine::Node& node);
+    void glideTo(engine::Vec2 target);
     void onTouchesBegan(Touches touches);
     void onTouchesMoved(Touches touches);
     void onTouchesEnded(Touches touches);
@@ -88,6 +93,10 @@ private:
     bool clickMarker(engine::Vec2 point);
     void loadTips();
     engine::Widget* tipsOf(int state) const;
+    /// Stands the panel on the town, or hangs it below, and slides it sideways, so that it is whole and clear of the
+    /// HUD. With `moveMap` the map may also glide as far as that needs.
+    void placeTips(engine::Widget& tips, const _townInfo& row, const Town& town, bool moveMap);
+    std::vector<engine::Rect> hudAreas() const;
     void fillExploreTips(const _townInfo& row);
     void fillAttackTips(const _townInfo& row, const Town& town);
     void fillGuardTips(const _townInfo& row);
@@ -98,6 +107,7 @@ private:
     unsigned m_effectId = 0;
     bool m_longPressPending = false;
     engine::Vec2 m_touchDownPos;
+    engine::Vec2 m_glideTarget;
     MoveState m_moveState = MoveState::None;
     // The box that the view stays in: the point (0, 0), and every town and decoration.
     float m_viewMinX = 0, m_viewMinY = 0, m_viewMaxX = 0, m_viewMaxY = 0;

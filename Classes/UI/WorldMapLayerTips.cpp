@@ -1,5 +1,7 @@
 // What a click on the world map hits, the selected town's panel, and what its button does.
 
+#include <optional>
+
 #include "Common/Kinds.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
@@ -7,6 +9,7 @@
 #include "UI/WorldMapLayer.h"
 #include "UI/WorldMapScene.h"
 #include "UI/WorldMapUILayer.h"
+#include "engine/scene/Stage.h"
 
 using namespace engine;
 
@@ -19,6 +22,67 @@ void addReward(ListView* list, int kindOrItem, int count) {
 ListView* emptied(ListView* list) {
     if (list) list->removeAllRows();
     return list;
+}
+
+constexpr float CLEARANCE = 8;    // between a panel and the window's edge or the HUD
+constexpr float TAIL_INSET = 40;  // the tail keeps this far from a panel's side
+constexpr float TAIL_HANG = 3;    // how far the tail's middle lies outside the panel
+constexpr float SHIFT_STEP = 20;
+// What a placement costs besides the distance that the map glides: a panel reads best standing on its town.
+constexpr float BELOW_COST = 120;
+constexpr float SHIFT_COST = 0.5f;
+
+float areaOf(const Rect& rect) { return rect.isEmpty() ? 0 : rect.size.width * rect.size.height; }
+
+Rect grown(const Rect& rect, float by) {
+    return {rect.origin - Vec2{by, by}, {rect.size.width + 2 * by, rect.size.height + 2 * by}};
+}
+
+Rect moved(const Rect& rect, Vec2 way) { return {rect.origin + way, rect.size}; }
+
+Rect united(const Rect& a, const Rect& b) {
+    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
+    const Vec2 high{std::max(a.right(), b.right()), std::max(a.top(), b.top())};
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+/// The lowest edge of what the node and everything shown under it draw, in `space`.
+float lowestEdge(const Node& node, const Transform& space) {
+    float lowest = space.bounds(node.worldBounds()).bottom();
+    for (const Node* child : node.children()) {
+        if (child->isShown()) lowest = std::min(lowest, lowestEdge(*child, space));
+    }
+    return lowest;
+}
+
+/// How far below its middle the town and its badge reach, in points of the map.
+float reachBelow(const Town& town) {
+    return town.size().height / 2 - lowestEdge(town, town.toWorldTransform().inverse());
+}
+
+/// How much of the panel lies off the window or under the HUD: 0 for a clean place.
+float coverOf(const Rect& panel, const Rect& window, const std::vector<Rect>& hud) {
+    float covered = areaOf(panel) - areaOf(panel.intersection(window));
+    for (const Rect& area : hud) covered += areaOf(panel.intersection(grown(area, CLEARANCE)));
+    return covered;
+}
+
+/// Ways to move the panel that might take it clear: the nearest clean place, if there is one, has each edge of the
+/// panel on an edge of the window or the HUD, or where it is.
+std::vector<Vec2> waysToTry(const Rect& panel, const Rect& window, const std::vector<Rect>& hud) {
+    const Rect inside = grown(window, -CLEARANCE);
+    std::vector<float> xs{panel.left(), inside.left(), inside.right() - panel.size.width};
+    std::vector<float> ys{panel.bottom(), inside.bottom(), inside.top() - panel.size.height};
+    for (const Rect& area : hud) {
+        const Rect obstacle = grown(area, CLEARANCE);
+        xs.insert(xs.end(), {obstacle.left() - panel.size.width, obstacle.right()});
+        ys.insert(ys.end(), {obstacle.bottom() - panel.size.height, obstacle.top()});
+    }
+    std::vector<Vec2> ways;
+    for (const float x : xs) {
+        for (const float y : ys) ways.push_back(Vec2{x, y} - panel.origin);
+    }
+    return ways;
 }
 
 }  // namespace
@@ -51,7 +115,9 @@ void WorldMapLayer::onTownClick(Town* town) {
     m_selectedTownId = town ? town->m_id : NO_TOWN;
     if (town) town->onClick();
     updateTips();
-    if (Widget* tips = town ? tipsOf(town->m_state) : nullptr; tips && tips->isVisible()) bringIntoView(*tips);
+    Widget* tips = town ? tipsOf(town->m_state) : nullptr;
+    const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
+    if (tips && row && tips->isVisible()) placeTips(*tips, *row, *town, true);
 }
 
 void WorldMapLayer::loadTips() {
@@ -94,13 +160,71 @@ void WorldMapLayer::updateTips() {
     }
     if (!shown) return;
 
-    // By the row, since the town itself may be in the middle of a bounce.
-    shown->setPosition(mapPointOf(*row) + Vec2{0, town->size().height / 2});
     switch (town->m_state) {
-        case TOWN_UNEXPLORED: return fillExploreTips(*row);
-        case TOWN_MONSTERS: return fillAttackTips(*row, *town);
-        case TOWN_HELD: return fillGuardTips(*row);
+        case TOWN_UNEXPLORED: fillExploreTips(*row); break;
+        case TOWN_MONSTERS: fillAttackTips(*row, *town); break;
+        case TOWN_HELD: fillGuardTips(*row); break;
     }
+    placeTips(*shown, *row, *town, false);
+}
+
+void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& town, bool moveMap) {
+    const Rect window = stage().visibleRect();
+    const std::vector<Rect> hud = hudAreas();
+    const Vec2 resting = restingPosition();
+    // By the row, since the town itself may be in the middle of a bounce.
+    const Vec2 point = mapPointOf(row);
+    const float townHalf = town.size().height / 2;
+    const float townBelow = reachBelow(town);
+    const Size size = tips.size();
+    const float widest = std::max(0.f, size.width / 2 - TAIL_INSET);
+    const auto onScreen = [&](const Rect& onMap, Vec2 mapAt) {
+        return Rect{mapAt + onMap.origin * scale(), {onMap.size.width * scale(), onMap.size.height * scale()}};
+    };
+
+    struct Choice {
+        bool below = false;
+        float shift = 0;
+        Vec2 glide;
+        float cover = 0, cost = 0;
+    };
+    // The town, too, is to be seen: the panel points at it.
+    const Rect townThere =
+        onScreen({point - Vec2{town.size().width / 2, townBelow}, {town.size().width, townHalf + townBelow}}, resting);
+    std::vector<float> shifts{0};
+    for (float step = SHIFT_STEP; step <= widest; step += SHIFT_STEP) shifts.insert(shifts.end(), {step, -step});
+
+    std::optional<Choice> best;
+    for (const bool below : {false, true}) {
+        for (const float shift : shifts) {
+            const Rect onMap{
+                {point.x + shift - size.width / 2, below ? point.y - townBelow - size.height : point.y + townHalf},
+                size};
+            const Rect there = onScreen(onMap, resting);
+            for (const Vec2 way : moveMap ? waysToTry(united(there, townThere), window, hud) : std::vector<Vec2>{{}}) {
+                const Vec2 glide = limited(resting + way) - resting;
+                const float cover =
+                    coverOf(moved(there, glide), window, hud) + coverOf(moved(townThere, glide), window, hud);
+                const Choice choice{below, shift, glide, cover,
+                                    glide.length() + (below ? BELOW_COST : 0) + std::abs(shift) * SHIFT_COST};
+                if (!best || std::pair{choice.cover, choice.cost} < std::pair{best->cover, best->cost}) best = choice;
+            }
+        }
+    }
+
+    tips.setPosition({point.x + best->shift, best->below ? point.y - townBelow - size.height : point.y + townHalf});
+    if (Node* tail = Widgets(&tips).optional().get<Node>("img_tail")) {
+        tail->setPosition({size.width / 2 - best->shift, best->below ? size.height + TAIL_HANG : -TAIL_HANG});
+        tail->setScaleXY({1, best->below ? -1.f : 1.f});
+    }
+    if (moveMap) glideTo(resting + best->glide);
+}
+
+std::vector<Rect> WorldMapLayer::hudAreas() const {
+    if (const auto* scene = dynamic_cast<const WorldMapScene*>(parent()); scene && scene->m_uiLayer) {
+        return scene->m_uiLayer->coveredAreas();
+    }
+    return {};
 }
 
 void WorldMapLayer::fillExploreTips(const _townInfo& row) {

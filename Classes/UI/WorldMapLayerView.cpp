@@ -21,8 +21,6 @@ constexpr const char* LONG_PRESS_KEY = "WorldMapLayer::onTouchLongTime";
 
 constexpr int GLIDE_TAG = 1;
 constexpr float GLIDE_SECONDS = 0.25f;
-constexpr float SIDE_MARGIN = 72;  // these two keep a panel clear of the HUD
-constexpr float TOP_MARGIN = 88;
 
 float strayOf(const Touch& touch) { return (touch.location - touch.start).length(); }
 
@@ -49,13 +47,18 @@ void WorldMapLayer::initViewRage() {
     }
 }
 
-void WorldMapLayer::setPosition(Vec2 position) {
+Vec2 WorldMapLayer::limited(Vec2 position) const {
     // In a box smaller than the view, the right and top limits win.
     const Rect view = stage().visibleRect();
     position.x =
         std::max(std::min(position.x, view.left() - scale() * m_viewMinX), view.right() - scale() * m_viewMaxX);
     position.y =
         std::max(std::min(position.y, view.bottom() - scale() * m_viewMinY), view.top() - scale() * m_viewMaxY);
+    return position;
+}
+
+void WorldMapLayer::setPosition(Vec2 position) {
+    position = limited(position);
     Layer::setPosition(position);
     hx::raise(this, EVT_WORLDMAP_MOVED, static_cast<int>(position.x), static_cast<int>(position.y));
 }
@@ -71,15 +74,14 @@ void WorldMapLayer::moveToCenter() {
     }
 }
 
-void WorldMapLayer::bringIntoView(const Node& node) {
-    const Rect view = stage().visibleRect();
-    const Rect box = node.worldBounds();
-    const Vec2 way{
-        std::max(0.f, view.left() + SIDE_MARGIN - box.left()) + std::min(0.f, view.right() - SIDE_MARGIN - box.right()),
-        std::min(0.f, view.top() - TOP_MARGIN - box.top())};
+void WorldMapLayer::glideTo(Vec2 target) {
     stopActionByTag(GLIDE_TAG);
-    if (way != Vec2{}) run(act::moveTo(GLIDE_SECONDS, position() + way)->eased(ease::sineOut))->tagged(GLIDE_TAG);
+    m_glideTarget = limited(target);
+    if (m_glideTarget != position())
+        run(act::moveTo(GLIDE_SECONDS, m_glideTarget)->eased(ease::sineOut))->tagged(GLIDE_TAG);
 }
+
+Vec2 WorldMapLayer::restingPosition() const { return actionByTag(GLIDE_TAG) ? m_glideTarget : position(); }
 
 void WorldMapLayer::addTouchEventListener() {
     removeTouchEventListener();

@@ -18,6 +18,23 @@ constexpr int SOURCE_TAX = 1;       // p3 of EVT_RES_DELTA
 constexpr Vec2 ABOVE_TAX_BUTTON{0, 60};
 constexpr int FLY_UP_Z = 99999;
 
+Rect united(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
+    const Vec2 high{std::max(a.right(), b.right()), std::max(a.top(), b.top())};
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+/// A part of the HUD with all that sticks out of it.
+Rect shownBounds(const Node& node) {
+    Rect bounds = node.worldBounds();
+    for (const Node* child : node.children()) {
+        if (child->isShown()) bounds = united(bounds, shownBounds(*child));
+    }
+    return bounds;
+}
+
 }  // namespace
 
 bool WorldMapUILayer::init() {
@@ -66,6 +83,16 @@ void WorldMapUILayer::reloadtaxinfo() {
 
 void WorldMapUILayer::setExp(uint32_t exp, uint32_t need) {
     if (need != 0) HudLayer::setExp(exp, need);
+}
+
+std::vector<Rect> WorldMapUILayer::coveredAreas() const {
+    std::vector<Rect> areas;
+    for (const char* name :
+         {"img_res_plate", "node_lefttop", "btn_option", "ui_tr", "p_info", "node_back", "btn_treatment"}) {
+        if (const Node* part = ui().optional().get<Node>(name); part && part->isShown())
+            areas.push_back(part->worldBounds());
+    }
+    return areas;
 }
 
 void WorldMapUILayer::updateS(float) { updateTreatment(); }

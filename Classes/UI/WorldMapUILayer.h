@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "UI/HudLayer.h"
 
 /// The world map's HUD: the player's badge and resources, the tax, and the way home.
@@ -15,6 +17,8 @@ public:
     void reloadtaxinfo();
     /// A `need` of 0 changes nothing.
     void setExp(uint32_t exp, uint32_t need) override;
+    /// Where the HUD stands over the map, in the window's points: what a panel on the map must keep clear of.
+    std::vector<engine::Rect> coveredAreas() const;
 
 private:
     void updateS(float dt);

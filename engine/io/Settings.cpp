@@ -88,4 +88,12 @@ void Settings::remove(const std::string& key) {
     if (m_values.erase(key)) save();
 }
 
+std::vector<std::string> Settings::keysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = m_values.lower_bound(std::string(prefix)); it != m_values.end() && it->first.starts_with(prefix);
+         ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 }  // namespace engine

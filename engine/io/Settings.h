@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,8 @@ public:
     void setInt(const std::string& key, std::int64_t value) { setString(key, std::to_string(value)); }
     void setBool(const std::string& key, bool value) { setInt(key, value); }
     void remove(const std::string& key);
+    /// In order.
+    std::vector<std::string> keysStartingWith(std::string_view prefix) const;
 
 private:
     bool parse(std::string_view text);

@@ -52,6 +52,8 @@ Font* Font::get(const std::string& file, int pixelSize) {
     return font.get();
 }
 
+bool Font::draws(char32_t character) const { return TTF_GlyphIsProvided32(static_cast<TTF_Font*>(m_face), character); }
+
 int Font::lineHeight() const { return TTF_FontHeight(static_cast<TTF_Font*>(m_face)); }
 
 int Font::width(std::string_view line) const {

@@ -13,6 +13,8 @@ public:
     /// Kept for good. Null, and one log line, when the file is missing or damaged.
     static Font* get(const std::string& file, int pixelSize);
 
+    /// Whether the file has a glyph of its own for the character, rather than an empty box.
+    bool draws(char32_t character) const;
     int lineHeight() const;
     int width(std::string_view line) const;
     /// The line, `lineHeight` high and `width` wide, plus `outline` on every side.

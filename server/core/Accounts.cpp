@@ -38,8 +38,9 @@ Accounts::Accounts(Store& store, Game& game, bool cheapHashes)
     if (sodium_init() < 0) throw std::runtime_error("cannot start libsodium");
 }
 
-SignIn Accounts::create(const std::string& name, const std::string& password) {
-    if (name.size() < SHORTEST || name.size() > LONGEST_NAME || !isPlainText(name)) return {WebCode::BadName};
+SignIn Accounts::create(const std::string& typed, const std::string& password) {
+    const std::string name(trimBlanks(typed));
+    if (name.size() < SHORTEST || name.size() > LONGEST_NAME || !isDrawableName(name)) return {WebCode::BadName};
     if (password.size() < SHORTEST || password.size() > LONGEST_PASSWORD) return {WebCode::BadPassword};
 
     const std::lock_guard lock(m_creating);
@@ -52,13 +53,14 @@ Credentials Accounts::createAnonymous() {
     return issueKey(name, m_game.addPlayer({name}));
 }
 
-SignIn Accounts::logIn(const std::string& name, const std::string& password) {
-    const std::optional<Account> account = m_store.findAccount(name);
+SignIn Accounts::logIn(const std::string& typed, const std::string& password) {
+    // Typed with other capitals or blanks around it, a name still finds its account, and the answer spells it right.
+    const std::optional<Account> account = m_store.findAccount(typed);
     if (!account || account->passwordHash.empty() ||
         crypto_pwhash_str_verify(account->passwordHash.c_str(), password.data(), password.size()) != 0) {
         return {WebCode::WrongLogin};
     }
-    return {WebCode::Ok, issueKey(name, account->playerId)};
+    return {WebCode::Ok, issueKey(account->name, account->playerId)};
 }
 
 std::optional<Credentials> Accounts::check(const std::string& name, const std::string& key) {

@@ -29,6 +29,7 @@ class Accounts {
 public:
     Accounts(Store& store, Game& game, bool cheapHashes);
 
+    /// The name is kept without the blanks around it, and is taken once whatever its case (Text.h).
     SignIn create(const std::string& name, const std::string& password);
     /// An account with a made-up name and no password.
     Credentials createAnonymous();

@@ -92,7 +92,7 @@ void Game::runLogged(PlayerId caller, Message message, std::span<const Handler> 
 
 void Game::commit(World& world, const Account* newAccount) {
     if (!world.m_refused) {
-        m_store.save(world.m_copies, newAccount);
+        m_store.save(world.m_copies, newAccount, world.m_chatLines);
         for (auto& [id, player] : world.m_copies) m_players[id] = std::move(player);
     }
     for (auto& [to, frame] : world.m_outbox) {

@@ -15,6 +15,7 @@ void Request::reply(const Message& message) { m_outbox.push_back({m_player.id, m
 void Request::refuse() {
     m_refused = true;
     m_outbox.clear();
+    m_chatLines.clear();
 }
 
 }  // namespace server

@@ -4,6 +4,9 @@
 #include <SQLiteCpp/VariadicBind.h>
 #include <fmt/format.h>
 
+#include <set>
+
+#include "server/core/Text.h"
 #include "server/state/Json.h"
 
 namespace server {
@@ -21,8 +24,16 @@ constexpr const char* SCHEMA = R"(
     CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL, player INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS keys (
         id INTEGER PRIMARY KEY, account TEXT NOT NULL, digest TEXT NOT NULL UNIQUE, issued INTEGER NOT NULL);
-    PRAGMA user_version = 1;
+    CREATE TABLE IF NOT EXISTS chat (
+        id INTEGER PRIMARY KEY, low INTEGER NOT NULL, high INTEGER NOT NULL, sender INTEGER NOT NULL,
+        name TEXT NOT NULL, text TEXT NOT NULL);
+    CREATE INDEX IF NOT EXISTS chat_by_channel ON chat (low, high, id);
 )";
+
+/// Version 2 gives each account the key of its name (Text.h), unique, so that one name is taken once whatever its case.
+/// Of the accounts that an older version let in with the same key, the first keeps it and the others have none: they
+/// are found by their exact names only.
+constexpr int NAME_KEYS = 2;
 
 template <class... Values>
 void execute(SQLite::Database& db, const char* sql, const Values&... values) {
@@ -40,12 +51,28 @@ Store::Store(const fs::path& folder, bool waitForDisk) {
                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         m_db->exec(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         m_db->exec(SCHEMA);
+        upgrade();
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.what()));
     }
 }
 
 Store::~Store() = default;
+
+void Store::upgrade() {
+    if (m_db->execAndGet("PRAGMA user_version").getInt() >= NAME_KEYS) return;
+    SQLite::Transaction transaction(*m_db);
+    m_db->exec("ALTER TABLE accounts ADD COLUMN name_key TEXT");
+    std::set<std::string> given;
+    for (SQLite::Statement rows(*m_db, "SELECT rowid, name FROM accounts ORDER BY rowid"); rows.executeStep();) {
+        if (std::string key = nameKey(rows.getColumn(1).getString()); given.insert(key).second) {
+            execute(*m_db, "UPDATE accounts SET name_key = ? WHERE rowid = ?", key, rows.getColumn(0).getInt64());
+        }
+    }
+    m_db->exec("CREATE UNIQUE INDEX accounts_by_key ON accounts (name_key)");
+    m_db->exec(fmt::format("PRAGMA user_version = {}", NAME_KEYS));
+    transaction.commit();
+}
 
 std::map<PlayerId, Player> Store::loadPlayers() {
     const std::lock_guard lock(m_mutex);
@@ -62,19 +89,28 @@ std::map<PlayerId, Player> Store::loadPlayers() {
     return players;
 }
 
-void Store::save(const std::map<PlayerId, Player>& players, const Account* newAccount) {
+void Store::save(const std::map<PlayerId, Player>& players, const Account* newAccount,
+                 const std::vector<KeptLine>& lines) {
     const std::lock_guard lock(m_mutex);
     std::map<PlayerId, std::string> changed;
     for (const auto& [id, player] : players) {
         if (std::string text = json::toText(player); text != m_savedText[id]) changed[id] = std::move(text);
     }
-    if (changed.empty() && !newAccount) return;
+    if (changed.empty() && !newAccount && lines.empty()) return;
 
     SQLite::Transaction transaction(*m_db);
     for (const auto& [id, text] : changed) execute(*m_db, "INSERT OR REPLACE INTO players VALUES (?, ?)", id, text);
     if (newAccount) {
-        execute(*m_db, "INSERT INTO accounts VALUES (?, ?, ?)", newAccount->name, newAccount->passwordHash,
-                newAccount->playerId);
+        execute(*m_db, "INSERT INTO accounts (name, password_hash, player, name_key) VALUES (?, ?, ?, ?)",
+                newAccount->name, newAccount->passwordHash, newAccount->playerId, nameKey(newAccount->name));
+    }
+    for (const KeptLine& line : lines) {
+        execute(*m_db, "INSERT INTO chat (low, high, sender, name, text) VALUES (?, ?, ?, ?, ?)", line.low, line.high,
+                line.from, line.name, line.text);
+        execute(*m_db,
+                "DELETE FROM chat WHERE id IN (SELECT id FROM chat WHERE low = ?1 AND high = ?2 ORDER BY id DESC "
+                "LIMIT -1 OFFSET ?3)",
+                line.low, line.high, CHAT_LINES_KEPT);
     }
     transaction.commit();
     for (auto& [id, text] : changed) m_savedText[id] = std::move(text);
@@ -82,10 +118,31 @@ void Store::save(const std::map<PlayerId, Player>& players, const Account* newAc
 
 std::optional<Account> Store::findAccount(const std::string& name) {
     const std::lock_guard lock(m_mutex);
-    SQLite::Statement row(*m_db, "SELECT password_hash, player FROM accounts WHERE name = ?");
-    SQLite::bind(row, name);
+    SQLite::Statement row(*m_db,
+                          "SELECT name, password_hash, player FROM accounts WHERE name = ?1 OR name_key = ?2 "
+                          "ORDER BY name = ?1 DESC LIMIT 1");
+    SQLite::bind(row, name, nameKey(name));
     if (!row.executeStep()) return std::nullopt;
-    return Account{name, row.getColumn(0).getString(), row.getColumn(1).getInt()};
+    return Account{row.getColumn(0).getString(), row.getColumn(1).getString(), row.getColumn(2).getInt()};
+}
+
+std::vector<KeptLine> Store::chatOf(PlayerId player, int64_t before) {
+    const std::lock_guard lock(m_mutex);
+    std::vector<KeptLine> lines;
+    SQLite::Statement rows(*m_db,
+                           "SELECT id, low, high, sender, name, text FROM chat WHERE id < ?1 AND "
+                           "((low = 0 AND high = 0) OR low = ?2 OR high = ?2) ORDER BY id");
+    SQLite::bind(rows, before, player);
+    while (rows.executeStep()) {
+        lines.push_back({rows.getColumn(0).getInt64(), rows.getColumn(1).getInt(), rows.getColumn(2).getInt(),
+                         rows.getColumn(3).getInt(), rows.getColumn(4).getString(), rows.getColumn(5).getString()});
+    }
+    return lines;
+}
+
+int64_t Store::lastChatLine() {
+    const std::lock_guard lock(m_mutex);
+    return m_db->execAndGet("SELECT ifnull(max(id), 0) FROM chat").getInt64();
 }
 
 void Store::addKey(const std::string& account, const std::string& digest, Time issued) {

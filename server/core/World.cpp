@@ -42,6 +42,21 @@ Player& World::addPlayer() {
     return player;
 }
 
+void World::keepChatLine(PlayerId from, PlayerId to, const std::string& name, const std::string& text) {
+    const bool toWorld = to == 0;
+    m_chatLines.push_back({.low = toWorld ? 0 : std::min(from, to),
+                           .high = toWorld ? 0 : std::max(from, to),
+                           .from = from,
+                           .name = name,
+                           .text = text});
+}
+
+std::vector<KeptLine> World::keptChatLines(PlayerId player, int64_t before) const {
+    return m_game.m_store.chatOf(player, before);
+}
+
+int64_t World::nextChatLine() const { return m_game.m_store.lastChatLine() + 1; }
+
 bool World::isPlaying(PlayerId id) const { return m_game.sessionOf(id).playing; }
 
 void World::send(PlayerId to, const Message& message) {

@@ -32,6 +32,14 @@ public:
     /// A new player with all that a beginner gets. No account leads to it, so it can serve as a neighbour.
     Player& addPlayer();
 
+    /// Keeps a line of chat to show again after a log-in: `to` 0 is the world, -1 the contact channel, and any other a
+    /// conversation of two. Saved with the rest of the change.
+    void keepChatLine(PlayerId from, PlayerId to, const std::string& name, const std::string& text);
+    /// The kept lines of the world and of the player's conversations that came before `before`, oldest first.
+    std::vector<KeptLine> keptChatLines(PlayerId player, int64_t before) const;
+    /// Kept lines have lower ids.
+    int64_t nextChatLine() const;
+
     bool isPlaying(PlayerId id) const;
     /// To a player who is playing now; otherwise it is dropped.
     void send(PlayerId to, const Message& message);
@@ -51,6 +59,7 @@ protected:
     Time m_now;
     std::map<PlayerId, Player> m_copies;
     std::vector<Outgoing> m_outbox;
+    std::vector<KeptLine> m_chatLines;
     bool m_refused = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "server/core/Routes.h"
 #include "server/rules/Balance.h"
-#include "server/rules/Calendar.h"
 #include "server/rules/Progress.h"
 #include "server/rules/Roles.h"
 #include "server/rules/WorldTowns.h"
@@ -68,8 +67,7 @@ void loadTowns(Request& request) {
 
 void getParam(Request& request) {
     const auto [param] = request.read<Param>();
-    const Time value = param == Param::RechargePack ? dayOf(request.now()) : paramOf(request.player(), param);
-    request.reply(Msg::OnGetParam, param, value);
+    request.reply(Msg::OnGetParam, param, paramOf(request.player(), param));
 }
 
 }  // namespace

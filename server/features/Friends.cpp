@@ -12,8 +12,7 @@ namespace server {
 namespace {
 
 constexpr PlayerId WORLD_CHANNEL = 0, CONTACT_CHANNEL = -1;
-constexpr size_t LONGEST_LINE = 800;  // bytes: the 200 characters that the client's field takes
-constexpr size_t MOST_MISSED_LINES = 50;
+constexpr size_t LONGEST_LINE = 800;               // bytes: the 200 characters that the client's field takes
 constexpr const char* NEIGHBOURS_WAVE = "(^_^)/";  // the server knows nobody's language
 
 enum class Search { Found = 0, Nobody = -1 };
@@ -67,6 +66,7 @@ bool takeRequest(Request& request, const Player& asker) {
 
 void waveAt(Request& request, const Player& neighbour) {
     request.reply(Msg::OnPrivateChat, neighbour.id, request.player().id, NEIGHBOURS_WAVE);
+    request.keepChatLine(neighbour.id, request.player().id, "", NEIGHBOURS_WAVE);
 }
 
 void askToBeFriends(Request& request) {
@@ -104,7 +104,25 @@ void removeFriend(Request& request) {
     request.send(id, Message(Msg::OnFriendChange, Friendship::Ended, player.id, player.name, 0));
 }
 
-/// Missed lines come after the friends, by whose records the client names them.
+/// The kept lines of the world and of the conversations with friends, once a log-in, as they were first sent.
+void replayChat(Request& request) {
+    Session& session = request.session();
+    if (session.chatReplayed) return;
+    session.chatReplayed = true;
+    const Player& player = request.player();
+    const int64_t before = session.chatReplayedBefore ? session.chatReplayedBefore : request.nextChatLine();
+    for (const KeptLine& line : request.keptChatLines(player.id, before)) {
+        if (line.high == WORLD_CHANNEL) {
+            request.reply(Msg::OnWorldChat, line.from, line.name, line.text);
+            continue;
+        }
+        const PlayerId other = line.low == player.id ? line.high : line.low;
+        if (other != CONTACT_CHANNEL && !player.social.friends.contains(other)) continue;
+        request.reply(Msg::OnPrivateChat, line.from, line.from == player.id ? other : player.id, line.text);
+    }
+}
+
+/// Chat comes after the friends, by whose records the client names the lines.
 void sendFriendList(Request& request) {
     Social& social = request.player().social;
     for (const Player* other : request.players()) {
@@ -114,6 +132,7 @@ void sendFriendList(Request& request) {
     for (const ChatLine& line : std::exchange(social.missed, {})) {
         request.reply(Msg::OnPrivateChat, line.from, request.player().id, line.text);
     }
+    replayChat(request);
 }
 
 // Chat. A client shows its own line only when it comes back.
@@ -122,6 +141,7 @@ void tellWorld(Request& request, const std::string& text) {
     const Player& player = request.player();
     if (player.level < balance::WORLD_CHAT_LEVEL) return refuseWithAlert(request, Alert::NotOpen);
     request.broadcast(Message(Msg::OnWorldChat, player.id, player.name, text));
+    request.keepChatLine(player.id, WORLD_CHANNEL, player.name, text);
 }
 
 void tellFriend(Request& request, PlayerId id, const std::string& text) {
@@ -131,19 +151,19 @@ void tellFriend(Request& request, PlayerId id, const std::string& text) {
 
     const Message line(Msg::OnPrivateChat, player.id, id, text);
     request.reply(line);
+    request.keepChatLine(player.id, id, "", text);
     if (other->builtIn) return waveAt(request, *other);
-    if (request.isPlaying(id)) return request.send(id, line);
-
-    std::vector<ChatLine>& missed = other->social.missed;
-    if (missed.size() >= MOST_MISSED_LINES) missed.erase(missed.begin());
-    missed.push_back({player.id, text});
+    request.send(id, line);  // or, when the friend is away, with the rest at the next log-in
 }
 
 void chat(Request& request) {
     const auto [to, text] = request.read<PlayerId, std::string>();
     if (text.empty() || text.size() > LONGEST_LINE || !isPlainText(text)) return request.refuse();
     if (to == WORLD_CHANNEL) return tellWorld(request, text);
-    if (to == CONTACT_CHANNEL) return request.reply(Msg::OnPrivateChat, request.player().id, to, text);
+    if (to == CONTACT_CHANNEL) {
+        request.keepChatLine(request.player().id, to, "", text);
+        return request.reply(Msg::OnPrivateChat, request.player().id, to, text);
+    }
     tellFriend(request, to, text);
 }
 

@@ -14,8 +14,11 @@ constexpr size_t LONGEST_NAME = 30;
 /// For -n the client shows "S_CHANGENAME_RET_n".
 enum class Rename : int16_t { Done = 0, Taken = -1, BadLength = -2, BadCharacters = -3, Unchanged = -4 };
 
-bool isTaken(const World& world, const std::string& name) {
-    return std::ranges::any_of(world.players(), [&](const Player* other) { return other->name == name; });
+/// Whether another player has a name that looks the same, whatever the case and the blanks around it.
+bool isTaken(const World& world, const std::string& name, PlayerId asker = 0) {
+    const std::string key = nameKey(name);
+    return std::ranges::any_of(world.players(),
+                               [&](const Player* other) { return other->id != asker && nameKey(other->name) == key; });
 }
 
 void nameBeginner(World& world, Player& player) {
@@ -25,15 +28,16 @@ void nameBeginner(World& world, Player& player) {
 }
 
 void changeName(Request& request) {
-    const auto [name] = request.read<std::string>();
+    const auto [typed] = request.read<std::string>();
+    const std::string name(trimBlanks(typed));
     Player& player = request.player();
     const auto refuse = [&](Rename why) { request.refuse(Msg::OnChangeNameResult, why, player.name); };
 
     if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return refuse(Rename::BadLength);
     // The client would take a name that begins with "S_" for a text key.
-    if (!isPlainText(name) || name.starts_with("S_")) return refuse(Rename::BadCharacters);
+    if (!isDrawableName(name) || name.starts_with("S_")) return refuse(Rename::BadCharacters);
     if (name == player.name) return refuse(Rename::Unchanged);
-    if (isTaken(request, name)) return refuse(Rename::Taken);
+    if (isTaken(request, name, player.id)) return refuse(Rename::Taken);
 
     player.name = name;
     request.reply(Msg::OnChangeNameResult, Rename::Done, name);
@@ -41,7 +45,11 @@ void changeName(Request& request) {
 
 void ping(Request& request) { request.reply(Msg::OnPing, request.now()); }
 
-void startPlaying(Request& request) { request.session().playing = true; }
+void startPlaying(Request& request) {
+    Session& session = request.session();
+    if (!session.playing) session.chatReplayedBefore = request.nextChatLine();
+    session.playing = true;
+}
 
 }  // namespace
 

@@ -19,6 +19,10 @@ struct Visit {
 /// else it is put back when a request is refused.
 struct Session {
     bool playing = false;  ///< The client has loaded the account and shows the town.
+    /// Kept lines of chat from before this id reach the client once, after its first friend list; later ones come
+    /// as they are written.
+    int64_t chatReplayedBefore = 0;
+    bool chatReplayed = false;
 
     std::map<int, Role> guests;  ///< By id. The client shows guests only as they arrive, so they go with the link.
     Time guestsLeave = 0;

@@ -47,6 +47,25 @@ TEST_F(Toasts, ClimbAndLeaveInTheOrderTheyCame) {
     EXPECT_THAT(GameMessage::getInstance()->children(), IsEmpty());
 }
 
+TEST_F(Toasts, ATextOnScreenIsShownOnceAndStaysForItsLastTelling) {
+    toast("full");
+    play(3);
+    toast("short");
+    toast("full");
+    toast("full");
+    EXPECT_THAT(texts(), ElementsAre("short", "full"));
+    play(2.9f);  // past the end of the first telling
+    EXPECT_THAT(texts(), ElementsAre("short", "full"));
+    EXPECT_NEAR(GameMessage::getInstance()->lines().back()->worldBounds().bottom(), 370, 0.01);
+    play(3);
+    EXPECT_THAT(texts(), IsEmpty());
+
+    toast("full");
+    GameMessage::getInstance()->withdraw("full");
+    toast("full");
+    EXPECT_EQ(texts().size(), 2u);
+}
+
 TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
     for (const auto change : {&engine::Stage::pushScene, &engine::Stage::replaceScene}) {
         toast("old");

@@ -104,10 +104,21 @@ TEST_F(SocialTest, OnlyAStrangerIsFoundAndSuggested) {
     EXPECT_THAT(data.m_localNewFriends, ElementsAre(FieldsAre(77, "Bo", nearHome, nearHome)));
 }
 
-TEST_F(SocialTest, AtMostSixSuggestionsAreKeptAndTheySurviveARestart) {
+TEST_F(SocialTest, AtMostSixSuggestionsAreKeptAsStoredAndTheySurviveARestart) {
     for (int id = 1; id <= 7; ++id) data.pushLocalNewFriendData({id, "P" + std::to_string(id), id, -id});
     EXPECT_EQ(store.getInt("frienddatacount"), 6);
     EXPECT_EQ(store.getString("filenddata_5_name"), "P7");
+    const auto held = [&] {
+        std::vector<int> ids;
+        for (const auto& suggestion : data.m_localNewFriends) ids.push_back(suggestion.chrId);
+        return ids;
+    };
+    const std::vector<int> six = held();
+    data.pushLocalNewFriendData({six[2], "again", 0, 0});
+    EXPECT_EQ(held(), six);
+    EXPECT_EQ(store.getInt("frienddatacount"), 6);
+    EXPECT_EQ(store.getString("filenddata_2_name"), data.m_localNewFriends[2].name);
+
     data.removeLocalNewFriendData(data.m_localNewFriends[0].chrId);
     store.setInt("filenddata_0_chrid", 0);
 

@@ -170,6 +170,30 @@ TEST_F(FriendsTest, EachLineGoesToItsOwnChannel) {
     EXPECT_EQ(pane().size(), 2u);
 }
 
+TEST_F(FriendsTest, BothChannelsShowTheirLinesInOrderAfterTheServerRestarts) {
+    befriend(*robin);
+    press("btn_friends");
+    press(channel(robin->id()));
+    does(*robin, Msg::PrivateChat, me, "Morning!");
+    write("Good morning");
+    does(*robin, Msg::PrivateChat, 0, "Anyone near the river?");
+    does(*robin, Msg::PrivateChat, me, "Any radishes?");
+    press(channel(0));
+    write("Me, by the mill");
+
+    const int robinsId = robin->id();
+    robin.reset();
+    endSession();
+    server.restart();
+    reenterTown();
+    press("btn_friends");
+    press(channel(robinsId));
+    EXPECT_THAT(pane(), ElementsAre("Robin Hale: Morning!", "Me: Good morning", "Robin Hale: Any radishes?"));
+    press(channel(0));
+    EXPECT_THAT(pane(), ElementsAre("Robin Hale: Anyone near the river?", "Me: Me, by the mill"));
+    saveScreen("friends_after_restart");
+}
+
 TEST_F(FriendsTest, ALineForAFriendWhoLeavesMeanwhileDoesNotReachTheWorld) {
     befriend(*robin);
     press("btn_friends");

@@ -75,4 +75,23 @@ TEST_F(Channel, ALogOutOrASwitchForgetsTheAccountOnTheMainThread) {
     }
 }
 
+TEST_F(Channel, TheNextAccountGetsNoneOfTheFriendSuggestions) {
+    enterTown();
+    for (const int id : {424201, 424202}) data().pushLocalNewFriendData({id, "Stranger", 10, -10});
+    ASSERT_GE(settings().getInt("frienddatacount"), 2);
+    const int askedAt = settings().getInt("frienddatatime");
+    ASSERT_GT(askedAt, 0);
+
+    std::thread([] { ChannelSDK::notifiers().logout->onLogoutSuccess(); }).join();
+    step();
+    for (const std::string key : {"frienddatatime", "frienddatacount", "filenddata_0_chrid", "filenddata_0_name",
+                                  "filenddata_0_x", "filenddata_1_y"}) {
+        EXPECT_EQ(settings().getString(key, "gone"), "gone") << key;
+    }
+    endSession();
+    enterTown();
+    for (const auto& suggestion : data().m_localNewFriends) EXPECT_LT(suggestion.chrId, 424201);
+    EXPECT_EQ(settings().getInt("frienddatacount"), std::ssize(data().m_localNewFriends));
+}
+
 }  // namespace

@@ -180,6 +180,26 @@ TEST_F(Login, TheDialogChecksItsFieldsAndHidesPasswords) {
     EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_4")));
 }
 
+TEST_F(Login, AnEmptiedPasswordShowsItsHintAndCountsAsNone) {
+    reachAccountDialog();
+    enter("btn_uname", "sixsix");
+    tap("btn_reg");
+    for (const char* button : {"btn_pwd", "btn_repwd"}) {
+        enter(button, "secret");
+        EXPECT_FALSE(isShown(std::string(button) + "/text_hint")) << button;
+        enter(button, "");
+        EXPECT_EQ(textOf(button), "") << button;
+        EXPECT_TRUE(isShown(std::string(button) + "/text_hint")) << button;
+    }
+    EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_2")));
+    enter("btn_pwd", "secret");
+    EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_3")));
+    tap("btn_regcancel");
+    enter("btn_pwd", "");
+    EXPECT_THAT(toastsAfter("btn_login"), ElementsAre(text("S_LOGIN_FAIL_2")));
+    EXPECT_THAT(web.requests(".php"), IsEmpty());
+}
+
 TEST_F(Login, TheDialogStoresNothingFromABadReply) {
     reachAccountDialog();
     enter("btn_uname", "someone");
@@ -241,6 +261,17 @@ TEST_P(EntryScreens, FromTheUpdateToTheLogIn) {
     saveScreen("entry_register");
     topDialog<LoginDialog>()->close();
     saveScreen("entry_login");
+}
+
+TEST_P(EntryScreens, EmptiedPasswords) {
+    reachAccountDialog();
+    tap("btn_reg");
+    enter("btn_uname", "wanderer");
+    for (const char* button : {"btn_pwd", "btn_repwd"}) {
+        enter(button, "secret");
+        enter(button, "");
+    }
+    saveScreen("login_password_emptied");
 }
 
 }  // namespace

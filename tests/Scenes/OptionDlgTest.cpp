@@ -2,6 +2,7 @@
 
 #include "Common/MusicManager.h"
 #include "Dialogs/Framework/MessageDialog.h"
+#include "Platform/DeviceBinding.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/StartGameScene.h"
@@ -71,28 +72,69 @@ TEST_F(Options, OnlyAnotherLanguageRestarts) {
     EXPECT_EQ(textOf("btn_ok"), text("S_BTN_OK"));
 }
 
-TEST_F(Options, LoggingOutKeepsOnlyTheName) {
-    answer("btn_exitgame", "button_close");
+TEST_F(Options, LoggingOutSaysSoAndKeepsOnlyTheName) {
+    tap("btn_exitgame");
+    settle();
+    EXPECT_EQ(textOf({topDialog(), "text_msg"}), text("S_INFO_LOGOUT"));
+    EXPECT_NE(text("S_INFO_LOGOUT"), text("S_INFO_EXITGAME"));
+    tap({topDialog(), "button_close"});
+    settle();
+    EXPECT_TRUE(runningScene<MainScene>());
     EXPECT_EQ(storedAccount().second, "a-key|1");
     answer("btn_exitgame", "btn_ok");
     await<StartGameScene>();
     EXPECT_THAT(storedAccount(), Pair(account.account, ""));
 }
 
-TEST_F(Options, ABindingIsBusyUntilItsResult) {
-    auto* dialog = topDialog<OptionDlg>();
+TEST_F(Options, AComputerAnswersBothBindingButtons) {
     tap("btn_bindingdevice");
-    tap("btn_bind_old");
-    tap("btn_bind_new");
-    dialog->bindingdeviceCallback(-7);
-    tap("btn_bind_new");
+    press("btn_bind_old");
+    press("btn_bind_new");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BINGING_BEGIN"), text("S_BINDINGDEVICE_FAIL_1005"),
+                                          text("S_RESTOREACCOUNT_BEGIN"), text("S_RESTOREACCOUNT_FAIL_1005")));
+    EXPECT_THAT(storedAccount(), Pair(account.account, "a-key|1"));
+    EXPECT_TRUE(runningScene<MainScene>());
+}
+
+TEST_F(Options, ABindingIsBusyUntilItsReport) {
+    for (const HostMethod& method : {DeviceBinding::BIND, DeviceBinding::RESTORE})
+        HostBridge::define(method, [](const std::string&) { return std::string(); });  // it reports later
+    tap("btn_bindingdevice");
+    press("btn_bind_old");
+    press("btn_bind_new");
+    Java_com_Brightmere_game_DeviceBinding_onRestoreResult(nullptr, nullptr, 1, "not asked", "for|1");
+    Java_com_Brightmere_game_DeviceBinding_onBindResult(nullptr, nullptr, -7);
+    Java_com_Brightmere_game_DeviceBinding_onBindResult(nullptr, nullptr, -8);  // one report to a request
+    settle();
+    press("btn_bind_new");
     EXPECT_THAT(takeToasts(),
                 ElementsAre(text("S_BINGING_BEGIN"), text("S_BINGING"), LStrings::format("S_BINDINGDEVICE_FAIL", -7),
                             text("S_RESTOREACCOUNT_BEGIN")));
-    dialog->restoreAccountCallback(1, "restored", "its-key|2");
+    EXPECT_THAT(storedAccount(), Pair(account.account, "a-key|1"));
+
+    Java_com_Brightmere_game_DeviceBinding_onRestoreResult(nullptr, nullptr, 1, "restored", "its-key|2");
+    settle();
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_RESTOREACCOUNT_OK")));
     EXPECT_THAT(storedAccount(), Pair("restored", "its-key|2"));
     tap("btn_ok");
     await<RestartScene>();
+}
+
+TEST_F(Options, NoBindingReportReachesAClosedDialogAndAHostWithoutTheServiceAnswersAtOnce) {
+    HostBridge::define(DeviceBinding::BIND, [](const std::string&) { return std::string(); });
+    tap("btn_bindingdevice");
+    press("btn_bind_old");
+    tap("button_close");
+    Java_com_Brightmere_game_DeviceBinding_onBindResult(nullptr, nullptr, 1);
+    settle();
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BINGING_BEGIN")));
+
+    HostBridge::define(DeviceBinding::RESTORE, {});
+    open();
+    tap("btn_bindingdevice");
+    press("btn_bind_new");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_RESTOREACCOUNT_BEGIN"),
+                                          LStrings::format("S_RESTOREACCOUNT_FAIL", DeviceBinding::NO_SERVICE)));
 }
 
 IN_EVERY_LANGUAGE(SettingsScreens, Options);
@@ -104,6 +146,11 @@ TEST_P(SettingsScreens, AllPages) {
     tap("Panel_1/btn_back");
     tap("btn_bindingdevice");
     saveScreen("settings_device");
+    press("btn_bind_old");
+    saveScreen("settings_binding_answer");
+    tap("Panel_2/btn_back");
+    tap("btn_exitgame");
+    saveScreen("settings_logout");
 }
 
 }  // namespace

@@ -47,6 +47,25 @@ TEST_F(TownLayerTest, BoxesWaitAtTheLoadOrFlyInAndHoldDiamonds) {
     EXPECT_EQ(paramOf(player(), Param::Boxes), 1);
 }
 
+TEST_F(TownLayerTest, ChestsThatWereSeenAreThereAfterTheServerRestarts) {
+    openTown();
+    skip(2 * 425);
+    ASSERT_TRUE(playUntil([&] { return town().m_boxes.size() == 2; }));
+    play(2);
+    const RefPtr<Node> box = town().m_boxes[0];
+    lookAt(*box);
+    tapAt(screenPointOf(*box) + Vec2(0, 10));
+    settle();
+    ASSERT_EQ(town().m_boxes.size(), 1u);
+
+    endSession();
+    server.restart();
+    reenterTown();
+    play(2);
+    EXPECT_EQ(town().m_boxes.size(), 1u);
+    EXPECT_EQ(paramOf(player(), Param::Boxes), 1);
+}
+
 TEST_F(TownLayerTest, TheMailTipNamesTheNewestSenderAndTheMerchantAnswers) {
     openTown();
     data().onFriendMail({.mailId = 1, .fromName = "Rosa"});

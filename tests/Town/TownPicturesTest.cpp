@@ -38,6 +38,33 @@ TEST_P(TownScreens, OfANewTown) {
     saveScreen("town_gate");
 }
 
+TEST_P(TownScreens, SeedPickerOfAPlotAtTheFootOfTheWindow) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::CropPlot); });
+    BuildingBase& plot = building(BuildingType::CropPlot);
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1260, 540}, {1136, 640}}) {
+        resizeWindow(width, height);
+        const Rect view = stage().visibleRect();
+        const Vec2 nearFoot{view.center().x + 120, view.bottom() + 56};
+        town().setPosition(town().position() + nearFoot - footOf(plot));
+        for (int taps = 0; taps < 2 && town().m_selectedBuilding != &plot; ++taps) {
+            tapAt(footOf(plot));
+            settle();
+        }
+        ASSERT_EQ(town().m_selectedBuilding, &plot) << width;
+        tap("ui_b_zhong.png");
+        settle();
+        const Rect tray = widget("sprite_BG")->worldBounds();
+        EXPECT_TRUE(view.contains(tray.origin) && view.contains({tray.right(), tray.top()}))
+            << width << "x" << height << ": " << tray.left() << "," << tray.bottom() << " " << tray.right() << ","
+            << tray.top();
+        EXPECT_TRUE(canTap("seed_dlg_item_1")) << width;
+        EXPECT_TRUE(canTap("button_close")) << width;
+        if (width == 1136) saveScreen("seed_picker");
+        tap("button_close");
+        settle();
+    }
+}
+
 using TownPictures = TownTest;
 
 TEST_F(TownPictures, OfANewTown) {

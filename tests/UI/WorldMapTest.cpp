@@ -3,6 +3,7 @@
 #include "Scenes/OptionDlg.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapSkyLayer.h"
+#include "UI/WorldMapUILayer.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Stage.h"
 #include "tests/play/support/WorldTest.h"
@@ -15,6 +16,34 @@ namespace {
 class WorldMapTest : public WorldTest {
 protected:
     Rect viewOnMap() { return map().toWorldTransform().inverse().bounds(stage().visibleRect()); }
+    /// The HUD's texts, buttons, pictures and plates, where they stand in the window.
+    std::vector<std::pair<std::string, Rect>> hudPieces() {
+        std::vector<std::pair<std::string, Rect>> pieces;
+        std::function<void(Node*)> visit = [&](Node* node) {
+            if (!node->isShown()) return;
+            const auto* panel = dynamic_cast<Panel*>(node);
+            if (dynamic_cast<Text*>(node) || dynamic_cast<Button*>(node) || dynamic_cast<Image*>(node) ||
+                (panel && panel->frame())) {
+                pieces.emplace_back(node->name(), node->worldBounds());
+            }
+            for (Node* child : node->children()) visit(child);
+        };
+        visit(runningScene<WorldMapScene>()->m_uiLayer);
+        return pieces;
+    }
+    /// Moves the map so that the town's middle is at that share of the window.
+    void standTownAt(Town& town, Vec2 share) {
+        const Rect view = stage().visibleRect();
+        const Vec2 spot = view.origin + Vec2{view.size.width * share.x, view.size.height * share.y};
+        map().setPosition(map().position() + spot - centerOf(&town));
+    }
+    void expectWholeAndClear(const char* tips, const std::string& where) {
+        const Rect panel = widget(tips)->worldBounds();
+        const Rect view = stage().visibleRect();
+        EXPECT_TRUE(view.contains(panel.origin) && view.contains({panel.right(), panel.top()})) << where;
+        for (const auto& [name, piece] : hudPieces()) EXPECT_FALSE(panel.overlaps(piece)) << where << " under " << name;
+        EXPECT_TRUE(canTap(std::string(tips) + "/btn_do")) << where;
+    }
     void suggestFriend(int id, const std::string& name, int x, int y) {
         data().pushLocalNewFriendData({id, name, x, y});
         hx::raise(nullptr, EVT_FIND_PLAYER_RESULT, 0, id);
@@ -85,6 +114,27 @@ TEST_F(WorldMapTest, EveryTownsPanelComesIntoViewWhole) {
         EXPECT_TRUE(stage().visibleRect().contains({panel.right(), panel.top()})) << id;
         EXPECT_TRUE(canTap("tips1/btn_do")) << id;
         EXPECT_EQ(widget<ListView>("lv_res")->maxOffset(), 0) << id;
+    }
+}
+
+TEST_F(WorldMapTest, APanelOpensWholeAndClearOfTheHudWhereverItsTownStands) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, 1, State::HeldByMonsters);
+        haveTown(player, 4, State::HeldByPlayer);
+    });
+    const Vec2 spots[] = {{0.08f, 0.92f}, {0.5f, 0.95f}, {0.8f, 0.94f}, {0.95f, 0.5f},
+                          {0.88f, 0.1f},  {0.5f, 0.05f}, {0.08f, 0.1f}, {0.5f, 0.5f}};
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1260, 540}, {1136, 640}}) {
+        resizeWindow(width, height);
+        for (const auto& [id, tips] : {std::pair{1, "tips1"}, {4, "tips2"}, {5, "tips0"}}) {
+            for (const Vec2 spot : spots) {
+                map().onTownClick(nullptr);
+                standTownAt(*map().m_towns.at(id), spot);
+                map().onTownClick(map().m_towns.at(id));
+                play(0.8f);
+                expectWholeAndClear(tips, fmt::format("town {} at {} {} in {}x{}", id, spot.x, spot.y, width, height));
+            }
+        }
     }
 }
 
@@ -195,6 +245,18 @@ TEST_P(WorldScreens, Map) {
     input().pinch(stage().visibleRect().center(), 0.5f);
     drag({300, 300}, {3000, 3000});
     saveScreen("world_map_4x3");
+}
+
+TEST_P(WorldScreens, PopupOfATownUnderTheBars) {
+    openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
+    Town& farm = *map().m_towns.at(1);
+    standTownAt(farm, {0.72f, 0.97f});
+    tapAt(centerOf(&farm) - Vec2{0, 40});
+    play(0.8f);
+    ASSERT_EQ(map().m_selectedTownId, 1);
+    expectWholeAndClear("tips1", "under the bars");
+    EXPECT_EQ(textOf("tips1/txt_town"), text("S_TOWN_1"));
+    saveScreen("world_popup_top");
 }
 
 TEST_P(WorldScreens, Battle) {

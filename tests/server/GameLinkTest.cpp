@@ -104,7 +104,9 @@ TEST(Profile, PingTellsTheServersTime) {
 
 TEST(Profile, ANameMustBeFreeAndFitToShow) {
     TestServer server;
-    const std::string taken = server->player(server.addAccount().playerId).name;
+    RawClient other(server, server.addAccount());
+    other.ask(Msg::ChangeName, "Lantern82");
+    ASSERT_EQ(other.player().name, "Lantern82");
     RawClient client(server, server.addAccount());
     const std::string before = client.player().name;
     const auto rename = [&](const std::string& name) {
@@ -112,14 +114,35 @@ TEST(Profile, ANameMustBeFreeAndFitToShow) {
     };
 
     const std::pair<std::string, int> refusals[] = {
-        {taken, -1},          {"short", -2}, {std::string(31, 'x'), -2}, {"two\nlines", -3}, {"cut \xe9\x8e", -3},
-        {"S_TITLE_INFO", -3}, {before, -4},
+        {"Lantern82", -1},
+        {" Lantern82 ", -1},
+        {"lantern82", -1},
+        {"\u3000LANTERN82\u00a0", -1},
+        {"short", -2},
+        {std::string(31, 'x'), -2},
+        {"        ", -2},
+        {"\u3000\u3000\u3000", -2},
+        {"  five  ", -2},
+        {"two\nlines", -3},
+        {"cut \xe9\x8e", -3},
+        {"S_TITLE_INFO", -3},
+        {"Zed \U0001F600 \u2642Ab", -3},
+        {"Rosa\u200bLind", -3},    // a space of no width
+        {"Nam\u0303e tilde", -3},  // a mark that would hang over another letter
+        {before, -4},
+        {" " + before + " ", -4},
     };
     for (const auto& [name, result] : refusals) EXPECT_EQ(rename(name), std::tuple(result, before)) << name;
     EXPECT_EQ(client.player().name, before);
 
-    EXPECT_EQ(rename("鎮長 O'Neil"), std::tuple(0, "鎮長 O'Neil"));
-    EXPECT_EQ(client.player().name, "鎮長 O'Neil");
+    const std::pair<std::string, std::string> accepted[] = {
+        {"鎮長 O'Neil", "鎮長 O'Neil"}, {"  Zoë Ämmälä ", "Zoë Ämmälä"},
+        {"ZOË ÄMMÄLÄ", "ZOË ÄMMÄLÄ"},   {"小镇镇长", "小镇镇长"},
+        {"Ольга★", "Ольга★"},
+    };
+    for (const auto& [name, kept] : accepted) EXPECT_EQ(rename(name), std::tuple(0, kept)) << name;
+    EXPECT_EQ(client.player().name, "Ольга★");
+    EXPECT_EQ(std::get<0>(other.ask(Msg::ChangeName, "ольга★").last<int16_t>(Msg::OnChangeNameResult)), -1);
 }
 
 }  // namespace

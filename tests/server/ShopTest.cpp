@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Common/Kinds.h"
+#include "server/rules/Progress.h"
 #include "server/state/Json.h"
 #include "tests/server_support/Prepared.h"
 #include "tests/server_support/RawClient.h"
@@ -124,6 +125,18 @@ TEST_F(ShopServerTest, AnOfferIsSoldOnceAndThenGivesWayToTheNext) {
     server.skip(1);
     EXPECT_EQ(buyOffer(id), -1);
     EXPECT_EQ(buyOffer(std::get<0>(offer())), 1);
+}
+
+TEST_F(ShopServerTest, TheRechargePackParameterIsTheSecondOfTheLastPurchase) {
+    const auto rechargePack = [&] {
+        return std::get<1>(client.ask(Msg::GetParam, Param::RechargePack).last<Param, int>(Msg::OnGetParam));
+    };
+    server.skip(40 * 24 * 3600);
+    EXPECT_EQ(rechargePack(), 0);  // never bought: not a count of days
+    const int boughtAt = static_cast<int>(server.now()) - 3600;
+    edit([&](Player& player) { player.params[static_cast<int>(Param::RechargePack)] = boughtAt; });
+    server.skip(24 * 3600);
+    EXPECT_EQ(rechargePack(), boughtAt);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <ranges>
 
 #include "tests/server_support/RawClient.h"
 
 using namespace server;
 using namespace test;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -107,6 +111,64 @@ TEST_F(SocialServer, GiftsAndLinesWaitForAnAbsentFriendAndComeOnce) {
         EXPECT_EQ((bob->ask(Msg::OpenMail, mailId).last<int, int>(Msg::OnFriendOpenMail)), std::tuple(mailId, result));
     }
     EXPECT_EQ(bob->player().items[RADISH], held + 1);
+}
+
+/// The chat lines among the answers, in order: "from: text" for the world, "from>to: text" for the others.
+std::vector<std::string> chatIn(const Answers& answers) {
+    std::vector<std::string> lines;
+    for (Message message : answers.messages) {
+        if (message.code() == Msg::OnWorldChat) {
+            const auto [from, name, text] = message.read<int, std::string, std::string>();
+            lines.push_back(fmt::format("{}: {}", name, text));
+        } else if (message.code() == Msg::OnPrivateChat) {
+            const auto [from, to, text] = message.read<int, int, std::string>();
+            lines.push_back(fmt::format("{}>{}: {}", from, to, text));
+        }
+    }
+    return lines;
+}
+
+TEST(ChatServer, TheWorldAndEachConversationKeepTheirLastLinesInOrderOverARestart) {
+    TestServer server;
+    const Credentials annsAccount = server.addAccount(stockUp), bobsAccount = server.addAccount(stockUp);
+    const Credentials carlsAccount = server.addAccount(stockUp);
+    const PlayerId ann = annsAccount.playerId, bob = bobsAccount.playerId, carl = carlsAccount.playerId;
+    const std::string annsName = server->player(ann).name, bobsName = server->player(bob).name;
+    for (const auto& [one, other] : {std::pair(ann, bob), std::pair(bob, carl)}) {
+        server->edit(one, [&](Player& player) { player.social.friends.insert(other); });
+        server->edit(other, [&](Player& player) { player.social.friends.insert(one); });
+    }
+    {
+        RawClient annsLink(server, annsAccount), bobsLink(server, bobsAccount);
+        annsLink.ask(Msg::PrivateChat, 0, "world 1");
+        annsLink.ask(Msg::PrivateChat, bob, "to Bob 1");
+        bobsLink.ask(Msg::PrivateChat, ann, "to Ann 1");
+        bobsLink.ask(Msg::PrivateChat, 0, "world 2");
+        annsLink.ask(Msg::PrivateChat, -1, "help");
+    }
+    RawClient(server, carlsAccount).ask(Msg::PrivateChat, bob, "from Carl");
+    RawClient(server, annsAccount).ask(Msg::PrivateChat, bob, "to Bob 2");  // Bob is away
+
+    server.restart();
+    RawClient annsLink(server, annsAccount);
+    RawClient(server, bobsAccount).ask(Msg::PrivateChat, ann, "live");
+    EXPECT_THAT(chatIn(annsLink.collect()), ElementsAre(fmt::format("{}>{}: live", bob, ann)));
+    const auto [a, b] = std::pair(std::to_string(ann), std::to_string(bob));
+    EXPECT_THAT(chatIn(annsLink.ask(Msg::FriendList)),
+                ElementsAre(annsName + ": world 1", a + ">" + b + ": to Bob 1", b + ">" + a + ": to Ann 1",
+                            bobsName + ": world 2", a + ">-1: help", a + ">" + b + ": to Bob 2"));
+    EXPECT_THAT(chatIn(annsLink.ask(Msg::FriendList)), IsEmpty()) << "once a log-in";
+
+    RawClient bobsLink(server, bobsAccount);
+    const std::vector<std::string> bobs = chatIn(bobsLink.ask(Msg::FriendList));
+    EXPECT_THAT(bobs, Contains(std::to_string(carl) + ">" + b + ": from Carl"));
+    EXPECT_THAT(bobs, Not(Contains(a + ">-1: help")));
+
+    for (int i = 3; i <= 62; ++i) bobsLink.ask(Msg::PrivateChat, 0, "world " + std::to_string(i));
+    const std::vector<std::string> world = chatIn(RawClient(server, server.addAccount()).ask(Msg::FriendList));
+    ASSERT_EQ(world.size(), 50u);
+    EXPECT_EQ(world.front(), bobsName + ": world 13");
+    EXPECT_EQ(world.back(), bobsName + ": world 62");
 }
 
 TEST_F(SocialServer, ANeighbourTradesOneGiftAnHour) {

@@ -1,5 +1,8 @@
 #include "tests/support/Ui.h"
 
+#include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
+
 #include <ranges>
 #include <regex>
 #include <sstream>
@@ -110,6 +113,79 @@ const char* misplacement(const Node* owner, const Text* label) {
         }
     }
     return encloses(stage().visibleRect(), area) ? nullptr : "leaves the screen";
+}
+
+/// How much of a node's colour reaches the screen.
+float alphaOf(const Node* node) {
+    float alpha = 1;
+    for (; node; node = node->parent()) alpha *= static_cast<float>(node->opacity()) / 255;
+    return alpha;
+}
+
+/// What the clipping nodes around it and the screen let through of a world rectangle.
+Rect seenPart(const Node* node, Rect area, bool screenToo = true) {
+    for (const Node* around = node->parent(); around; around = around->parent()) {
+        if (around->isClipping()) area = area.intersection(around->worldBounds());
+    }
+    return screenToo ? area.intersection(stage().visibleRect()) : area;
+}
+
+bool isOnMap(const Node* node) {
+    return anyAround(node->parent(), [](const Node* around) {
+        const Listeners* hears = around->listenersIfAny();
+        return hears && hears->touches.moved;
+    });
+}
+
+/// Whether what is drawn under a node is hidden where it covers: a frame, a filled panel or a coloured layer.
+bool isPlate(const Node* node) {
+    if (!node->isShown() || alphaOf(node) < 0.8f) return false;
+    if (const auto* panel = dynamic_cast<const Panel*>(node); panel && panel->fill().a >= 204) return true;
+    if (const auto* framed = dynamic_cast<const Framed*>(node)) return framed->frame() != nullptr;
+    return dynamic_cast<const ColorLayer*>(node) != nullptr;
+}
+
+/// Something drawn that the layout checks compare: a text, or a HUD widget.
+struct Drawn {
+    const Node* node;
+    std::size_t place;  // in the drawing order
+    Rect area;          // as far as it is seen
+    std::string text;   // empty for a widget without one
+    bool isHud, isNeeded;
+};
+
+/// Overlaps smaller than this, in points, are outlines touching.
+constexpr float TOUCHING = 3;
+
+bool meets(const Rect& a, const Rect& b) {
+    const Rect common = a.intersection(b);
+    return common.size.width > TOUCHING && common.size.height > TOUCHING;
+}
+
+/// Overlaps that a screen shows on purpose, by the names of the two nodes, with the reason.
+struct Deliberate {
+    const char* first;
+    const char* second;
+    const char* why;
+};
+constexpr Deliberate DELIBERATE_OVERLAPS[] = {
+    {"", "", ""},
+};
+
+bool isDeliberate(const Drawn& a, const Drawn& b) {
+    return std::ranges::any_of(DELIBERATE_OVERLAPS, [&](const Deliberate& pair) {
+        return *pair.first && ((a.node->name() == pair.first && b.node->name() == pair.second) ||
+                               (a.node->name() == pair.second && b.node->name() == pair.first));
+    });
+}
+
+std::string describe(const Drawn& drawn) {
+    if (drawn.text.empty()) {
+        const auto* framed = dynamic_cast<const Framed*>(drawn.node);
+        return fmt::format("the HUD's {}",
+                           drawn.node->name().empty() && framed ? framed->frameName() : drawn.node->name());
+    }
+    return fmt::format("{} \"{}\"", drawn.node->name(), drawn.text.substr(0, 60));
 }
 
 }  // namespace
@@ -229,6 +305,92 @@ std::vector<std::string> UiTest::screenFaults() {
                             : label->isCut() && !allowCutTexts ? "is cut short"
                                                                : misplacement(node, label);
         if (fault) faults.push_back(fmt::format("{} \"{}\" {}", node->name(), start, fault));
+        if (start.starts_with("ping:")) faults.push_back(node->name() + " shows a line for the developers");
+    }
+    std::ranges::move(layoutFaults(), std::back_inserter(faults));
+    return faults;
+}
+
+std::vector<std::string> UiTest::layoutFaults() {
+    const Nodes order = drawingOrder();
+    std::vector<std::size_t> plates;
+    std::vector<Drawn> texts, hud;
+    std::vector<std::pair<const Button*, std::size_t>> buttons;
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const Node* node = order[place];
+        // What is fading in or out is not there to be read yet.
+        if (!node->isShown() || alphaOf(node) < 0.5f) continue;
+        if (isPlate(node)) plates.push_back(place);
+        const bool inHud = isHud(*node);
+        const Text* label = labelOf(node);
+        if (label && !label->text().empty()) {
+            const Transform toWorld =
+                node->toWorldTransform() * (label == node ? Transform() : label->toParentTransform());
+            const Rect area = seenPart(node, toWorld.bounds(label->textRect()));
+            if (!area.isEmpty()) {
+                texts.push_back({node, place, area, label->text(), inHud, !inHud && isNeededOnMap(*node)});
+                if (inHud) hud.push_back(texts.back());
+            }
+        } else if (inHud && dynamic_cast<const Framed*>(node) && static_cast<const Framed*>(node)->frame()) {
+            if (const Rect area = seenPart(node, node->worldBounds()); !area.isEmpty())
+                hud.push_back({node, place, area, "", true, false});
+        }
+        if (const auto* button = dynamic_cast<const Button*>(node);
+            button && button->isTouchEnabled() && button->isUsable()) {
+            buttons.emplace_back(button, place);
+        }
+    }
+
+    // What a plate drawn later hides entirely is not seen, such as the town behind a dialog.
+    const auto isCovered = [&](std::size_t place, const Rect& area) {
+        return std::ranges::any_of(plates, [&](std::size_t plate) {
+            return plate > place && encloses(seenPart(order[plate], order[plate]->worldBounds()), area);
+        });
+    };
+    std::erase_if(texts, [&](const Drawn& text) { return isCovered(text.place, text.area); });
+    std::erase_if(hud, [&](const Drawn& widget) { return isCovered(widget.place, widget.area); });
+
+    // Whether a plate drawn after `low` and no later than `high` hides `low` where the two meet. `high`'s own frame
+    // counts, for its text is drawn on it.
+    const auto hidden = [&](const Drawn& low, const Drawn& high) {
+        const Rect common = low.area.intersection(high.area);
+        return std::ranges::any_of(plates, [&](std::size_t place) {
+            if (place <= low.place || place > high.place) return false;
+            if (place == high.place && high.node != order[place]) return false;
+            return encloses(seenPart(order[place], order[place]->worldBounds()), common);
+        });
+    };
+
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Drawn& text = texts[i];
+        if (text.isNeeded && !encloses(stage().visibleRect(), seenPart(text.node, text.area, false)))
+            faults.push_back(describe(text) + " leaves the window");
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Drawn& other = texts[j];
+            if (other.node == text.node || !meets(text.area, other.area) || isDeliberate(text, other)) continue;
+            if (!hidden(text, other)) faults.push_back(describe(text) + " and " + describe(other) + " overlap");
+        }
+        if (text.isHud) continue;
+        for (const Drawn& widget : hud) {
+            if (widget.text.size() || !meets(text.area, widget.area) || isDeliberate(text, widget)) continue;
+            const bool isUnder = widget.place > text.place;
+            if (text.isNeeded || !(isUnder ? hidden(text, widget) : hidden(widget, text))) {
+                faults.push_back(describe(text) + (isUnder ? " shows under " : " stands over ") + describe(widget));
+            }
+        }
+    }
+    for (const auto& [button, place] : buttons) {
+        const Rect area = seenPart(button, button->worldBounds(), false);
+        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button)) || isCovered(place, area)) continue;
+        if (!encloses(stage().visibleRect(), area)) {
+            faults.push_back("the button " + button->name() + " leaves the window");
+        } else if (!isHud(*button)) {
+            for (const Drawn& widget : hud) {
+                if (widget.place > place && meets(area, widget.area))
+                    faults.push_back("the button " + button->name() + " lies under " + describe(widget));
+            }
+        }
     }
     return faults;
 }

@@ -57,6 +57,16 @@ public:
     std::vector<std::string> screenFaults();
     /// For screens that show overlong player texts on purpose.
     bool allowCutTexts = false;
+    /// The part of `screenFaults` that a running game can be held to at any settled moment: a shown text that
+    /// overlaps another node's text or a HUD widget with no plate between them to hide it, and a button the player
+    /// may need that leaves the window or lies under the HUD.
+    std::vector<std::string> layoutFaults();
+
+protected:
+    /// Whether a node belongs to a HUD that stands over the scene. None does, unless a fixture says so.
+    virtual bool isHud(const engine::Node& /*node*/) const { return false; }
+    /// Whether a node on a map is one the player needs to see and reach now; the rest may lie anywhere on the map.
+    virtual bool isNeededOnMap(const engine::Node& /*node*/) const { return false; }
 
 private:
     engine::Node* lookUp(const Target& target);

@@ -124,6 +124,7 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     ++m_showings;
     undoClosing();
     moveTo(parent);
+    m_shift = 0;
     center();
     setVisible(true);
     onShow();
@@ -153,7 +154,20 @@ void Dialog::moveTo(Node* newParent) {
 }
 
 void Dialog::center() {
-    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center()));
+    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center() + Vec2(m_shift, 0)));
+}
+
+void Dialog::shiftFromMiddle(float x) {
+    m_shift = x;
+    center();
+}
+
+Rect Dialog::frameBounds() const {
+    const Rect shown = m_rootNode->worldBounds();
+    // The built-in opening and closing scale the dialog itself about its middle.
+    const float scaled = scale() > 0 ? scale() : 1;
+    const Vec2 middle = toWorld({});
+    return {middle + (shown.origin - middle) / scaled, shown.size / scaled};
 }
 
 void Dialog::playOpening() {

@@ -47,6 +47,10 @@ public:
     bool isAnimating() const;
     /// The widgets of its layout, by name.
     Widgets ui() const { return Widgets(m_rootNode); }
+    /// Where its frame stands in the world once the opening has ended.
+    engine::Rect frameBounds() const;
+    /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.
+    void shiftFromMiddle(float x);
 
     void onEnter() override;
     void onExit() override;
@@ -91,6 +95,7 @@ private:
     unsigned m_showings = 0;
     bool m_closing = false;
     bool m_centerStale = false;
+    float m_shift = 0;
 };
 
 /// Makes a T with `init()` and calls its `show(args...)`. Null when it cannot be made.

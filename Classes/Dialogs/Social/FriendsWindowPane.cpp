@@ -80,7 +80,9 @@ void FriendsWindow::onWorldChatReload() {
 void FriendsWindow::loadPrivateChat() {
     GameData& data = *GameData::getInstance();
     for (const GameData::_chatMsgData& line : data.m_chatMsgs) {
-        if (line.fromId == m_curChannel || line.toId == m_curChannel) addChatLine(line);
+        // Only lines between two players, as they come in live: the friend's lines to the world stay there.
+        const bool isPrivate = line.fromId > 0 && line.toId > 0;
+        if (isPrivate && (line.fromId == m_curChannel || line.toId == m_curChannel)) addChatLine(line);
     }
     data.readPrivateChatMsg(m_curChannel);
 }

@@ -6,8 +6,12 @@
 #include "Platform/ADHelper.h"
 #include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
+#include "Town/OperationMenu.h"
+#include "UI/BattleHud.h"
+#include "UI/HudLayer.h"
 #include "UI/TalkManager.h"
 #include "desktop/AdCard.h"
+#include "desktop/Binding.h"
 #include "desktop/Host.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
@@ -36,6 +40,7 @@ GameTest::GameTest(const std::function<void(server::Options&)>& adjustServer)
     UPDATE_SERVER_URL = AUTH_SERVER_URL = server->url();
     desktop::installHost([this] { ++reloads; });
     desktop::installAds();
+    desktop::installBinding();
     HostBridge::define(OSHelper::OPEN_URL, [this](const std::string& url) { return openedPages.emplace_back(url); });
 
     LStrings::setLanguage(std::exchange(s_nextLanguage, Language::English));
@@ -76,7 +81,11 @@ void GameTest::storeNewAccount(const Prepare& prepare) {
 }
 
 void GameTest::makeAccount(const Prepare& prepare) {
-    for (int id = 1; id <= TALK_LAST && !withTutorial; ++id) settings().setBool(TalkManager::heardKey(id), true);
+    if (!withTutorial) {
+        // Heard by whoever logs in next, as in a store from before the guide knew its player.
+        for (int id = 1; id <= TALK_LAST; ++id) settings().setBool(TalkManager::heardKey(id), true);
+        settings().remove(TalkManager::OWNER_KEY);
+    }
     account = server.addAccount(prepare);
 }
 
@@ -252,4 +261,21 @@ void GameTest::saveScreen(const std::string& name) {
 void GameTest::resizeWindow(int width, int height) {
     display().resize(width, height);
     step();
+}
+
+bool GameTest::isHud(const Node& node) const {
+    for (const Node* around = &node; around->parent(); around = around->parent()) {
+        if (const auto* town = dynamic_cast<const HudLayer*>(around->parent())) return around == town->layoutRoot();
+        if (const auto* battle = dynamic_cast<const BattleHud*>(around->parent()))
+            return around == battle->layoutRoot();
+    }
+    return false;
+}
+
+/// The selected building's name and its action bar, or the yes and no of a building being placed.
+bool GameTest::isNeededOnMap(const Node& node) const {
+    for (const Node* around = &node; around; around = around->parent()) {
+        if (dynamic_cast<const OperationMenu*>(around) || dynamic_cast<const BuyMenu*>(around)) return true;
+    }
+    return node.name() == "selected_name";
 }

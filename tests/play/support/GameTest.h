@@ -107,6 +107,12 @@ public:
     int reloads = 0;
     std::vector<std::string> openedPages;
 
+protected:
+    /// No transition, start animation, moving dialog, background work or answer on its way.
+    bool isSettled();
+    bool isHud(const engine::Node& node) const override;
+    bool isNeededOnMap(const engine::Node& node) const override;
+
 private:
     friend class InEveryLanguage;
     static inline const char* s_nextLanguage = Language::English;
@@ -116,7 +122,6 @@ private:
     void playIntoTown();
     bool isLinkIdle();
     void drainLink();
-    bool isSettled();
     void noteToasts();
 
     bool m_linkHeld = false;

@@ -19,7 +19,7 @@ namespace {
 
 /// The longest that the main loop makes a frame. Waiting in such frames gets the most out of a run.
 constexpr float LONG_FRAME = 0.25f;
-constexpr int FRAMES_PER_DRAWING = 50, FRAMES_PER_PAINTING = 5000;
+constexpr int FRAMES_PER_DRAWING = 50, FRAMES_PER_PAINTING = 5000, FRAMES_PER_LAYOUT_CHECK = 300;
 constexpr int TRIES_TO_GET_HOME = 400;
 constexpr size_t DEEDS_KEPT = 30;
 /// 16:9, 4:3, 21:9 and upright. They are small because pixels are most of a run's cost.
@@ -130,6 +130,18 @@ void Monkey::step(float dt) {
     GameTest::step(dt);
     notePlace();
     if (++frames % FRAMES_PER_DRAWING == 0) draw();
+    if (frames % FRAMES_PER_LAYOUT_CHECK == 0) m_layoutCheckDue = true;
+}
+
+void Monkey::checkLayout() {
+    if (!m_layoutCheckDue || !isSettled()) return;
+    m_layoutCheckDue = false;
+    const std::vector<std::string> faults = layoutFaults();
+    if (faults.empty()) return;
+    textures().decoding = TextureCache::Decoding::AtFirstDrawing;
+    savePicture(fmt::format("layout_fault_{}", frames));
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << "in " << place() << " at frame " << frames << ": " << fault;
 }
 
 // Most drawings walk the scene but leave its pictures undecoded, which is far quicker.
@@ -158,6 +170,7 @@ void Monkey::doAnything() {
                                      {8, "go to the background", &Monkey::goToBackground},
                                      {7, "resize", &Monkey::resize},
                                      {2, "cut the link", &Monkey::cutLink}};
+    checkLayout();
     int drawn = roll(0, 999);
     const Deed* deed = std::ranges::find_if(DEEDS, [&](const Deed& each) { return (drawn -= each.chance) < 0; });
     if (deed->run != &Monkey::touchAnything) note(deed->name);

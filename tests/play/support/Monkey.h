@@ -88,10 +88,12 @@ private:
     void note(const std::string& deed);
     void notePlace();
     void draw();
+    /// Holds the screen to the layout checks of the saved pictures, at the first settled moment after each due time.
+    void checkLayout();
 
     std::mt19937 m_dice;
     std::map<std::string, int> m_taps;  // by kind of aim
     std::string m_lastScene, m_lastDialog, m_lastTapped;
     std::deque<std::string> m_lastDeeds;
-    bool m_linkStalled = false, m_tappedMap = false;
+    bool m_linkStalled = false, m_tappedMap = false, m_layoutCheckDue = false;
 };

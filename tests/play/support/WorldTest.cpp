@@ -34,7 +34,10 @@ void WorldTest::tapTown(int id) {
     const Vec2 middle = stage().visibleRect().center();
     const Vec2 bare = stage().visibleOrigin() + Vec2{20, 200};
     map().onTownClick(nullptr);  // a panel might be in the way
-    if (const Vec2 way = middle - centerOf(town); way.length() > NEAR) drag(bare, bare + way);
+    const Rect view = stage().visibleRect();
+    const Rect wellInside{view.origin + Vec2{160, 160}, {view.size.width - 320, view.size.height - 320}};
+    const Vec2 way = middle - centerOf(town);
+    if (way.length() > NEAR || !wellInside.contains(centerOf(town))) drag(bare, bare + way);
     tapAt(centerOf(town));
     play(0.8f);
     ASSERT_EQ(map().m_selectedTownId, id);

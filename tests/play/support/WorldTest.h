@@ -17,7 +17,7 @@ protected:
 
     /// Throws when another scene runs.
     WorldMapLayer& map();
-    /// Drags the town to the middle if it is not near there, taps it, and waits for its panel.
+    /// Drags the town to the middle if it is not near there, or near the window's edge, taps it, and waits for its panel.
     void tapTown(int id);
     /// Each plays until the next scene has settled.
     void attack(int townId);
