@@ -25,6 +25,7 @@ constexpr float LONGEST_START_DELAY = 3;  // so that the town's chimneys do not 
 
 constexpr float TITLE_GAP = 5;
 constexpr float TIME_BAR_GAP = 30;
+constexpr float BAR_CLEARANCE = 4;  // between the produce bubble and a time bar over it
 constexpr float HINT_PITCH = 55;
 
 struct Arrow {
@@ -274,7 +275,13 @@ void BuildingBase::doSetPos() {
         m_pNameText.moveTo(top);
         top.y += m_pNameText->size().height;
     }
-    m_pTimeBar.moveTo(top + Vec2(0, TIME_BAR_GAP));
+    Vec2 bar = top + Vec2(0, TIME_BAR_GAP);
+    if (m_pResourceTips.isVisible()) {
+        // Over a short building the produce reaches higher than the picture, and the bar goes clear above it.
+        const Rect produce = m_pResourceTips->m_button->bounds();
+        bar.y = std::max(bar.y, m_pResourceTips->position().y + produce.top() + BAR_CLEARANCE);
+    }
+    m_pTimeBar.moveTo(bar);
     for (const auto& hint : m_messages) {
         hint.moveTo(top);
         top.y += HINT_PITCH;

@@ -187,7 +187,9 @@ void BuildingBase::resetResource() {
 }
 
 void BuildingBase::updateResourceTipsVisible() {
-    m_pResourceTips.show(!m_selected && m_resourceReady);
+    const bool produceShown = !m_selected && m_resourceReady;
+    if (m_pResourceTips && m_pResourceTips.isVisible() != produceShown) m_posDirty = true;  // for the time bar's place
+    m_pResourceTips.show(produceShown);
     if (m_pResourceTips.isVisible()) m_pResourceTips->setFullState(resourceStorageFull());
     // The action bar and the bubble stand in the hints' place, and would leave only scraps of them.
     for (const auto& hint : m_messages) hint.show(!m_selected && !m_resourceReady);

@@ -66,6 +66,18 @@ bool GetItemEffect::init(const std::string& spriteFrameName, int count, float de
     return true;
 }
 
+Rect GetItemEffect::reach() const {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (const Node* child : children()) {
+        const Rect box = child->bounds();
+        left = std::min(left, box.left());
+        right = std::max(right, box.right());
+        bottom = std::min(bottom, box.bottom());
+        top = std::max(top, box.top());
+    }
+    return {{left, bottom}, {right - left, top - bottom + GAIN_RISE.y}};
+}
+
 void GetItemEffect::addIcon(const std::string& spriteFrameName, float delay) {
     Sprite* icon = make<Sprite>(spriteFrameName);
     if (!icon) return;

@@ -26,6 +26,8 @@ public:
         return engine::make<GetItemEffect>(spriteFrameName, count, delay);
     }
     bool init(const std::string& spriteFrameName, int count, float delay);
+    /// All that it covers from its start to the top of its rise, in its own space.
+    engine::Rect reach() const;
 
 private:
     void addIcon(const std::string& spriteFrameName, float delay);

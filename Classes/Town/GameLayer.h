@@ -175,6 +175,12 @@ public:
     void onAttackTownMon();
     void showGuestEff();
 
+    // ---- Labels: the map's texts and bubbles when they crowd
+    /// Holds back each hint, produce bubble, speech and name that would overlap something drawn over the map or a
+    /// label that matters more: a title, a time bar or the action bar first, then hints, bubbles, speech and names.
+    /// Runs at the end of each frame, once everything stands in its place.
+    void arrangeLabels();
+
     // ---- Battle
     /// The player's units and the enemies of the three battle modes.
     void loadBattle();

@@ -7,6 +7,7 @@
 #include "Town/BuildingKinds.h"
 #include "Town/Effects.h"
 #include "Town/GameLayer.h"
+#include "engine/scene/Stage.h"
 
 using namespace engine;
 
@@ -177,6 +178,16 @@ void GameLayer::flyUp(int kindOrItem, int count, Vec2 point) {
     if (!stack) return;
     stack->setPosition(point);
     m_buildNode->addChild(stack, MapOrder::FLY_UP);
+    // A gain near the top or a side of the window starts lower or further in, so that it stays whole as it rises.
+    const Rect reach = stack->toWorldTransform().bounds(stack->reach());
+    const Rect window = stage().visibleRect();
+    Vec2 shift{0, std::min(0.f, window.top() - reach.top())};
+    if (reach.left() < window.left()) {
+        shift.x = window.left() - reach.left();
+    } else if (reach.right() > window.right()) {
+        shift.x = window.right() - reach.right();
+    }
+    stack->setPosition(m_buildNode->toLocal(stack->toWorld({}) + shift));
 }
 
 void GameLayer::handleResChangeEff(void* sender, const hx::_Event& event) {

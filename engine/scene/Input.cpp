@@ -15,7 +15,7 @@ constexpr float PINCH_PER_NOTCH = 1.07f;
 constexpr float PINCH_REACH = 200;  // from the centre to a finger: one notch must move it too far to pass for a tap
 
 void collectListening(Node& node, std::vector<RefPtr<Node>>& out) {
-    if (!node.isVisible()) return;
+    if (!node.isVisible() || node.isHeldBack()) return;
     const auto& children = node.children();
     auto child = children.rbegin();
     for (; child != children.rend() && (*child)->zOrder() >= 0; ++child) collectListening(**child, out);

@@ -64,7 +64,7 @@ void Node::setRotation(float degrees) {
 
 void Node::setOpacity(int opacity) { m_tint = m_tint.withAlpha(std::clamp(opacity, 0, 255)); }
 
-bool Node::isShown() const { return m_visible && (!m_parent || m_parent->isShown()); }
+bool Node::isShown() const { return m_visible && !m_heldBack && (!m_parent || m_parent->isShown()); }
 
 void Node::copyLookOf(const Node& other) {
     setSize(other.m_size);
@@ -294,7 +294,7 @@ Listeners& Node::listeners() {
 // Drawing
 
 void Node::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) {
-    if (!m_visible) return;
+    if (!m_visible || m_heldBack) return;
     const Color tint = m_tint * inherited;
     if (tint.a == 0 && m_cascadeOpacity) return;
     const Transform toWorld = parentToWorld * toParentTransform();

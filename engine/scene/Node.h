@@ -44,7 +44,11 @@ public:
     void setRotation(float degrees);
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool visible) { m_visible = visible; }
-    /// Whether this and every ancestor is visible.
+    /// A node that is held back draws nothing and takes no touch, whatever its visibility says. Whatever makes room
+    /// among crowded nodes holds some back, and leaves their showing and hiding to their owners.
+    bool isHeldBack() const { return m_heldBack; }
+    void setHeldBack(bool heldBack) { m_heldBack = heldBack; }
+    /// Whether this and every ancestor is visible and not held back.
     bool isShown() const;
     /// The colour multiplies what the node draws; its alpha is not used.
     Color color() const { return m_tint.withAlpha(255); }
@@ -154,7 +158,7 @@ private:
     mutable Transform m_toParent;
     Color m_tint;
     mutable bool m_transformStale = false, m_orderStale = false;
-    bool m_visible = true, m_cascadeOpacity = true, m_cascadeColor = false, m_clipping = false;
+    bool m_visible = true, m_heldBack = false, m_cascadeOpacity = true, m_cascadeColor = false, m_clipping = false;
     bool m_running = false, m_enterFinished = false, m_hasTimers = false;
 
     Node* m_parent = nullptr;

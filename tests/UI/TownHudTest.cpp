@@ -349,6 +349,7 @@ TEST_P(TownHudScreens, AreWholeInEveryWindowWithEverythingOnShow) {
     for (const auto& [name, window] : windows) {
         resizeWindow(window.width, window.height);
         saveScreen(name);
+        for (const std::string& shown : shownTexts()) EXPECT_FALSE(shown.starts_with("ping:")) << name << ": " << shown;
         // Boxes may touch, so each is taken a little smaller.
         const auto boxOf = [&](const std::string& part) {
             const Rect box = widget(part)->worldBounds();

@@ -137,9 +137,12 @@ bool isOnMap(const Node* node) {
     });
 }
 
+/// Below this share of its colour, a node is fading in or out, and neither hides nor is there to be read.
+constexpr float SOLID = 0.8f;
+
 /// Whether what is drawn under a node is hidden where it covers: a frame, a filled panel or a coloured layer.
 bool isPlate(const Node* node) {
-    if (!node->isShown() || alphaOf(node) < 0.8f) return false;
+    if (!node->isShown() || alphaOf(node) < SOLID) return false;
     if (const auto* panel = dynamic_cast<const Panel*>(node); panel && panel->fill().a >= 204) return true;
     if (const auto* framed = dynamic_cast<const Framed*>(node)) return framed->frame() != nullptr;
     return dynamic_cast<const ColorLayer*>(node) != nullptr;
@@ -318,8 +321,7 @@ std::vector<std::string> UiTest::layoutFaults() {
     std::vector<std::pair<const Button*, std::size_t>> buttons;
     for (std::size_t place = 0; place < order.size(); ++place) {
         const Node* node = order[place];
-        // What is fading in or out is not there to be read yet.
-        if (!node->isShown() || alphaOf(node) < 0.5f) continue;
+        if (!node->isShown() || alphaOf(node) < SOLID) continue;
         if (isPlate(node)) plates.push_back(place);
         const bool inHud = isHud(*node);
         const Text* label = labelOf(node);

@@ -1,0 +1,130 @@
+// The map's texts and bubbles when they crowd: what matters less waits until it has room.
+
+#include <algorithm>
+
+#include "Town/Animal.h"
+#include "Town/Bubbles.h"
+#include "Town/BuildingBase.h"
+#include "Town/Effects.h"
+#include "Town/MailTips.h"
+#include "Town/OperationMenu.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+
+namespace {
+
+/// From what matters most. The action bar stays whatever is in its way; titles and time bars make room only for what
+/// is drawn over the map; the others wait for room.
+enum Rank : int { RANK_MENU, RANK_FIXED, RANK_HINT, RANK_PRODUCE, RANK_SPEECH, RANK_NAME };
+
+/// So that two texts side by side do not read as one.
+constexpr float LABEL_MARGIN = 4;
+
+struct MapLabel {
+    Node* node;
+    Rect box;
+    Rank rank;
+    const Node* owner;  // the labels of one owner are stacked by it, and leave each other alone
+    uint32_t id;        // of the owner: of two crowding labels the older one stays, so that neither flickers
+};
+
+struct Taken {
+    Rect box;
+    const Node* owner;  // null for what is drawn over the map
+};
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    const float left = std::min(a.left(), b.left()), bottom = std::min(a.bottom(), b.bottom());
+    return {{left, bottom}, {std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom}};
+}
+
+/// What the node draws by itself, in the world; empty for a node that only holds others.
+Rect ownDrawing(const Node& node) {
+    if (const auto* text = dynamic_cast<const Text*>(&node)) {
+        return text->text().empty() ? Rect() : node.toWorldTransform().bounds(text->textRect());
+    }
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    const bool draws = framed ? framed->frame() != nullptr : dynamic_cast<const Sprite*>(&node) != nullptr;
+    return draws ? node.worldBounds() : Rect();
+}
+
+bool isSeen(const Node& node) { return node.isVisible() && !node.isHeldBack() && node.opacity() > 0; }
+
+/// The world box of all that a node and its children draw.
+Rect drawnBounds(const Node& node) {
+    Rect box = ownDrawing(node);
+    for (const Node* child : node.children()) {
+        if (isSeen(*child)) box = unite(box, drawnBounds(*child));
+    }
+    return box;
+}
+
+/// Each picture and text drawn by what stands over the map, one box apiece.
+void collectCover(const Node& node, std::vector<Taken>& out) {
+    if (!isSeen(node)) return;
+    if (const Rect box = ownDrawing(node); !box.isEmpty()) out.push_back({box, nullptr});
+    for (const Node* child : node.children()) collectCover(*child, out);
+}
+
+Rect widened(const Rect& box) {
+    return {box.origin - Vec2(LABEL_MARGIN, LABEL_MARGIN),
+            {box.size.width + 2 * LABEL_MARGIN, box.size.height + 2 * LABEL_MARGIN}};
+}
+
+}  // namespace
+
+void GameLayer::arrangeLabels() {
+    if (!m_buildNode) return;
+    // Those off the screen too, for the camera may still move in this frame.
+    std::vector<MapLabel> labels;
+    const auto add = [&](Node* node, Rank rank, const Unit& owner) {
+        if (node && node->isVisible() && node->opacity() > 0) {
+            labels.push_back({node, widened(drawnBounds(*node)), rank, &owner, owner.m_id});
+        }
+    };
+    for (const auto& [uid, building] : m_buildings) {
+        add(building->m_pNameText, RANK_FIXED, *building);
+        add(building->m_pTimeBar, RANK_FIXED, *building);
+        for (const auto& hint : building->m_messages) add(hint, RANK_HINT, *building);
+        add(building->m_pResourceTips, RANK_PRODUCE, *building);
+    }
+    if (m_opMenu && m_selectedBuilding) add(m_opMenu, RANK_MENU, *m_selectedBuilding);
+    const auto addWalker = [&](const Animal& unit) {
+        add(unit.m_sayText, RANK_SPEECH, unit);
+        add(unit.m_nameText, RANK_NAME, unit);
+    };
+    for (const auto& [id, unit] : m_roles) addWalker(*unit);
+    for (const Animal* monster : m_attackMons) addWalker(*monster);
+    std::ranges::sort(
+        labels, [](const MapLabel& a, const MapLabel& b) { return a.rank != b.rank ? a.rank < b.rank : a.id < b.id; });
+
+    // What is drawn after the map stands in front of all of it.
+    std::vector<Taken> taken;
+    if (Node* scene = parent()) {
+        const auto& layers = scene->children();
+        const auto self = std::ranges::find(layers, this, [](const RefPtr<Node>& layer) { return layer.get(); });
+        for (auto layer = self; layer != layers.end(); ++layer) {
+            if (layer != self) collectCover(**layer, taken);
+        }
+    }
+    if (m_mailTips && isSeen(*m_mailTips)) taken.push_back({drawnBounds(*m_mailTips), nullptr});
+    // Damage numbers and gains rise for a moment through whatever stands there.
+    for (const Node* child : m_buildNode->children()) {
+        if ((dynamic_cast<const BloodEffect*>(child) || dynamic_cast<const GetItemEffect*>(child)) && isSeen(*child)) {
+            taken.push_back({widened(drawnBounds(*child)), nullptr});
+        }
+    }
+
+    const auto crowds = [&](const MapLabel& label, const Taken& other) {
+        if (label.rank == RANK_MENU || other.owner == label.owner) return false;
+        return (label.rank != RANK_FIXED || !other.owner) && other.box.overlaps(label.box);
+    };
+    for (const MapLabel& label : labels) {
+        const bool crowded = std::ranges::any_of(taken, [&](const Taken& other) { return crowds(label, other); });
+        label.node->setHeldBack(crowded);
+        if (!crowded) taken.push_back({label.box, label.owner});
+    }
+}

@@ -1,0 +1,197 @@
+#include "Town/Animal.h"
+#include "Town/Bubbles.h"
+#include "Town/Effects.h"
+#include "UI/GameUILayer.h"
+#include "engine/ui/Image.h"
+#include "tests/Town/TownTest.h"
+#include "tests/server_support/FullTown.h"
+
+using namespace engine;
+
+namespace {
+
+struct Shown {
+    const Text* text;
+    Rect box;
+};
+
+void collectTexts(const Node& node, std::vector<Shown>& out) {
+    if (!node.isShown() || node.opacity() == 0) return;
+    if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->text().empty()) {
+        out.push_back({text, node.toWorldTransform().bounds(text->textRect())});
+    }
+    for (const Node* child : node.children()) collectTexts(*child, out);
+}
+
+/// Each picture and text that the HUD draws.
+void collectHud(const Node& node, std::vector<Rect>& out) {
+    if (!node.isShown() || node.opacity() == 0) return;
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    if (framed && framed->frame()) out.push_back(node.worldBounds());
+    if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->text().empty()) {
+        out.push_back(node.toWorldTransform().bounds(text->textRect()));
+    }
+    for (const Node* child : node.children()) collectHud(*child, out);
+}
+
+class MapLabels : public TownTest {
+protected:
+    /// The map's shown texts that run into another one, or into the HUD.
+    std::vector<std::string> crowdedTexts() {
+        std::vector<Shown> texts;
+        collectTexts(*town().getBuildNode(), texts);
+        std::vector<Rect> hud;
+        collectHud(*mainScene().m_uiLayer, hud);
+        const Rect screen = stage().visibleRect();
+        std::vector<std::string> found;
+        for (auto one = texts.begin(); one != texts.end(); ++one) {
+            if (!one->box.overlaps(screen)) continue;
+            for (auto other = one + 1; other != texts.end(); ++other) {
+                if (one->box.overlaps(other->box)) found.push_back(one->text->text() + " | " + other->text->text());
+            }
+            if (std::ranges::any_of(hud, [&](const Rect& box) { return box.overlaps(one->box); })) {
+                found.push_back(one->text->text() + " | the HUD");
+            }
+        }
+        return found;
+    }
+    /// Plays for a while, and expects no crowded texts at any moment.
+    void expectRoomFor(float seconds) {
+        for (float played = 0; played < seconds; played += 0.25f) {
+            play(0.25f);
+            ASSERT_THAT(crowdedTexts(), testing::IsEmpty()) << "after " << played << " s";
+        }
+    }
+    std::vector<Animal*> guests() {
+        std::vector<Animal*> found;
+        for (const auto& [id, unit] : town().m_roles) {
+            if (data().m_guests.contains(id)) found.push_back(unit);
+        }
+        return found;
+    }
+    void broadcast() {
+        select(building(BuildingType::Broadcast));
+        press("ui_b_info2.png");
+        press("btn_sendbroadcast");
+        if (topDialog()) press("button_close");
+        ASSERT_GE(data().m_guests.size(), 2u);
+        ASSERT_TRUE(playUntil([&] { return guests().size() == data().m_guests.size(); }));
+    }
+};
+
+IN_EVERY_LANGUAGE(MapLabelScreens, MapLabels);
+
+TEST_P(MapLabelScreens, OfACrowdedGate) {
+    openTown([](server::Player& player) {
+        for (int type : {BuildingType::Broadcast, BuildingType::CropPlot, BuildingType::Research}) {
+            test::haveBuilding(player, type);
+        }
+    });
+    broadcast();
+    town().doSelectedBuilding(nullptr);
+    town().moveToMapIndex(town().getMapData()->nodePointToMapIndex(town().entryPoint()), false);
+    // The guests walk in past the hints and greet the town, and the survivors wander about.
+    expectRoomFor(10);
+    Vec2 middle;
+    for (const Animal* guest : guests()) middle += guest->position() / static_cast<float>(guests().size());
+    town().moveToMapIndex(town().getMapData()->nodePointToMapIndex(middle), false);
+    expectRoomFor(1);
+    saveScreen("town_crowded_gate");
+}
+
+TEST_F(MapLabels, GuestsAtTheGateTakeTurnsToSpeak) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); });
+    broadcast();
+    // All of them in one spot, as a crowd at the gate may stand.
+    const Vec2 spot = guests().front()->position();
+    for (Animal* guest : guests()) guest->setPosition(spot);
+    lookAt(*guests().front());
+    play(0.1f);
+    const auto speaking = [&] {
+        return std::ranges::count_if(guests(), [](const Animal* guest) { return guest->m_sayText->isShown(); });
+    };
+    EXPECT_EQ(speaking(), 1);
+    EXPECT_THAT(crowdedTexts(), testing::IsEmpty());
+
+    // Once the first has walked on, the next one has the word too.
+    Animal* first = guests().front();
+    first->setPosition(spot + Vec2(400, 0));
+    play(0.1f);
+    EXPECT_TRUE(first->m_sayText->isShown());
+    EXPECT_EQ(speaking(), 2);
+}
+
+TEST_F(MapLabels, NamesStepAsideForHintsAndTheHud) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::CropPlot); });
+    BuildingBase& plot = building(BuildingType::CropPlot);
+    ASSERT_FALSE(plot.m_messages.empty());
+    Animal& walker = *town().m_roles.begin()->second;
+    ASSERT_TRUE(walker.m_nameText);
+    lookAt(plot);
+    play(0.1f);
+    BuildingMsg* hint = plot.m_messages.front();
+
+    walker.setPosition(hint->position() - Vec2(0, walker.m_nameText->position().y - walker.position().y));
+    play(0.1f);
+    EXPECT_TRUE(hint->isShown());
+    EXPECT_FALSE(walker.m_nameText->isShown()) << "the name waits for the hint";
+
+    // Under the resource counters, and back in the open.
+    const Vec2 counters = widget<Node>("ui_res_2")->worldBounds().center();
+    walker.setPosition(town().getBuildNode()->toLocal(counters) - (walker.m_nameText->position() - walker.position()));
+    play(0.1f);
+    EXPECT_FALSE(walker.m_nameText->isShown());
+    walker.setPosition(plot.position() - Vec2(0, 120));
+    play(0.1f);
+    EXPECT_TRUE(walker.m_nameText->isShown());
+}
+
+TEST_F(MapLabels, AGainNearAnEdgeOfTheWindowRisesWhole) {
+    openTown();
+    BuildingBase& house = building(BuildingType::House);
+    const Rect window = stage().visibleRect();
+    for (const Vec2 spot : {Vec2(window.center().x, window.top() - 20), Vec2(window.left() + 10, window.center().y),
+                            Vec2(window.right() - 10, window.top() - 60)}) {
+        for (int minutes = 0; minutes < 600 && !house.canCollect(); minutes += 10) skip(600);
+        ASSERT_TRUE(house.canCollect());
+        town().setPosition(town().position() + spot - screenPointOf(house));
+        town().getResource(&house);
+        bool rose = false;
+        for (float played = 0; played < 2; played += FRAME) {
+            step();
+            for (const Node* node : town().getBuildNode()->children()) {
+                if (!dynamic_cast<const GetItemEffect*>(node)) continue;
+                for (const Node* part : node->children()) {
+                    rose = true;
+                    const Rect box = part->worldBounds();
+                    ASSERT_TRUE(window.contains(box.origin) && window.contains({box.right(), box.top()}))
+                        << "near " << spot.x << "," << spot.y << " after " << played << " s";
+                }
+            }
+        }
+        EXPECT_TRUE(rose);
+    }
+}
+
+TEST_F(MapLabels, AnUpgradingSawmillShowsItsTimeBarClearOfItsProduce) {
+    openTown();
+    BuildingBase& sawmill = building(BuildingType::WoodProducer);
+    // An upgrade that waited for a builder keeps its time bar, and wood comes in meanwhile.
+    sawmill.setState(BUILD_STATE_UPGRADE_QUEUED);
+    play(0.5f);
+    sawmill.setState(BUILD_STATE_UPGRADING);
+    play(0.5f);
+    sawmill.setHarvest();
+    lookAt(sawmill);
+    play(1);
+    ASSERT_TRUE(sawmill.m_pTimeBar && sawmill.m_pTimeBar->isShown());
+    ASSERT_TRUE(sawmill.m_pResourceTips && sawmill.m_pResourceTips->isShown());
+    EXPECT_FALSE(sawmill.m_pTimeBar->worldBounds().overlaps(sawmill.m_pResourceTips->m_button->worldBounds()));
+}
+
+TEST_F(MapLabels, AFullTownHasRoomForEveryLabelItShows) {
+    openTown([](server::Player& player) { test::makeFullTown(player, tables()); });
+    expectRoomFor(3);
+}
+
+}  // namespace
