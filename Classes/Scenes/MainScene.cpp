@@ -23,6 +23,10 @@ bool MainScene::init(int mode) {
     addChild(m_gameLayer);
     m_uiLayer = makeHud();
     addChild(m_uiLayer);
+    m_gameLayer->setCoveredAreas([this] {
+        auto* hud = dynamic_cast<HudLayer*>(m_uiLayer);
+        return hud ? hud->coveredAreas() : std::vector<Rect>{};
+    });
     if (!isBattle()) startTown();
     listeners().backKey = [this] { onKeyReleased(); };
     return true;

@@ -246,6 +246,15 @@ Vec2 BuildingBase::getTopPos() const {
     return {0, m_anim->getBaseSize().height + m_anim->drawnRect().bottom() - m_anim->size().height / 2};
 }
 
+float BuildingBase::footDepth() const {
+    return MapData::HALF_CELL_HEIGHT * static_cast<float>(m_buildInfo.width + m_buildInfo.height) / 2;
+}
+
+void BuildingBase::setTitleBelow(bool below) {
+    m_titleBelow = below;
+    doSetPos();
+}
+
 void BuildingBase::doSetPos() {
     const Vec2 centre = position();
     const int cells = m_buildInfo.height;
@@ -257,8 +266,12 @@ void BuildingBase::doSetPos() {
     m_pResourceTips.moveTo(centre + Vec2(0, MapData::HALF_CELL_WIDTH * cells));
 
     Vec2 top = centre + getTopPos();
-    if (m_pNameText.isVisible()) {
+    if (m_pNameText.isVisible() && m_titleBelow) {
+        m_pNameText->setAnchor({0.5f, 1});
+        m_pNameText.moveTo(centre - Vec2(0, footDepth() + TITLE_GAP));
+    } else if (m_pNameText.isVisible()) {
         top.y += TITLE_GAP;
+        m_pNameText->setAnchor({0.5f, 0});
         m_pNameText.moveTo(top);
         top.y += m_pNameText->size().height;
     }

@@ -55,6 +55,10 @@ public:
     void doSetPos() override;
     /// The top of the picture, from the building's position.
     engine::Vec2 getTopPos() const;
+    /// Half the height of the footprint's diamond: from the building's position down to its front corner.
+    float footDepth() const;
+    /// Where there is no room above it, the title goes under the building.
+    void setTitleBelow(bool below);
     /// In whole cells: from the origin to the middle.
     engine::Vec2 halfFootprint() const { return {m_buildInfo.width / 2, m_buildInfo.height / 2}; }
     bool ShowMapIndexHit(engine::Vec2 cell) const;
@@ -102,6 +106,7 @@ public:
     Companion<ResourceTips> m_pResourceTips;
     Companion<engine::Text> m_pNameText;
     bool m_liveTitle = false;  // the title changes by the second
+    bool m_titleBelow = false;
     engine::Vec2 m_touchOffset;
     engine::RefPtr<engine::Action> m_pSelectAction;
     engine::RefPtr<engine::Action> m_pBlinkAction;

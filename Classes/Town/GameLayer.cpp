@@ -194,6 +194,7 @@ void GameLayer::update(float dt) {
         updateOperationMenuVisible();
         updateOperationMenuPosition();
     }
+    keepSelectionInView();
     updateShock(dt);
     updateScale(dt);
     arrangeLabels();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -74,6 +75,7 @@ public:
     void updateHarvestAll(float dt);
 
     // ---- Camera
+    static constexpr int VIEW_MOVE_TAG = 10000;  // of the action that moves the view
     /// These two keep the map covering the screen.
     void setScale(float scale) override;
     void setPosition(engine::Vec2 position) override;
@@ -88,6 +90,8 @@ public:
     void MoveMapToBuild(uint32_t uid);
     void moveViewToCanUpgrade();
     void moveMapToCenter();
+    /// What lies over the map, in world points. The selected building's title and action bar are kept out of it.
+    void setCoveredAreas(std::function<std::vector<engine::Rect>()> areas) { m_coveredAreas = std::move(areas); }
 
     // ---- Touches
     void addTouchEventListener();
@@ -228,6 +232,10 @@ private:
     void zoomAbout(engine::Vec2 worldPoint, float newScale);
     void glideTo(engine::Vec2 position);
     void zoomByWheel(engine::Vec2 pointer, float notches);
+    /// Moves the map as little as it can so that the selected building's title and bar are whole and uncovered.
+    /// Where the map's edge stops it, the bar may go below the building.
+    void keepSelectionInView();
+    bool isViewMoving() const;
 
     // Touches
     void onTouchesBegan(Touches touches);
@@ -244,6 +252,10 @@ private:
     engine::Vec2 cellInMidScreen() const;
     bool canStandWhereShown(const BuildingBase& building) const;
     BuildingBase* getBuildingByPicture(engine::Vec2 worldPoint) const;
+
+    // Menu
+    /// The boxes, in world points, that the selected building's title and bar take up.
+    std::vector<engine::Rect> selectionBoxes() const;
 
     // Buildings
     /// From the purchase to the server's answer. Meanwhile the selection stays with the bought building.
@@ -301,6 +313,12 @@ private:
     int64_t m_lastDragSoundTick = 0;
     bool m_newBuildingUseGold = false;  // diamonds pay for what is missing
     bool m_opMenuDirty = true;
+    bool m_opMenuBelow = false;  // under the building, where there is no room above it
+    /// When the view is next brought to the selection: after a new selection always, after a change of its bar only
+    /// while that is in sight, lest a player who has looked away be pulled back.
+    enum Reveal : int { REVEAL_NONE, REVEAL_IN_SIGHT, REVEAL_ALWAYS };
+    Reveal m_reveal = REVEAL_NONE;
+    std::function<std::vector<engine::Rect>()> m_coveredAreas;
 
     // Collecting one crop plot collects the other ripe ones, one after another.
     bool m_harvestAll = false;

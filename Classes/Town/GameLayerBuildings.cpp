@@ -113,7 +113,7 @@ void GameLayer::putDownBuilding() {
         hideFootprint(*building);
         if (building->isCropPlot()) stackPlots();
     }
-    m_draggingBuilding = false;
+    if (std::exchange(m_draggingBuilding, false)) m_reveal = REVEAL_ALWAYS;  // the bar comes back where it was put
     m_opMenuDirty = true;
 }
 
@@ -158,9 +158,12 @@ void GameLayer::doSelectedBuilding(BuildingBase* building) {
     if (m_selectedBuilding && m_selectedBuilding != building) {
         putDownBuilding();
         m_selectedBuilding->setShowSubstrateArrow(false);
+        m_selectedBuilding->setTitleBelow(false);
         m_selectedBuilding->showSelectState(false);
     }
     if (std::exchange(m_selectedBuilding, building) != building && building) {
+        m_reveal = REVEAL_ALWAYS;
+        m_opMenuBelow = false;
         building->setShowSubstrateArrow(building->isMovable());
         if (building->isShowSubstrateGrid() && !canStandWhereShown(*building)) showFootprint(*building);
         building->showSelectState(true);

@@ -1,9 +1,13 @@
 // The town layer as its own camera: limits, zoom, shake and moves of the view.
 #include <algorithm>
+#include <span>
+#include <tuple>
+#include <vector>
 
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/GameMapBG.h"
+#include "Town/OperationMenu.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
@@ -18,13 +22,70 @@ constexpr float PINCH_SPEED = 0.5f;
 constexpr float ZOOM_PER_NOTCH = 1.14f;
 constexpr float WHEEL_SECONDS = 0.12f;
 
-constexpr int VIEW_MOVE_TAG = 10000;
 constexpr float VIEW_MOVE_SECONDS = 0.5f;
 constexpr float BLINK_DELAY = 0.2f;
+
+constexpr float CLEARANCE = 8;  // between what the player needs on the map and the window's edge or the HUD
 
 constexpr float SHAKE_SECONDS = 1;
 constexpr float SHAKE_REACH = 8;  // points for each second that is left
 constexpr float WHOLE_SHAKE = 100000;
+
+float area(const Rect& rect) { return rect.size.width * rect.size.height; }
+
+Rect grown(const Rect& rect, float by) {
+    return {rect.origin - Vec2(by, by), Size(rect.size.width + 2 * by, rect.size.height + 2 * by)};
+}
+
+Rect shifted(const Rect& rect, Vec2 by) { return {rect.origin + by, rect.size}; }
+
+/// How much of the parts lies outside the room or under a cover: 0 when they are all clear.
+float spoiledArea(std::span<const Rect> parts, Vec2 shift, const Rect& room, std::span<const Rect> covers) {
+    float spoiled = 0;
+    for (const Rect& unmoved : parts) {
+        const Rect part = shifted(unmoved, shift);
+        spoiled += area(part) - area(part.intersection(room));
+        for (const Rect& cover : covers) spoiled += area(part.intersection(cover));
+    }
+    return spoiled;
+}
+
+struct Fit {
+    Vec2 shift;
+    float spoiled = 0;
+};
+
+/// The shortest shift within `reach` that brings every part inside the room and off every cover, or, where none does,
+/// the one that leaves the least of them spoiled. A best shift puts some edge of a part against an edge of the room or
+/// of a cover, or keeps an axis still, so those are the shifts that are tried.
+Fit leastShift(std::span<const Rect> parts, const Rect& room, std::span<const Rect> covers, const Rect& reach) {
+    std::vector<float> xs{0, reach.left(), reach.right()}, ys{0, reach.bottom(), reach.top()};
+    for (const Rect& part : parts) {
+        xs.insert(xs.end(), {room.left() - part.left(), room.right() - part.right()});
+        ys.insert(ys.end(), {room.bottom() - part.bottom(), room.top() - part.top()});
+        for (const Rect& cover : covers) {
+            xs.insert(xs.end(), {cover.right() - part.left(), cover.left() - part.right()});
+            ys.insert(ys.end(), {cover.top() - part.bottom(), cover.bottom() - part.top()});
+        }
+    }
+    for (auto [values, low, high] :
+         {std::tuple{&xs, reach.left(), reach.right()}, {&ys, reach.bottom(), reach.top()}}) {
+        for (float& value : *values) value = std::clamp(value, low, high);
+        std::ranges::sort(*values);
+        values->erase(std::ranges::unique(*values).begin(), values->end());
+    }
+
+    constexpr float SAME = 1;  // square points
+    Fit best{{}, spoiledArea(parts, {}, room, covers)};
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const Fit fit{{x, y}, spoiledArea(parts, {x, y}, room, covers)};
+            const bool cleaner = fit.spoiled < best.spoiled - SAME;
+            if (cleaner || (fit.spoiled <= best.spoiled + SAME && fit.shift.length() < best.shift.length())) best = fit;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -46,6 +107,7 @@ void GameLayer::setPosition(Vec2 position) {
 
 void GameLayer::onViewResized() {
     ColorLayer::onViewResized();
+    m_reveal = std::max(m_reveal, REVEAL_IN_SIGHT);
     updateShock(WHOLE_SHAKE);
     zoomAbout(stage().visibleRect().center(), scale());
 }
@@ -108,6 +170,41 @@ void GameLayer::updateShock(float dt) {
 void GameLayer::glideTo(Vec2 position) {
     stopActionByTag(VIEW_MOVE_TAG);
     run(act::moveTo(VIEW_MOVE_SECONDS, position)->tagged(VIEW_MOVE_TAG));
+}
+
+bool GameLayer::isViewMoving() const {
+    const bool held = m_touchState != HS_IDLE;  // a finger pans, pinches or holds a building
+    return held || actionByTag(VIEW_MOVE_TAG) || (m_mapBG && scale() != std::max(m_targetScale, smallestScale()));
+}
+
+void GameLayer::keepSelectionInView() {
+    if (m_reveal == REVEAL_NONE || isViewMoving()) return;  // a view in motion is met where it stops
+    const Reveal reveal = std::exchange(m_reveal, REVEAL_NONE);
+    if (!m_selectedBuilding || !m_opMenu || !m_mapBG || m_draggingBuilding || isAwaitingPurchase()) return;
+
+    const Rect screen = stage().visibleRect();
+    const Rect room = grown(screen, -CLEARANCE);
+    std::vector<Rect> covers = m_coveredAreas ? m_coveredAreas() : std::vector<Rect>{};
+    for (Rect& cover : covers) cover = grown(cover, CLEARANCE);
+    // As far as the camera's limits let the map go.
+    const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
+    const Vec2 least{screen.right() - map.width - position().x, screen.top() - map.height - position().y};
+    const Vec2 most = screen.origin - position();
+    const Rect reach{least, Size(most.x - least.x, most.y - least.y)};
+
+    if (reveal == REVEAL_IN_SIGHT && !m_opMenu->shownBounds().overlaps(screen)) return;
+    Fit best;
+    bool bestBelow = false;
+    for (const bool below : {false, true}) {
+        m_opMenuBelow = below;
+        updateOperationMenuPosition();
+        const Fit fit = leastShift(selectionBoxes(), room, covers, reach);
+        if (!below || fit.spoiled < best.spoiled) std::tie(best, bestBelow) = std::tuple(fit, below);
+        if (best.spoiled < 1) break;
+    }
+    m_opMenuBelow = bestBelow;
+    updateOperationMenuPosition();
+    if (best.shift.length() >= 0.5f) glideTo(position() + best.shift);
 }
 
 void GameLayer::moveToMapIndex(const Vec2& cell, bool immediate) {

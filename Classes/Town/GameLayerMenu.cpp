@@ -6,12 +6,14 @@
 #include "Town/OperationMenu.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float MENU_GAP = 30;            // for the title, between the building and the bar
+constexpr float MENU_GAP_BELOW = 8;       // between the title and a bar under the building
 constexpr float LEAST_MENU_SCALE = 0.7f;  // on the screen, so that its buttons can be hit from far out
 constexpr int LAST_LEVEL_WITHOUT_PLANT_ALL = 5;
 
@@ -45,6 +47,7 @@ Items itemsOf(const BuildingBase& building) {
 void GameLayer::setOperationMenu() {
     m_opMenuDirty = true;
     if (!m_selectedBuilding || !m_opMenu) return;
+    m_reveal = std::max(m_reveal, REVEAL_IN_SIGHT);
     m_opMenu->hideAllItem();
     for (const OPERATIONMENUITEM item : itemsOf(*m_selectedBuilding)) m_opMenu->setShowItem(item, true, false);
 
@@ -57,10 +60,31 @@ void GameLayer::setOperationMenu() {
 
 void GameLayer::updateOperationMenuPosition() {
     if (!m_opMenu || !m_selectedBuilding) return;
-    m_opMenu->setAnchor({0.5f, 0});
     m_opMenu->setScale(std::max(1.f, LEAST_MENU_SCALE / scale()));
+    m_selectedBuilding->setTitleBelow(m_opMenuBelow);
+    if (m_opMenuBelow) {
+        // The title goes just under the footprint, and the bar under the title.
+        const Text* title = m_selectedBuilding->m_pNameText;
+        const float titleBottom = title && title->isVisible()
+                                      ? title->bounds().bottom()
+                                      : m_selectedBuilding->position().y - m_selectedBuilding->footDepth();
+        m_opMenu->setAnchor({0.5f, 0});
+        const float halfHeight = m_opMenu->bounds().size.height / 2;
+        m_opMenu->setPosition({m_selectedBuilding->position().x, titleBottom - MENU_GAP_BELOW - halfHeight});
+        return;
+    }
+    m_opMenu->setAnchor({0.5f, 0});
     const Vec2 top = m_selectedBuilding->position() + m_selectedBuilding->getTopPos();
     m_opMenu->setPosition(top + Vec2(0, m_opMenu->bounds().size.height / 2 + MENU_GAP));
+}
+
+std::vector<Rect> GameLayer::selectionBoxes() const {
+    std::vector<Rect> boxes;
+    if (!m_selectedBuilding || !m_opMenu) return boxes;
+    if (const Text* title = m_selectedBuilding->m_pNameText; title && title->isVisible())
+        boxes.push_back(title->worldBounds());
+    if (const Rect bar = m_opMenu->shownBounds(); !bar.isEmpty()) boxes.push_back(bar);
+    return boxes;
 }
 
 void GameLayer::updateOperationMenuVisible() {

@@ -81,6 +81,7 @@ void GameLayer::onTouchDownLongTime(Vec2 point) {
 
 void GameLayer::mapTouchesMoved(Touches touches) {
     if (touches.size() == 1 && (m_touchState == HS_PAN || travelOf(touches[0]) >= TAP_REACH)) {
+        stopActionByTag(VIEW_MOVE_TAG);  // the player's hand wins over a glide of the view
         setPosition(position() + touches[0].delta());
         m_shakeBasePos += touches[0].delta();
         m_touchState = HS_PAN;

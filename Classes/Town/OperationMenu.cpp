@@ -1,6 +1,7 @@
 #include "Town/OperationMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Common/Common.h"
 #include "Data/GameData.h"
@@ -67,6 +68,19 @@ void OperationMenu::resetItemPos() {
         extent.height = std::max(extent.height, button->size().height);
     }
     setSize(extent);
+}
+
+Rect OperationMenu::shownBounds() const {
+    std::optional<Rect> around;
+    for (const Button* button : m_row) {
+        if (!button->isVisible()) continue;
+        const Rect box = button->worldBounds();
+        if (!around) around = box;
+        const Vec2 low{std::min(around->left(), box.left()), std::min(around->bottom(), box.bottom())};
+        const Vec2 high{std::max(around->right(), box.right()), std::max(around->top(), box.top())};
+        around = Rect{low, Size(high.x - low.x, high.y - low.y)};
+    }
+    return around.value_or(Rect{});
 }
 
 void OperationMenu::setBuildTimeValue(int64_t left) {

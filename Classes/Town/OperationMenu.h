@@ -38,6 +38,8 @@ public:
     void setShowItem(OPERATIONMENUITEM item, bool show, bool disabled);
     void hideAllItem();
     void resetItemPos();
+    /// Around the shown buttons, in world points. They stand on the menu's lower edge, half of them below it.
+    engine::Rect shownBounds() const;
 
     /// Counts down on the time bar.
     void setBuildTimeValue(int64_t left);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Common/EventDispatcher.h"
 #include "Common/Kinds.h"
@@ -27,6 +28,10 @@ public:
 
     /// Where a shop that sells diamonds would open. The game has none.
     void showGameGoldShop() {}
+
+    /// The boxes, in world points, of what the layout draws as things stand: plates, pictures, buttons and texts.
+    /// The town keeps what the player needs on the map out of them.
+    std::vector<engine::Rect> coveredAreas();
 
 protected:
     /// The layout's root should be a `<screen>`. False when it cannot be loaded.

@@ -37,7 +37,9 @@ public:
     engine::Vec2 screenPointOf(const engine::Node& onMap) { return town().getBuildNode()->toWorld(onMap.position()); }
     /// How far a drag goes that moves something by so many cells.
     engine::Vec2 acrossCells(engine::Vec2 cells) { return MapData::cellPoint(cells) * town().scale(); }
+    /// Stops a glide of the view, as a drag would.
     void lookAt(const engine::Node& onMap) {
+        town().stopActionByTag(GameLayer::VIEW_MOVE_TAG);
         town().setPosition(town().position() + engine::stage().visibleRect().center() - screenPointOf(onMap));
     }
     /// On the footprint, below any bubble.

@@ -1,0 +1,188 @@
+// A selected building's title and action bar come whole into the window and out from under the HUD.
+#include "Town/OperationMenu.h"
+#include "engine/io/Settings.h"
+#include "server/rules/Town.h"
+#include "tests/Town/TownTest.h"
+#include "tests/server_support/Prepared.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int GRID_SIDE = 80;
+/// The corners of the town, as shares of the grid.
+constexpr Vec2 TOP_CORNER{0, 1}, RIGHT_CORNER{1, 1}, BOTTOM_CORNER{1, 0}, LEFT_CORNER{0, 0};
+
+/// Everything that the town's HUD may show.
+const std::vector<std::string> HUD_PARTS = {
+    "node_lefttop", "btn_option",    "btn_book",    "btn_help",    "p_task",        "ui_res_1",  "ui_res_2",
+    "ui_res_3",     "ui_res_4",      "ui_res_5",    "ui_res_6",    "p_alert",       "btn_shop",  "btn_respack",
+    "btn_achieve",  "btn_top100",    "btn_ad",      "btn_findbox", "btn_luckdraw",  "btn_box",   "btn_loginday",
+    "btn_build",    "btn_survivors", "btn_friends", "btn_hero",    "btn_treatment", "p_chatmsg", "text_ping",
+    "btn_fb",       "btn_pvp",       "btn_worldmap"};
+
+/// Moves the player's first building of that type (a new one if there is none) into a corner of the town, and
+/// clears the ground that it needs.
+void standInCorner(server::Player& player, int type, Vec2 corner) {
+    server::Building& moved = test::haveBuilding(player, type);
+    const _BuildInfo& size = server::rowOf(*GameCfg::getInstance(), moved);
+    moved.x = static_cast<int>(corner.x) * (GRID_SIDE - size.width);
+    moved.y = static_cast<int>(corner.y) * (GRID_SIDE - size.height);
+    std::erase_if(player.buildings, [&](const auto& entry) {
+        const server::Building& other = entry.second;
+        const _BuildInfo& its = server::rowOf(*GameCfg::getInstance(), other);
+        return other.uid != moved.uid && moved.x < other.x + its.width && other.x < moved.x + size.width &&
+               moved.y < other.y + its.height && other.y < moved.y + size.height;
+    });
+}
+
+class SelectionView : public TownTest {
+protected:
+    /// A veteran's town, where the HUD shows every button, with the chat line and the ticker on show.
+    void openBusyTown(const Prepare& prepare = {}) {
+        settings().setInt("showadbtn_lasttime", 1);
+        openTown([&](server::Player& player) {
+            test::makeVeteran(player);
+            if (prepare) prepare(player);
+        });
+        data().roleSetHp(data().m_roles.begin()->first, 1);
+        data().onGetParam(SERVER_PARAM_TASK, 2);
+        data().pushChatMsg(9001, "Oakley", CHAT_WORLD, "Hello");
+        data().onAlertS(1, "Oakley Lv.12");
+        play(2.1f);
+    }
+
+    void zoomTo(float scale) {
+        town().doScaleTo(scale, 100);
+        play(0.2f);
+    }
+
+    /// Moves the map so that a point above the building's picture, `above` points over its top, is at a point of
+    /// the screen, as far as the map goes.
+    void putAt(BuildingBase& building, Vec2 screenPoint, float above = 0) {
+        const Vec2 top = town().getBuildNode()->toWorld(building.position() + building.getTopPos());
+        town().setPosition(town().position() + screenPoint - top - Vec2(0, above * town().scale()));
+    }
+    /// Selects the building there, as a tap or the resource bubble does, and lets the view settle.
+    void selectAt(BuildingBase& building, Vec2 screenPoint, float above = 0) {
+        town().doSelectedBuilding(nullptr);
+        putAt(building, screenPoint, above);
+        town().doSelectedBuilding(&building);
+        play(0.9f);
+    }
+    /// With a real tap on its foot.
+    void tapAt(BuildingBase& building, Vec2 screenPoint) {
+        putAt(building, screenPoint);
+        GameTest::tapAt(footOf(building));
+        settle();
+        ASSERT_EQ(town().m_selectedBuilding, &building);
+        play(0.9f);
+    }
+
+    std::vector<Button*> barButtons() {
+        std::vector<Button*> buttons;
+        for (Node* child : town().m_opMenu->children()) {
+            if (auto* button = dynamic_cast<Button*>(child); button && button->isVisible()) buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    /// Every button of the bar can be tapped, and the title and the bar lie inside the window and off the HUD.
+    void expectClear(const std::string& where) {
+        SCOPED_TRACE(where);
+        ASSERT_FALSE(barButtons().empty());
+        for (Button* button : barButtons()) EXPECT_TRUE(canTap(button));
+        const Rect window = stage().visibleRect();
+        const BuildingBase& selected = *town().m_selectedBuilding;
+        std::vector<std::pair<std::string, Rect>> needed;
+        for (Button* button : barButtons()) needed.emplace_back(button->name(), button->worldBounds());
+        if (selected.m_pNameText.isVisible()) needed.emplace_back("the title", selected.m_pNameText->worldBounds());
+        for (const auto& [what, box] : needed) {
+            EXPECT_TRUE(window.contains(box.origin) && window.contains({box.right(), box.top()})) << what;
+            for (const std::string& part : HUD_PARTS) {
+                if (!isShown(part)) continue;
+                EXPECT_FALSE(box.overlaps(widget<Node>(part)->worldBounds())) << what << ", " << part;
+            }
+        }
+    }
+};
+
+TEST_F(SelectionView, TheViewComesToABuildingInEachCornerOfTheTown) {
+    using namespace BuildingType;
+    const std::tuple<const char*, int, Vec2> corners[] = {{"top", Base, TOP_CORNER},
+                                                          {"right", Radar, RIGHT_CORNER},
+                                                          {"bottom", Storehouse, BOTTOM_CORNER},
+                                                          {"left", Workshop, LEFT_CORNER}};
+    openBusyTown([&](server::Player& player) {
+        for (const auto& [name, type, corner] : corners) standInCorner(player, type, corner);
+    });
+    const std::pair<const char*, Size> windows[] = {{"16:9", {1136, 640}}, {"4:3", {1024, 768}}, {"21:9", {1260, 540}}};
+    for (const auto& [window, pixels] : windows) {
+        resizeWindow(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        for (const float zoom : {1.f, 0.6f, 0.3f}) {
+            zoomTo(zoom);
+            for (const auto& [name, type, corner] : corners) {
+                selectAt(building(type), stage().visibleRect().center());
+                expectClear(fmt::format("{} corner, {} window, zoom {}", name, window, zoom));
+            }
+        }
+    }
+}
+
+TEST_F(SelectionView, TheViewTakesTheSelectionFromUnderEachPartOfTheHud) {
+    openBusyTown();
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
+    for (const Size pixels : {Size(1024, 768), Size(1260, 540)}) {
+        resizeWindow(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        for (const std::string& part : HUD_PARTS) {
+            if (!isShown(part)) continue;
+            // With the middle of the bar where the part is, or else the title.
+            for (const float above : {0.f, 70.f}) {
+                selectAt(storehouse, centerOf(part), above);
+                expectClear(fmt::format("{} x {}, {} {} over the top", pixels.width, pixels.height, part, above));
+            }
+        }
+    }
+}
+
+TEST_F(SelectionView, ABarThatChangesIsBroughtBackIntoView) {
+    openTown(test::makeVeteran);
+    BuildingBase& base = building(BuildingType::Base);
+    tapAt(base, stage().visibleRect().center());
+    // The player looks on until the bar is cut by the top of the window, and upgrades.
+    const float cut = stage().visibleRect().top() - 10 - centerOf("ui_b_shengji.png").y;
+    town().setPosition(town().position() + Vec2(0, cut));
+    tap("ui_b_shengji.png");
+    press("btn_upgrade");
+    play(0.9f);
+    ASSERT_TRUE(base.isUnderConstruction());
+    expectClear("after the upgrade");
+
+    // A bar that the player has left out of sight stays there.
+    const Vec2 offTheBase = screenPointOf(base) + Vec2(250, 0);
+    drag(offTheBase, offTheBase + Vec2(0, 400));
+    const Vec2 away = town().position();
+    skip(3600 * 24);
+    EXPECT_FALSE(base.isUnderConstruction());
+    EXPECT_LT(town().position().distanceTo(away), 1);
+}
+
+IN_EVERY_LANGUAGE(SelectionScreens, SelectionView);
+
+TEST_P(SelectionScreens, ShowTheBarAndTitleWhole) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Radar); });
+    const Rect window = stage().visibleRect();
+    tapAt(building(BuildingType::Base), {window.center().x, window.top()});
+    expectClear("top");
+    saveScreen("town_selected_top");
+
+    tapAt(building(BuildingType::Radar), {window.right() - 24, window.center().y});
+    expectClear("right");
+    saveScreen("town_selected_right");
+
+    tapAt(building(BuildingType::Storehouse), centerOf("p_task"));
+    expectClear("task");
+    saveScreen("town_selected_task");
+}
+
+}  // namespace
