@@ -197,6 +197,7 @@ void GameLayer::update(float dt) {
     keepSelectionInView();
     updateShock(dt);
     updateScale(dt);
+    fitSelectionToView();
     arrangeLabels();
 }
 
