@@ -41,6 +41,11 @@ Rect grown(const Rect& rect, float by) {
 
 Rect shifted(const Rect& rect, Vec2 by) { return {rect.origin + by, rect.size}; }
 
+Rect united(const Rect& a, const Rect& b) {
+    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
+    return {low, Size(std::max(a.right(), b.right()) - low.x, std::max(a.top(), b.top()) - low.y)};
+}
+
 /// How much of the parts lies outside the room or under a cover: 0 when they are all clear.
 float spoiledArea(std::span<const Rect> parts, Vec2 shift, const Rect& room, std::span<const Rect> covers) {
     float spoiled = 0;
@@ -278,20 +283,17 @@ void GameLayer::fitSelectionToView() {
     for (const bool below : sides) {
         if (spoiledArea(place(below, {}), {}, room, covers) < 1) return;
     }
-    // Else they slide as little as they can, but no further from the building than their place, and not past it:
-    // when the building leaves the screen, they go with it. Where nothing is clean, the bar keeps its side.
+    // Else they slide together as little as they can, but no further from the building than their place, and not
+    // past it: when the building leaves the screen, they go with it. Where nothing is clean, the bar keeps its side.
     std::optional<Fit> best;
     bool bestBelow = wasBelow;
     for (const bool below : sides) {
         const std::vector<Rect> boxes = place(below, {});
         if (boxes.empty()) return;
-        Vec2 least{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}, most = -least;
-        for (const Rect& box : boxes) {
-            least = {std::max(least.x, near.left() - box.right()), std::max(least.y, near.bottom() - box.top())};
-            most = {std::min(most.x, near.right() - box.left()), std::min(most.y, near.top() - box.bottom())};
-        }
-        least = {std::min(least.x, 0.f), std::min(least.y, 0.f)};
-        most = {std::max(most.x, 0.f), std::max(most.y, 0.f)};
+        Rect group = boxes.front();
+        for (const Rect& box : boxes) group = united(group, box);
+        const Vec2 least{std::min(near.left() - group.right(), 0.f), std::min(near.bottom() - group.top(), 0.f)};
+        const Vec2 most{std::max(near.right() - group.left(), 0.f), std::max(near.top() - group.bottom(), 0.f)};
         const Fit fit = leastShift(boxes, room, covers, {least, Size(most.x - least.x, most.y - least.y)});
         const bool clean = fit.spoiled < 1, bestClean = best && best->spoiled < 1;
         const bool better =
