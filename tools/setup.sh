@@ -23,6 +23,8 @@ build() {
     shift 2
     # Without this, nothing built on a precompiled header is cached.
     export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+    # Paths relative to the project, so that another clone of it finds what this one compiled.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
     [[ -f $folder/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build "$folder" --parallel "$(nproc)" --target "${@:-all}"
 }

@@ -100,7 +100,7 @@ void GameMessage::showMessage(const std::string& text) {
         act::delay(STAY_SECONDS),
         act::fadeOut(WORDS_FADE_SECONDS),
         act::delay(FADE_SECONDS - WORDS_FADE_SECONDS),
-        act::call([this, line] { removeLine(line); }),
+        act::call([this, line] { removeLineCallBack(line); }),
     }));
     plate->run(act::sequence({
         act::scaleTo(POP_IN_SECONDS, 1.f),
@@ -116,7 +116,7 @@ void GameMessage::showMessage(const std::string& text) {
 void GameMessage::dropShown(const std::string& text) {
     const auto same =
         std::ranges::find_if(m_lines, [&](const auto& line) { return line->isVisible() && line->text() == text; });
-    if (same != m_lines.end()) removeLine(*same);
+    if (same != m_lines.end()) removeLineCallBack(*same);
 }
 
 void GameMessage::withdraw(const std::string& text) {
@@ -128,7 +128,7 @@ void GameMessage::withdraw(const std::string& text) {
 }
 
 // A line may have given way before its time, so the line that has ended is named.
-void GameMessage::removeLine(engine::Text* line) {
+void GameMessage::removeLineCallBack(engine::Text* line) {
     const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
     if (found == m_lines.end()) return;
     const auto plate = m_plates.begin() + (found - m_lines.begin());

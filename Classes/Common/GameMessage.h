@@ -40,7 +40,7 @@ public:
 private:
     void handleEvent(void* sender, const hx::_Event& event) override;
     void dropShown(const std::string& text);
-    void removeLine(engine::Text* line);
+    void removeLineCallBack(engine::Text* line);
     void showMessage_threadSafe_callback_mainThread();
 
     static GameMessage* _instance;

@@ -10,8 +10,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float GAP = 2;                 // points kept clear around every text, for its outline
-constexpr float LOOK_AHEAD = 0.05f;      // seconds: a number moves on after the frame has been arranged
+constexpr float GAP =
+    BattleLabels::MARGIN + 0.5f;         // a little more than the arranging needs, so that lanes side by side both show
 constexpr float SAMPLE_SECONDS = 0.05f;  // between the moments at which two numbers' ways are compared
 constexpr int NUMBER_MET = 10;           // a number that would run into another counts for this many names
 
@@ -29,37 +29,12 @@ Rect spanning(const Rect& a, const Rect& b) {
 
 Rect areaOf(const Text& text) { return widened(text.toParentTransform().bounds(text.textRect()), GAP); }
 
-/// The "+count" labels of the spoils that fly up from fallen monsters, with their places on the layer.
-std::vector<std::pair<Text*, Rect>> spoilsOn(const Node& layer) {
-    std::vector<std::pair<Text*, Rect>> labels;
-    for (Node* child : layer.children()) {
-        if (!dynamic_cast<GetItemEffect*>(child)) continue;
-        for (Node* part : child->children()) {
-            if (auto* label = dynamic_cast<Text*>(part)) {
-                const Transform toLayer = child->toParentTransform() * label->toParentTransform();
-                labels.emplace_back(label, widened(toLayer.bounds(label->textRect()), GAP));
-            }
-        }
-    }
-    return labels;
-}
-
 std::vector<BloodEffect*> numbersOn(const Node& layer) {
     std::vector<BloodEffect*> numbers;
     for (Node* child : layer.children()) {
         if (auto* number = dynamic_cast<BloodEffect*>(child); number && number->isRunning()) numbers.push_back(number);
     }
     return numbers;
-}
-
-/// In a stable order, so that the same text wins a place in every frame.
-std::vector<Animal*> unitsInTurn(const GameLayer::RoleTable& roles) {
-    std::vector<Animal*> units;
-    for (const auto& [id, unit] : roles) units.push_back(unit);
-    std::ranges::sort(units, [](const Animal* a, const Animal* b) {
-        return a->m_selected != b->m_selected ? a->m_selected : a->m_id < b->m_id;
-    });
-    return units;
 }
 
 /// How badly a number starting at `start` would run into the numbers and names already there.
@@ -101,28 +76,6 @@ void placeHitNumber(BloodEffect& number, Vec2 head, const GameLayer::RoleTable& 
         if (clashes == 0) break;
     }
     number.setPosition(best);
-}
-
-void arrange(const GameLayer::RoleTable& roles, const Node& layer) {
-    std::vector<Rect> taken;
-    const auto claim = [&taken](Node& label, const Rect& area) {
-        const bool isFree = std::ranges::none_of(taken, [&](const Rect& other) { return other.overlaps(area); });
-        label.setVisible(isFree);
-        if (isFree) taken.push_back(area);
-    };
-    const std::vector<Animal*> units = unitsInTurn(roles);
-    for (Animal* unit : units) {
-        if (unit->m_sayText) claim(*unit->m_sayText, areaOf(*unit->m_sayText));
-    }
-    for (const auto& [label, area] : spoilsOn(layer)) claim(*label, area);
-    std::vector<BloodEffect*> numbers = numbersOn(layer);
-    std::ranges::stable_sort(numbers, std::ranges::greater(), &BloodEffect::age);
-    for (BloodEffect* number : numbers) {
-        claim(*number, widened(spanning(number->areaAt(0), number->areaAt(LOOK_AHEAD)), GAP));
-    }
-    for (Animal* unit : units) {
-        if (unit->m_nameText) claim(*unit->m_nameText, areaOf(*unit->m_nameText));
-    }
 }
 
 }  // namespace BattleLabels

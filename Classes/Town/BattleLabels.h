@@ -4,16 +4,15 @@
 
 class BloodEffect;
 
-/// Keeps the texts over the units of a battle from running into one another, so that a crowded fight still reads.
+/// Where a damage number starts, so that the numbers of a crowded fight rise apart. Which texts show when they still
+/// meet is `GameLayer::arrangeLabels`.
 namespace BattleLabels {
+
+/// Points kept clear around every label on the map: two side by side stay twice this apart, and do not read as one.
+constexpr float MARGIN = 2;
 
 /// Puts a new damage number over a unit's head, in the lane whose way up meets the fewest other numbers and names.
 void placeHitNumber(BloodEffect& number, engine::Vec2 head, const GameLayer::RoleTable& roles,
                     const engine::Node& layer);
-
-/// Once a frame, after the units have moved. Speech goes first, then the spoils that fly up, then the damage numbers,
-/// oldest first, then the names, those of selected units first. Each text stays where it is; one that would meet a
-/// text placed before it is hidden for the frame.
-void arrange(const GameLayer::RoleTable& roles, const engine::Node& layer);
 
 }  // namespace BattleLabels

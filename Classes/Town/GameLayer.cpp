@@ -4,7 +4,6 @@
 #include "Common/GameCfg.h"
 #include "Common/MusicManager.h"
 #include "Town/Animal.h"
-#include "Town/BattleLabels.h"
 #include "Town/BuildingBase.h"
 #include "Town/Effects.h"
 #include "Town/GameMapBG.h"
@@ -189,7 +188,6 @@ void GameLayer::update(float dt) {
     }
     if (m_started) updateRoleState(dt);
     effectManager::getInstance()->updateEffect(dt);
-    if (isBattle()) BattleLabels::arrange(m_roles, *m_buildNode);
     if (std::exchange(m_opMenuDirty, false)) {
         updateOperationMenuVisible();
         updateOperationMenuPosition();

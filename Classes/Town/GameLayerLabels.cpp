@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Town/Animal.h"
+#include "Town/BattleLabels.h"
 #include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
 #include "Town/Effects.h"
@@ -15,18 +16,18 @@ using namespace engine;
 namespace {
 
 /// From what matters most. The action bar stays whatever is in its way; titles and time bars make room only for what
-/// is drawn over the map; the others wait for room.
-enum Rank : int { RANK_MENU, RANK_FIXED, RANK_HINT, RANK_PRODUCE, RANK_SPEECH, RANK_NAME };
+/// is drawn over the map; the others wait for room. What rises (gains, the spoils of a fight, damage numbers) is there
+/// for a moment, and so goes before what stands.
+enum Rank : int { RANK_MENU, RANK_FIXED, RANK_GAIN, RANK_NUMBER, RANK_HINT, RANK_PRODUCE, RANK_SPEECH, RANK_NAME };
 
-/// So that two texts side by side do not read as one.
-constexpr float LABEL_MARGIN = 4;
+constexpr float LABEL_MARGIN = BattleLabels::MARGIN;
 
 struct MapLabel {
     Node* node;
     Rect box;
     Rank rank;
     const Node* owner;  // the labels of one owner are stacked by it, and leave each other alone
-    uint32_t id;        // of the owner: of two crowding labels the older one stays, so that neither flickers
+    double age;         // of two crowding labels the older one stays, so that neither flickers
 };
 
 struct Taken {
@@ -80,26 +81,35 @@ void GameLayer::arrangeLabels() {
     if (!m_buildNode) return;
     // Those off the screen too, for the camera may still move in this frame.
     std::vector<MapLabel> labels;
-    const auto add = [&](Node* node, Rank rank, const Unit& owner) {
+    const auto add = [&](Node* node, Rank rank, const Node& owner, double age) {
         if (node && node->isVisible() && node->opacity() > 0) {
-            labels.push_back({node, widened(drawnBounds(*node)), rank, &owner, owner.m_id});
+            labels.push_back({node, widened(drawnBounds(*node)), rank, &owner, age});
         }
     };
+    // A unit's id counts up as units arrive, so the smaller one is the older.
+    const auto addOf = [&](Node* node, Rank rank, const Unit& owner) { add(node, rank, owner, -double(owner.m_id)); };
     for (const auto& [uid, building] : m_buildings) {
-        add(building->m_pNameText, RANK_FIXED, *building);
-        add(building->m_pTimeBar, RANK_FIXED, *building);
-        for (const auto& hint : building->m_messages) add(hint, RANK_HINT, *building);
-        add(building->m_pResourceTips, RANK_PRODUCE, *building);
+        addOf(building->m_pNameText, RANK_FIXED, *building);
+        addOf(building->m_pTimeBar, RANK_FIXED, *building);
+        for (const auto& hint : building->m_messages) addOf(hint, RANK_HINT, *building);
+        addOf(building->m_pResourceTips, RANK_PRODUCE, *building);
     }
-    if (m_opMenu && m_selectedBuilding) add(m_opMenu, RANK_MENU, *m_selectedBuilding);
+    if (m_opMenu && m_selectedBuilding) addOf(m_opMenu, RANK_MENU, *m_selectedBuilding);
     const auto addWalker = [&](const Animal& unit) {
-        add(unit.m_sayText, RANK_SPEECH, unit);
-        add(unit.m_nameText, RANK_NAME, unit);
+        addOf(unit.m_sayText, RANK_SPEECH, unit);
+        addOf(unit.m_nameText, RANK_NAME, unit);
     };
     for (const auto& [id, unit] : m_roles) addWalker(*unit);
     for (const Animal* monster : m_attackMons) addWalker(*monster);
-    std::ranges::sort(
-        labels, [](const MapLabel& a, const MapLabel& b) { return a.rank != b.rank ? a.rank < b.rank : a.id < b.id; });
+    // Gains join the layer as they start, so the earlier child is the older one.
+    double gainAge = 0;
+    for (Node* child : m_buildNode->children()) {
+        if (auto* number = dynamic_cast<BloodEffect*>(child)) add(number, RANK_NUMBER, *number, number->age());
+        if (dynamic_cast<GetItemEffect*>(child)) add(child, RANK_GAIN, *child, --gainAge);
+    }
+    std::ranges::sort(labels, [](const MapLabel& a, const MapLabel& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.age > b.age;
+    });
 
     // What is drawn after the map stands in front of all of it.
     std::vector<Taken> taken;
@@ -111,12 +121,6 @@ void GameLayer::arrangeLabels() {
         }
     }
     if (m_mailTips && isSeen(*m_mailTips)) taken.push_back({drawnBounds(*m_mailTips), nullptr});
-    // Damage numbers and gains rise for a moment through whatever stands there.
-    for (const Node* child : m_buildNode->children()) {
-        if ((dynamic_cast<const BloodEffect*>(child) || dynamic_cast<const GetItemEffect*>(child)) && isSeen(*child)) {
-            taken.push_back({widened(drawnBounds(*child)), nullptr});
-        }
-    }
 
     const auto crowds = [&](const MapLabel& label, const Taken& other) {
         if (label.rank == RANK_MENU || other.owner == label.owner) return false;

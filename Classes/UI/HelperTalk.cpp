@@ -47,6 +47,12 @@ void HelperTalk::show(const _talkInfo* talk) {
     showMsg();
 }
 
+bool HelperTalk::goOnWith(const _talkInfo& talk) {
+    if (m_closing) return false;
+    m_talk.lines.insert(m_talk.lines.end(), talk.lines.begin(), talk.lines.end());
+    return true;
+}
+
 void HelperTalk::onEnter() {
     ViewLayer::onEnter();
     centerLayout();

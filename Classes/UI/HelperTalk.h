@@ -13,6 +13,8 @@ public:
     bool init();
     /// Puts it into the running scene.
     void show(const _talkInfo* talk);
+    /// Adds another talk's lines after those still to come; false once the last line has been read.
+    bool goOnWith(const _talkInfo& talk);
 
     void onEnter() override;
     void onViewResized() override;

@@ -111,7 +111,11 @@ void TalkManager::handleEvent(void*, const hx::_Event& event) {
 
 bool TalkManager::showTalk(int id) {
     const _talkInfo* talk = getTalk(id);
-    HelperTalk* layer = talk ? make<HelperTalk>() : nullptr;
+    if (!talk) return false;
+    // Two talks at once would stand one on the other, and a tap would turn the page of the upper one only.
+    if (m_shown && m_shown->parent() && static_cast<HelperTalk*>(m_shown.get())->goOnWith(*talk)) return true;
+    HelperTalk* layer = make<HelperTalk>();
+    m_shown = layer;
     if (layer) layer->show(talk);
     return layer != nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "Common/EventDispatcher.h"
 #include "Common/TalkIds.h"
+#include "engine/scene/Node.h"
 
 struct _talkInfo {
     int id = 0;
@@ -41,5 +42,6 @@ private:
     static TalkManager* m_instance;
     std::map<int, _talkInfo> m_talks;
     int m_lastTalkId = 0;
-    int m_lastShowTime = 0;  // server seconds
+    int m_lastShowTime = 0;                // server seconds
+    engine::RefPtr<engine::Node> m_shown;  // the talk on screen, a HelperTalk, while it has a parent
 };

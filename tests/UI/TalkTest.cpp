@@ -63,6 +63,20 @@ TEST_F(Talks, ShowOnceOnADeviceAndTheLastCanBeHeardAgain) {
     EXPECT_EQ(listen(), heard);
 }
 
+TEST_F(Talks, ThatComeTogetherAreToldOneAfterTheOtherInOneBox) {
+    talks.loadList("5,0,A\n5,0,B\n6,0,C");
+    trigger(5);
+    play(0.5f);
+    tap("btn_continue");
+    trigger(6);
+    EXPECT_EQ(std::ranges::count(scene().children(), "helper_talk", &Node::name), 1);
+    EXPECT_THAT(listen(), ElementsAre("B", "C"));
+    EXPECT_FALSE(isTalking());
+
+    trigger(5);  // heard already
+    EXPECT_FALSE(isTalking());
+}
+
 TEST_F(Talks, KeepTouchesFromWhatIsBelowUntilTheyHaveGone) {
     int taps = 0;
     auto* below = make<Panel>();

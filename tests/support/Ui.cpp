@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
 
+#include <array>
 #include <ranges>
 #include <regex>
 #include <sstream>
@@ -165,20 +166,17 @@ bool meets(const Rect& a, const Rect& b) {
     return common.size.width > TOUCHING && common.size.height > TOUCHING;
 }
 
-/// Overlaps that a screen shows on purpose, by the names of the two nodes, with the reason.
+/// Overlaps that a screen shows on purpose, by the names of the two nodes, each with its reason. None is needed so far:
+/// every text that once met another now waits, moves or stands on a plate.
 struct Deliberate {
-    const char* first;
-    const char* second;
-    const char* why;
+    std::string_view first, second, why;
 };
-constexpr Deliberate DELIBERATE_OVERLAPS[] = {
-    {"", "", ""},
-};
+constexpr std::array<Deliberate, 0> DELIBERATE_OVERLAPS{};
 
 bool isDeliberate(const Drawn& a, const Drawn& b) {
     return std::ranges::any_of(DELIBERATE_OVERLAPS, [&](const Deliberate& pair) {
-        return *pair.first && ((a.node->name() == pair.first && b.node->name() == pair.second) ||
-                               (a.node->name() == pair.second && b.node->name() == pair.first));
+        return (a.node->name() == pair.first && b.node->name() == pair.second) ||
+               (a.node->name() == pair.second && b.node->name() == pair.first);
     });
 }
 
@@ -333,7 +331,7 @@ std::vector<std::string> UiTest::layoutFaults() {
                 texts.push_back({node, place, area, label->text(), inHud, !inHud && isNeededOnMap(*node)});
                 if (inHud) hud.push_back(texts.back());
             }
-        } else if (inHud && dynamic_cast<const Framed*>(node) && static_cast<const Framed*>(node)->frame()) {
+        } else if (inHud && isPlate(node)) {
             if (const Rect area = seenPart(node, node->worldBounds()); !area.isEmpty())
                 hud.push_back({node, place, area, "", true, false});
         }

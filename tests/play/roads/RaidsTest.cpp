@@ -279,7 +279,7 @@ TEST_P(Reprisals, AreAnnouncedAtTheRaidAndWhenTheyComeWithWhatTheyTook) {
     EXPECT_EQ(ticker(), "");
 
     skip(15);
-    const server::RaidRecord& raid = player().raids.suffered.front();
+    const server::RaidRecord raid = player().raids.suffered.front();
     ASSERT_EQ(raid.raider, LARGEST_NEIGHBOUR);
     ASSERT_TRUE(raid.raiderWon);
     const auto [gold, wood, stone, steel] = raid.lost;

@@ -1,0 +1,104 @@
+#include "engine/scene/Stage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+#include "tests/support/Ui.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+/// An empty screen with a HUD in front: whatever lies under the node named "hud".
+class LayoutCheck : public UiTest {
+protected:
+    LayoutCheck() {
+        hud->setName("hud");
+        scene().addChild(hud, 10);
+        step();
+    }
+
+    bool isHud(const Node& node) const override {
+        for (const Node* around = &node; around; around = around->parent()) {
+            if (around == hud.get()) return true;
+        }
+        return false;
+    }
+
+    Text* textAt(Node* parent, const std::string& content, Vec2 at) {
+        auto* text = make<Text>(content, 24);
+        text->setPosition(at);
+        parent->addChild(text);
+        return text;
+    }
+
+    Panel* plateOver(Node* parent, const Rect& area, int opacity = 255) {
+        auto* plate = make<Panel>();
+        plate->setFill(Color{40, 30, 20});
+        plate->setOpacity(opacity);
+        plate->setPosition(area.origin);
+        plate->setSize(area.size);
+        parent->addChild(plate);
+        return plate;
+    }
+
+    RefPtr<Node> hud = make<Node>();
+    const Vec2 middle = stage().visibleRect().center();
+};
+
+TEST_F(LayoutCheck, TextsThatMeetAreFoundUnlessAPlateBetweenThemHidesOne) {
+    textAt(&scene(), "Old Tom", middle);
+    textAt(&scene(), "Room for one more?", middle + Vec2(10, 4));
+    EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("\"Old Tom\" and  \"Room for one more?\" overlap")));
+
+    scene().removeAllChildren();
+    scene().addChild(hud, 10);
+    textAt(&scene(), "Old Tom", middle);
+    plateOver(&scene(), {middle - Vec2(200, 100), {400, 200}});
+    textAt(&scene(), "Room for one more?", middle + Vec2(10, 4));
+    EXPECT_THAT(layoutFaults(), IsEmpty()) << "the town behind a dialog";
+
+    // A dimming veil does not hide, and what fades is not yet there to be read.
+    scene().removeAllChildren();
+    scene().addChild(hud, 10);
+    textAt(&scene(), "Old Tom", middle);
+    plateOver(&scene(), {middle - Vec2(200, 100), {400, 200}}, 128);
+    Text* fading = textAt(&scene(), "Room for one more?", middle + Vec2(10, 4));
+    EXPECT_THAT(layoutFaults(), SizeIs(1));
+    fading->setOpacity(100);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
+TEST_F(LayoutCheck, NothingShowsThroughOrOverTheHud) {
+    textAt(hud, "600", middle);
+    textAt(&scene(), "Big Ben", middle + Vec2(4, 2));
+    EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("overlap")));
+
+    // Behind a plate of the HUD a map label is hidden, and one in front of it is a fault.
+    scene().removeAllChildren();
+    scene().addChild(hud, 10);
+    textAt(&scene(), "Big Ben", middle);
+    plateOver(hud, {middle - Vec2(60, 20), {120, 40}});
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    textAt(&scene(), "Rosa", middle)->setZOrder(20);
+    EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("\"Rosa\" stands over the HUD's")));
+}
+
+TEST_F(LayoutCheck, AButtonOutOfTheWindowOrUnderTheHudIsFound) {
+    auto* button = make<Button>();
+    button->setName("btn_go");
+    button->setSize({80, 48});
+    button->setTouchEnabled(true);
+    scene().addChild(button);
+    button->setPosition(middle);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+
+    button->setPosition({stage().visibleRect().right() - 20, middle.y});
+    EXPECT_THAT(layoutFaults(), ElementsAre("the button btn_go leaves the window"));
+
+    button->setPosition(middle);
+    plateOver(hud, {middle - Vec2(20, 20), {200, 40}});
+    EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("the button btn_go lies under the HUD's")));
+}
+
+}  // namespace
