@@ -73,7 +73,7 @@ protected:
     /// With a real tap on its foot.
     void tapAt(BuildingBase& building, Vec2 screenPoint) {
         putAt(building, screenPoint);
-        GameTest::tapAt(footOf(building));
+        GameTest::tapAt(tapPointOf(building));
         settle();
         ASSERT_EQ(town().m_selectedBuilding, &building);
         play(0.9f);
