@@ -250,8 +250,14 @@ float BuildingBase::footDepth() const {
     return MapData::HALF_CELL_HEIGHT * static_cast<float>(m_buildInfo.width + m_buildInfo.height) / 2;
 }
 
-void BuildingBase::setTitleBelow(bool below) {
+Rect BuildingBase::footprintBounds() const {
+    const float halfWidth = MapData::HALF_CELL_WIDTH * static_cast<float>(m_buildInfo.width + m_buildInfo.height) / 2;
+    return {position() - Vec2(halfWidth, footDepth()), Size(2 * halfWidth, 2 * footDepth())};
+}
+
+void BuildingBase::setTitleBelow(bool below, Vec2 shift) {
     m_titleBelow = below;
+    m_titleShift = shift;
     doSetPos();
 }
 
@@ -268,11 +274,11 @@ void BuildingBase::doSetPos() {
     Vec2 top = centre + getTopPos();
     if (m_pNameText.isVisible() && m_titleBelow) {
         m_pNameText->setAnchor({0.5f, 1});
-        m_pNameText.moveTo(centre - Vec2(0, footDepth() + TITLE_GAP));
+        m_pNameText.moveTo(centre - Vec2(0, footDepth() + TITLE_GAP) + m_titleShift);
     } else if (m_pNameText.isVisible()) {
         top.y += TITLE_GAP;
         m_pNameText->setAnchor({0.5f, 0});
-        m_pNameText.moveTo(top);
+        m_pNameText.moveTo(top + m_titleShift);
         top.y += m_pNameText->size().height;
     }
     Vec2 bar = top + Vec2(0, TIME_BAR_GAP);

@@ -57,8 +57,11 @@ public:
     engine::Vec2 getTopPos() const;
     /// Half the height of the footprint's diamond: from the building's position down to its front corner.
     float footDepth() const;
-    /// Where there is no room above it, the title goes under the building.
-    void setTitleBelow(bool below);
+    /// Where there is no room above it, the title goes under the building; `shift` slides it from there, in the
+    /// map's points, where the window's edge or the HUD is in the way.
+    void setTitleBelow(bool below, engine::Vec2 shift = {});
+    /// The box around the footprint's diamond, in the map's points.
+    engine::Rect footprintBounds() const;
     /// In whole cells: from the origin to the middle.
     engine::Vec2 halfFootprint() const { return {m_buildInfo.width / 2, m_buildInfo.height / 2}; }
     bool ShowMapIndexHit(engine::Vec2 cell) const;
@@ -107,6 +110,7 @@ public:
     Companion<engine::Text> m_pNameText;
     bool m_liveTitle = false;  // the title changes by the second
     bool m_titleBelow = false;
+    engine::Vec2 m_titleShift;
     engine::Vec2 m_touchOffset;
     engine::RefPtr<engine::Action> m_pSelectAction;
     engine::RefPtr<engine::Action> m_pBlinkAction;

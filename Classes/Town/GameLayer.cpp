@@ -195,6 +195,7 @@ void GameLayer::update(float dt) {
     keepSelectionInView();
     updateShock(dt);
     updateScale(dt);
+    fitSelectionToView();
     arrangeLabels();
 }
 

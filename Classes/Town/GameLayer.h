@@ -235,6 +235,14 @@ private:
     /// Moves the map as little as it can so that the selected building's title and bar are whole and uncovered.
     /// Where the map's edge stops it, the bar may go below the building.
     void keepSelectionInView();
+    /// Wherever the view goes, keeps the selected building's title and bar whole and off the HUD while the building
+    /// is in sight: above it or below it, slid along the edge that is in the way, but never far from the building.
+    /// The map itself stays where the player has put it.
+    void fitSelectionToView();
+    /// Whether at least half of the selected building's footprint is on the screen.
+    bool isSelectionInSight() const;
+    /// The HUD's areas, each grown by the clearance that the selection keeps from it.
+    std::vector<engine::Rect> clearedCovers() const;
     bool isViewMoving() const;
 
     // Touches
@@ -313,7 +321,21 @@ private:
     int64_t m_lastDragSoundTick = 0;
     bool m_newBuildingUseGold = false;  // diamonds pay for what is missing
     bool m_opMenuDirty = true;
-    bool m_opMenuBelow = false;  // under the building, where there is no room above it
+    bool m_opMenuBelow = false;     // under the building, where there is no room above it
+    engine::Vec2 m_selectionShift;  // of the title and the bar from their place, in the map's points
+    /// What the title and the bar were last fitted to; while it stays the same, so does their place.
+    struct SelectionView {
+        engine::Vec2 position;
+        float scale = 0;
+        engine::Rect screen;
+        const BuildingBase* building = nullptr;
+        engine::Vec2 buildingPosition;
+        engine::Size bar, title;
+        bool gliding = false;
+        std::vector<engine::Rect> covers;
+        bool operator==(const SelectionView&) const = default;
+    };
+    SelectionView m_fittedView;
     /// When the view is next brought to the selection: after a new selection always, after a change of its bar only
     /// while that is in sight, lest a player who has looked away be pulled back.
     enum Reveal : int { REVEAL_NONE, REVEAL_IN_SIGHT, REVEAL_ALWAYS };

@@ -164,6 +164,8 @@ void GameLayer::doSelectedBuilding(BuildingBase* building) {
     if (std::exchange(m_selectedBuilding, building) != building && building) {
         m_reveal = REVEAL_ALWAYS;
         m_opMenuBelow = false;
+        m_selectionShift = {};
+        m_fittedView = {};
         building->setShowSubstrateArrow(building->isMovable());
         if (building->isShowSubstrateGrid() && !canStandWhereShown(*building)) showFootprint(*building);
         building->showSelectState(true);

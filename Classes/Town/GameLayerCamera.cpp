@@ -1,5 +1,7 @@
 // The town layer as its own camera: limits, zoom, shake and moves of the view.
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -39,6 +41,11 @@ Rect grown(const Rect& rect, float by) {
 
 Rect shifted(const Rect& rect, Vec2 by) { return {rect.origin + by, rect.size}; }
 
+Rect united(const Rect& a, const Rect& b) {
+    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
+    return {low, Size(std::max(a.right(), b.right()) - low.x, std::max(a.top(), b.top()) - low.y)};
+}
+
 /// How much of the parts lies outside the room or under a cover: 0 when they are all clear.
 float spoiledArea(std::span<const Rect> parts, Vec2 shift, const Rect& room, std::span<const Rect> covers) {
     float spoiled = 0;
@@ -58,7 +65,16 @@ struct Fit {
 /// The shortest shift within `reach` that brings every part inside the room and off every cover, or, where none does,
 /// the one that leaves the least of them spoiled. A best shift puts some edge of a part against an edge of the room or
 /// of a cover, or keeps an axis still, so those are the shifts that are tried.
-Fit leastShift(std::span<const Rect> parts, const Rect& room, std::span<const Rect> covers, const Rect& reach) {
+Fit leastShift(std::span<const Rect> parts, const Rect& room, std::span<const Rect> allCovers, const Rect& reach) {
+    // Only the covers that some part can meet within the reach.
+    std::vector<Rect> covers;
+    for (const Rect& cover : allCovers) {
+        const auto meets = [&](const Rect& part) {
+            const Size swept(part.size.width + reach.size.width, part.size.height + reach.size.height);
+            return grown(Rect(part.origin + reach.origin, swept), 1).overlaps(cover);
+        };
+        if (std::ranges::any_of(parts, meets)) covers.push_back(cover);
+    }
     std::vector<float> xs{0, reach.left(), reach.right()}, ys{0, reach.bottom(), reach.top()};
     for (const Rect& part : parts) {
         xs.insert(xs.end(), {room.left() - part.left(), room.right() - part.right()});
@@ -103,6 +119,7 @@ void GameLayer::setPosition(Vec2 position) {
     const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
     ColorLayer::setPosition({std::max(std::min(position.x, screen.left()), screen.right() - map.width),
                              std::max(std::min(position.y, screen.bottom()), screen.top() - map.height)});
+    fitSelectionToView();  // in the same frame, which may already have been updated
 }
 
 void GameLayer::onViewResized() {
@@ -177,6 +194,12 @@ bool GameLayer::isViewMoving() const {
     return held || actionByTag(VIEW_MOVE_TAG) || (m_mapBG && scale() != std::max(m_targetScale, smallestScale()));
 }
 
+std::vector<Rect> GameLayer::clearedCovers() const {
+    std::vector<Rect> covers = m_coveredAreas ? m_coveredAreas() : std::vector<Rect>{};
+    for (Rect& cover : covers) cover = grown(cover, CLEARANCE);
+    return covers;
+}
+
 void GameLayer::keepSelectionInView() {
     if (m_reveal == REVEAL_NONE || isViewMoving()) return;  // a view in motion is met where it stops
     const Reveal reveal = std::exchange(m_reveal, REVEAL_NONE);
@@ -184,15 +207,23 @@ void GameLayer::keepSelectionInView() {
 
     const Rect screen = stage().visibleRect();
     const Rect room = grown(screen, -CLEARANCE);
-    std::vector<Rect> covers = m_coveredAreas ? m_coveredAreas() : std::vector<Rect>{};
-    for (Rect& cover : covers) cover = grown(cover, CLEARANCE);
+    const std::vector<Rect> covers = clearedCovers();
     // As far as the camera's limits let the map go.
     const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
     const Vec2 least{screen.right() - map.width - position().x, screen.top() - map.height - position().y};
     const Vec2 most = screen.origin - position();
     const Rect reach{least, Size(most.x - least.x, most.y - least.y)};
 
-    if (reveal == REVEAL_IN_SIGHT && !m_opMenu->shownBounds().overlaps(screen)) return;
+    if (reveal == REVEAL_IN_SIGHT) {
+        // A bar that changes in sight is first fitted where it is; only one that does not fit brings the view.
+        if (!isSelectionInSight()) return;
+        m_fittedView = {};
+        fitSelectionToView();
+        if (spoiledArea(selectionBoxes(), {}, room, covers) < 1) return;
+    }
+    // The view is brought to the title and the bar in their own places; what is left over is fitted afterwards.
+    m_selectionShift = {};
+    m_fittedView = {};
     Fit best;
     bool bestBelow = false;
     for (const bool below : {false, true}) {
@@ -205,6 +236,73 @@ void GameLayer::keepSelectionInView() {
     m_opMenuBelow = bestBelow;
     updateOperationMenuPosition();
     if (best.shift.length() >= 0.5f) glideTo(position() + best.shift);
+}
+
+bool GameLayer::isSelectionInSight() const {
+    if (!m_selectedBuilding) return false;
+    const Rect footprint = m_buildNode->toWorldTransform().bounds(m_selectedBuilding->footprintBounds());
+    return area(footprint.intersection(stage().visibleRect())) >= area(footprint) / 2;
+}
+
+void GameLayer::fitSelectionToView() {
+    if (!m_selectedBuilding || !m_opMenu || !m_buildNode || !m_mapBG || m_draggingBuilding || isAwaitingPurchase())
+        return;
+    const Text* title = m_selectedBuilding->m_pNameText;
+    // While the camera glides, the bar keeps its side and only slides, lest it jump across the building.
+    const bool gliding = actionByTag(VIEW_MOVE_TAG) != nullptr;
+    SelectionView view{position(),
+                       scale(),
+                       stage().visibleRect(),
+                       m_selectedBuilding,
+                       m_selectedBuilding->position(),
+                       m_opMenu->size(),
+                       title && title->isVisible() ? title->size() : Size(),
+                       gliding,
+                       clearedCovers()};
+    if (view == m_fittedView) return;
+    const bool wasBelow = m_opMenuBelow;
+    m_fittedView = std::move(view);
+    const Rect room = grown(m_fittedView.screen, -CLEARANCE);
+    const std::span<const Rect> covers = m_fittedView.covers;
+
+    // The building from the top of its picture down to the front corner of its footprint, on the screen.
+    Rect building = m_selectedBuilding->footprintBounds();
+    const float top = m_selectedBuilding->position().y + m_selectedBuilding->getTopPos().y;
+    building.size.height = std::max(building.size.height, top - building.bottom());
+    const Rect near = m_buildNode->toWorldTransform().bounds(building);
+
+    const auto place = [&](bool below, Vec2 shift) {
+        m_opMenuBelow = below;
+        m_selectionShift = shift;
+        updateOperationMenuPosition();
+        return selectionBoxes();
+    };
+    std::vector<bool> sides{false, true};
+    if (gliding) sides = {m_opMenuBelow};
+    // Where a side has room, the title and the bar stay in their places there, above the building first.
+    for (const bool below : sides) {
+        if (spoiledArea(place(below, {}), {}, room, covers) < 1) return;
+    }
+    // Else they slide together as little as they can, but no further from the building than their place, and not
+    // past it: when the building leaves the screen, they go with it. Where nothing is clean, the bar keeps its side.
+    std::optional<Fit> best;
+    bool bestBelow = wasBelow;
+    for (const bool below : sides) {
+        const std::vector<Rect> boxes = place(below, {});
+        if (boxes.empty()) return;
+        Rect group = boxes.front();
+        for (const Rect& box : boxes) group = united(group, box);
+        const Vec2 least{std::min(near.left() - group.right(), 0.f), std::min(near.bottom() - group.top(), 0.f)};
+        const Vec2 most{std::max(near.right() - group.left(), 0.f), std::max(near.top() - group.bottom(), 0.f)};
+        const Fit fit = leastShift(boxes, room, covers, {least, Size(most.x - least.x, most.y - least.y)});
+        const bool clean = fit.spoiled < 1, bestClean = best && best->spoiled < 1;
+        const bool better =
+            clean ? !bestClean || fit.shift.length() < best->shift.length() : !bestClean && below == wasBelow;
+        if (!best || better) std::tie(best, bestBelow) = std::tuple(fit, below);
+    }
+    const Vec2 shift = best ? best->shift : Vec2();
+    const Vec2 origin = m_buildNode->toLocal(Vec2());
+    place(bestBelow, m_buildNode->toLocal(shift) - origin);
 }
 
 void GameLayer::moveToMapIndex(const Vec2& cell, bool immediate) {

@@ -61,21 +61,21 @@ void GameLayer::setOperationMenu() {
 void GameLayer::updateOperationMenuPosition() {
     if (!m_opMenu || !m_selectedBuilding) return;
     m_opMenu->setScale(std::max(1.f, LEAST_MENU_SCALE / scale()));
-    m_selectedBuilding->setTitleBelow(m_opMenuBelow);
+    m_selectedBuilding->setTitleBelow(m_opMenuBelow, m_selectionShift);
+    m_opMenu->setAnchor({0.5f, 0});
+    const float halfHeight = m_opMenu->bounds().size.height / 2;
     if (m_opMenuBelow) {
         // The title goes just under the footprint, and the bar under the title.
         const Text* title = m_selectedBuilding->m_pNameText;
         const float titleBottom = title && title->isVisible()
-                                      ? title->bounds().bottom()
+                                      ? title->bounds().bottom() - m_selectionShift.y
                                       : m_selectedBuilding->position().y - m_selectedBuilding->footDepth();
-        m_opMenu->setAnchor({0.5f, 0});
-        const float halfHeight = m_opMenu->bounds().size.height / 2;
-        m_opMenu->setPosition({m_selectedBuilding->position().x, titleBottom - MENU_GAP_BELOW - halfHeight});
+        const Vec2 place{m_selectedBuilding->position().x, titleBottom - MENU_GAP_BELOW - halfHeight};
+        m_opMenu->setPosition(place + m_selectionShift);
         return;
     }
-    m_opMenu->setAnchor({0.5f, 0});
     const Vec2 top = m_selectedBuilding->position() + m_selectedBuilding->getTopPos();
-    m_opMenu->setPosition(top + Vec2(0, m_opMenu->bounds().size.height / 2 + MENU_GAP));
+    m_opMenu->setPosition(top + Vec2(0, halfHeight + MENU_GAP) + m_selectionShift);
 }
 
 std::vector<Rect> GameLayer::selectionBoxes() const {

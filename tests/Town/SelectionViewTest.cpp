@@ -73,10 +73,33 @@ protected:
     /// With a real tap on its foot.
     void tapAt(BuildingBase& building, Vec2 screenPoint) {
         putAt(building, screenPoint);
-        GameTest::tapAt(footOf(building));
+        GameTest::tapAt(tapPointOf(building));
         settle();
         ASSERT_EQ(town().m_selectedBuilding, &building);
         play(0.9f);
+    }
+
+    /// Whether the bar is needed, which it is while most of its building is on the screen.
+    bool isInSight() { return isNeededOnMap(*town().m_opMenu); }
+
+    /// A finger pans the map by `way`, in steps, from a point beside the middle of the window. After each step
+    /// (and with the finger still down), what is in sight must be clear. The count of clear checks.
+    int panAndExpectClear(Vec2 way, const std::string& where) {
+        constexpr int STEPS = 8;
+        const Rect window = stage().visibleRect();
+        const Vec2 across = Vec2(way.y, way.x).normalized();
+        const Vec2 from = window.center() - way.normalized() * 100 + across * 230;
+        int checks = 0;
+        input().press(from);
+        step();
+        for (int done = 1; done <= STEPS; ++done) {
+            input().move(from + way * (static_cast<float>(done) / STEPS));
+            step();
+            if (isInSight() && ++checks) expectClear(fmt::format("{}, pan {}/{}", where, done, STEPS));
+        }
+        input().release(from + way);
+        step();
+        return checks;
     }
 
     std::vector<Button*> barButtons() {
@@ -167,6 +190,32 @@ TEST_F(SelectionView, ABarThatChangesIsBroughtBackIntoView) {
     EXPECT_LT(town().position().distanceTo(away), 1);
 }
 
+TEST_F(SelectionView, TheBarStaysWholeWhileThePlayerPansAndZooms) {
+    openBusyTown();
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
+    const Rect window = stage().visibleRect();
+    const std::pair<const char*, Vec2> edges[] = {
+        {"top", {0, 1}}, {"bottom", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+    for (const auto& [edge, outward] : edges) {
+        SCOPED_TRACE(edge);
+        tapAt(storehouse, window.center());
+        // Out past the edge, where the building leaves (unless the map's edge holds it) and its bar may go with it,
+        // then back until it is in sight.
+        const float toEdge = std::abs(outward.x) * window.size.width / 2 + std::abs(outward.y) * window.size.height / 2;
+        int checks = panAndExpectClear(outward * (toEdge + 160), "out");
+        for (int back = 0; back < 10 && !isInSight(); ++back) checks += panAndExpectClear(-outward * 40, "back");
+        ASSERT_TRUE(isInSight());
+        for (const float notches : {-3.f, 2.f, 3.f, -2.f}) {
+            input().wheel(window.center() + outward * 100, notches);
+            for (int frame = 0; frame < 12; ++frame) {
+                step();
+                if (isInSight() && ++checks) expectClear(fmt::format("{} notches, frame {}", notches, frame));
+            }
+        }
+        EXPECT_GT(checks, 20);
+    }
+}
+
 IN_EVERY_LANGUAGE(SelectionScreens, SelectionView);
 
 TEST_P(SelectionScreens, ShowTheBarAndTitleWhole) {
@@ -183,6 +232,16 @@ TEST_P(SelectionScreens, ShowTheBarAndTitleWhole) {
     tapAt(building(BuildingType::Storehouse), centerOf("p_task"));
     expectClear("task");
     saveScreen("town_selected_task");
+}
+
+TEST_P(SelectionScreens, ShowABarPannedToTheTopWhole) {
+    openTown();
+    const Rect window = stage().visibleRect();
+    tapAt(building(BuildingType::Base), window.center());
+    panAndExpectClear({0, window.size.height / 2 + 70}, "to the top");
+    ASSERT_TRUE(isInSight());
+    expectClear("at the top");
+    saveScreen("town_selected_panned_top");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Town/BuildingKinds.h"
 #include "Town/GameLayer.h"
+#include "Town/OperationMenu.h"
 #include "engine/scene/Input.h"
 #include "tests/play/support/GameTest.h"
 
@@ -44,9 +45,25 @@ public:
     }
     /// On the footprint, below any bubble.
     engine::Vec2 footOf(const BuildingBase& building) { return screenPointOf(building) - engine::Vec2(0, 8); }
+    /// On the footprint, where the bar and title of another selected building do not lie over it, as a player would
+    /// tap what they see of it.
+    engine::Vec2 tapPointOf(const BuildingBase& building) {
+        const BuildingBase* selected = town().m_selectedBuilding;
+        const engine::Vec2 foot = footOf(building);
+        if (!selected || selected == &building) return foot;
+        std::vector<engine::Rect> over{town().m_opMenu->shownBounds()};
+        if (selected->m_pNameText.isVisible()) over.push_back(selected->m_pNameText->worldBounds());
+        const engine::Rect footprint = town().getBuildNode()->toWorldTransform().bounds(building.footprintBounds());
+        const engine::Vec2 middle = footprint.center(), reach(footprint.size.width / 3, footprint.size.height / 3);
+        for (const engine::Vec2 point : {foot, middle - engine::Vec2(reach.x, 0), middle + engine::Vec2(reach.x, 0),
+                                         middle - engine::Vec2(0, reach.y), middle + engine::Vec2(0, reach.y / 2)}) {
+            if (std::ranges::none_of(over, [&](const engine::Rect& box) { return box.contains(point); })) return point;
+        }
+        return foot;
+    }
     void tapBuilding(BuildingBase& building) {
         lookAt(building);
-        tapAt(footOf(building));
+        tapAt(tapPointOf(building));
         settle();
     }
     /// Takes two taps when the first one collects.

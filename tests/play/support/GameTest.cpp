@@ -6,6 +6,8 @@
 #include "Platform/ADHelper.h"
 #include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
+#include "Town/BuildingBase.h"
+#include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
 #include "UI/BattleHud.h"
 #include "UI/HudLayer.h"
@@ -272,10 +274,27 @@ bool GameTest::isHud(const Node& node) const {
     return false;
 }
 
-/// The selected building's name and its action bar, or the yes and no of a building being placed.
+namespace {
+
+/// Whether at least half of the footprint of the building selected on that map is on the screen.
+bool isSelectionInSight(const Node& onMap) {
+    const GameLayer* town = nullptr;
+    for (const Node* around = &onMap; around && !town; around = around->parent())
+        town = dynamic_cast<const GameLayer*>(around);
+    if (!town || !town->m_selectedBuilding) return false;
+    const Rect footprint = town->getBuildNode()->toWorldTransform().bounds(town->m_selectedBuilding->footprintBounds());
+    const Rect seen = footprint.intersection(stage().visibleRect());
+    return seen.size.width * seen.size.height >= footprint.size.width * footprint.size.height / 2;
+}
+
+}  // namespace
+
+/// The yes and no of a building being placed; the selected building's name and its action bar while at least half of
+/// the building's footprint is on the screen (they may leave with a building that the player pans away).
 bool GameTest::isNeededOnMap(const Node& node) const {
     for (const Node* around = &node; around; around = around->parent()) {
-        if (dynamic_cast<const OperationMenu*>(around) || dynamic_cast<const BuyMenu*>(around)) return true;
+        if (dynamic_cast<const BuyMenu*>(around)) return true;
+        if (dynamic_cast<const OperationMenu*>(around)) return isSelectionInSight(*around);
     }
-    return node.name() == "selected_name";
+    return node.name() == "selected_name" && isSelectionInSight(node);
 }
