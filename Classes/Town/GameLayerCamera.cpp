@@ -119,7 +119,9 @@ void GameLayer::setPosition(Vec2 position) {
     const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
     ColorLayer::setPosition({std::max(std::min(position.x, screen.left()), screen.right() - map.width),
                              std::max(std::min(position.y, screen.bottom()), screen.top() - map.height)});
-    fitSelectionToView();  // in the same frame, which may already have been updated
+    // In the same frame, which may already have been updated: a glide moves the map after the updates.
+    fitSelectionToView();
+    if (m_loadStep == LOAD_DONE) arrangeLabels();
 }
 
 void GameLayer::onViewResized() {

@@ -42,8 +42,11 @@ Rect unite(const Rect& a, const Rect& b) {
     return {{left, bottom}, {std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom}};
 }
 
-/// What the node draws by itself, in the world; empty for a node that only holds others.
-Rect ownDrawing(const Node& node) {
+/// What the node draws by itself, in the world; empty for a node that only holds others. A widget lays itself out
+/// only when it is drawn, which comes after this frame's arranging: a HUD row that has just grown would be seen where
+/// it stood.
+Rect ownDrawing(Node& node) {
+    if (auto* widget = dynamic_cast<Widget*>(&node)) widget->layout();
     if (const auto* text = dynamic_cast<const Text*>(&node)) {
         return text->text().empty() ? Rect() : node.toWorldTransform().bounds(text->textRect());
     }
@@ -55,19 +58,19 @@ Rect ownDrawing(const Node& node) {
 bool isSeen(const Node& node) { return node.isVisible() && !node.isHeldBack() && node.opacity() > 0; }
 
 /// The world box of all that a node and its children draw.
-Rect drawnBounds(const Node& node) {
+Rect drawnBounds(Node& node) {
     Rect box = ownDrawing(node);
-    for (const Node* child : node.children()) {
+    for (Node* child : node.children()) {
         if (isSeen(*child)) box = unite(box, drawnBounds(*child));
     }
     return box;
 }
 
 /// Each picture and text drawn by what stands over the map, one box apiece.
-void collectCover(const Node& node, std::vector<Taken>& out) {
+void collectCover(Node& node, std::vector<Taken>& out) {
     if (!isSeen(node)) return;
     if (const Rect box = ownDrawing(node); !box.isEmpty()) out.push_back({box, nullptr});
-    for (const Node* child : node.children()) collectCover(*child, out);
+    for (Node* child : node.children()) collectCover(*child, out);
 }
 
 Rect widened(const Rect& box) {
