@@ -27,6 +27,8 @@ constexpr Vec2 BOTTOM_MIDDLE{0.5f, 0};
 constexpr float NAME_FONT_SIZE = 24;
 constexpr float NAME_GAP = 10;
 constexpr Color NAME_OUTLINE{43, 33, 24};
+constexpr const char* NAME_TAG = "ui_toast.png";
+constexpr float NAME_TAG_PADDING = 8;
 
 }  // namespace
 
@@ -110,6 +112,13 @@ bool NewFriendShow::init(int playerId, const std::string& name) {
     label->setOutline(NAME_OUTLINE, 2);
     label->setAnchor(BOTTOM_MIDDLE);
     label->setPosition({size().width / 2, size().height + NAME_GAP});
+    // A pin may land on a town's badge, so the name stands on a tag of its own that hides what is under it.
+    label->layout();
+    const Rect words = label->textRect();
+    auto* tag = make<Image>(NAME_TAG);
+    tag->setSize({words.size.width + 2 * NAME_TAG_PADDING, words.size.height + NAME_TAG_PADDING});
+    tag->setPosition(label->position() + Vec2(0, words.center().y));
+    addChild(tag);
     addChild(label);
     return true;
 }
