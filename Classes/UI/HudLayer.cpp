@@ -59,7 +59,21 @@ std::vector<Rect> HudLayer::coveredAreas() {
     if (!m_rootNode || !m_rootNode->isShown()) return areas;
     layoutTree(*m_rootNode);
     collectDrawnAreas(*m_rootNode, areas);
-    return areas;
+    // A picture on its plate adds nothing to the plate, and each area makes every search for a clear place longer.
+    std::vector<Rect> outer;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const auto encloses = [&](std::size_t j) {
+            const Rect& a = areas[j];
+            const Rect& b = areas[i];
+            const bool inside =
+                a.left() <= b.left() && a.right() >= b.right() && a.bottom() <= b.bottom() && a.top() >= b.top();
+            return j != i && inside && (a != b || j < i);
+        };
+        bool enclosed = false;
+        for (std::size_t j = 0; j < areas.size() && !enclosed; ++j) enclosed = encloses(j);
+        if (!enclosed) outer.push_back(areas[i]);
+    }
+    return outer;
 }
 
 bool HudLayer::initWithLayout(const std::string& file) {

@@ -29,8 +29,8 @@ public:
     /// Where a shop that sells diamonds would open. The game has none.
     void showGameGoldShop() {}
 
-    /// The boxes, in world points, of what the layout draws as things stand: plates, pictures, buttons and texts.
-    /// The town keeps what the player needs on the map out of them.
+    /// The boxes, in world points, of what the layout draws as things stand: plates, pictures, buttons and texts, but
+    /// none that lies within another. The town and the world map keep what the player needs out of them.
     std::vector<engine::Rect> coveredAreas();
 
 protected:

@@ -85,16 +85,6 @@ void WorldMapUILayer::setExp(uint32_t exp, uint32_t need) {
     if (need != 0) HudLayer::setExp(exp, need);
 }
 
-std::vector<Rect> WorldMapUILayer::coveredAreas() const {
-    std::vector<Rect> areas;
-    for (const char* name :
-         {"img_res_plate", "node_lefttop", "btn_option", "ui_tr", "p_info", "node_back", "btn_treatment"}) {
-        if (const Node* part = ui().optional().get<Node>(name); part && part->isShown())
-            areas.push_back(part->worldBounds());
-    }
-    return areas;
-}
-
 void WorldMapUILayer::updateS(float) { updateTreatment(); }
 
 void WorldMapUILayer::onBtnBackSet() { m_btnBack->setEnabled(true); }

@@ -17,8 +17,6 @@ public:
     void reloadtaxinfo();
     /// A `need` of 0 changes nothing.
     void setExp(uint32_t exp, uint32_t need) override;
-    /// Where the HUD stands over the map, in the window's points: what a panel on the map must keep clear of.
-    std::vector<engine::Rect> coveredAreas() const;
 
 private:
     void updateS(float dt);

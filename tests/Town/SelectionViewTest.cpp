@@ -120,12 +120,14 @@ protected:
         std::vector<std::pair<std::string, Rect>> needed;
         for (Button* button : barButtons()) needed.emplace_back(button->name(), button->worldBounds());
         if (selected.m_pNameText.isVisible()) needed.emplace_back("the title", selected.m_pNameText->worldBounds());
+        // Each look-up walks the whole town, so the HUD's parts are looked up once.
+        std::vector<std::pair<std::string, Rect>> hud;
+        for (const std::string& part : HUD_PARTS) {
+            if (isShown(part)) hud.emplace_back(part, widget<Node>(part)->worldBounds());
+        }
         for (const auto& [what, box] : needed) {
             EXPECT_TRUE(window.contains(box.origin) && window.contains({box.right(), box.top()})) << what;
-            for (const std::string& part : HUD_PARTS) {
-                if (!isShown(part)) continue;
-                EXPECT_FALSE(box.overlaps(widget<Node>(part)->worldBounds())) << what << ", " << part;
-            }
+            for (const auto& [part, area] : hud) EXPECT_FALSE(box.overlaps(area)) << what << ", " << part;
         }
     }
 };
