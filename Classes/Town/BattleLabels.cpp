@@ -15,19 +15,7 @@ constexpr float GAP =
 constexpr float SAMPLE_SECONDS = 0.05f;  // between the moments at which two numbers' ways are compared
 constexpr int NUMBER_MET = 10;           // a number that would run into another counts for this many names
 
-Rect widened(const Rect& area, float by) {
-    return {area.origin - Vec2(by, by), {area.size.width + 2 * by, area.size.height + 2 * by}};
-}
-
-Rect spanning(const Rect& a, const Rect& b) {
-    if (a.isEmpty()) return b;
-    if (b.isEmpty()) return a;
-    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
-    const Vec2 high{std::max(a.right(), b.right()), std::max(a.top(), b.top())};
-    return {low, {high.x - low.x, high.y - low.y}};
-}
-
-Rect areaOf(const Text& text) { return widened(text.toParentTransform().bounds(text.textRect()), GAP); }
+Rect areaOf(const Text& text) { return text.toParentTransform().bounds(text.textRect()).grown(GAP); }
 
 std::vector<BloodEffect*> numbersOn(const Node& layer) {
     std::vector<BloodEffect*> numbers;
@@ -45,11 +33,10 @@ int clashesFrom(const BloodEffect& number, Vec2 start, const std::vector<BloodEf
         for (float later = 0; later < BloodEffect::LIFE; later += SAMPLE_SECONDS) {
             const Rect theirs = other->areaAt(later);
             if (theirs.isEmpty()) break;
-            if (widened(number.areaFrom(start, later), GAP).overlaps(widened(theirs, GAP))) clashes += NUMBER_MET;
+            if (number.areaFrom(start, later).grown(GAP).overlaps(theirs.grown(GAP))) clashes += NUMBER_MET;
         }
     }
-    const Rect way =
-        widened(spanning(number.areaFrom(start, 0), number.areaFrom(start, BloodEffect::LIFE - 0.01f)), GAP);
+    const Rect way = number.areaFrom(start, 0).united(number.areaFrom(start, BloodEffect::LIFE - 0.01f)).grown(GAP);
     clashes += static_cast<int>(std::ranges::count_if(names, [&](const Rect& name) { return way.overlaps(name); }));
     return clashes;
 }

@@ -33,26 +33,13 @@ constexpr float SHAKE_SECONDS = 1;
 constexpr float SHAKE_REACH = 8;  // points for each second that is left
 constexpr float WHOLE_SHAKE = 100000;
 
-float area(const Rect& rect) { return rect.size.width * rect.size.height; }
-
-Rect grown(const Rect& rect, float by) {
-    return {rect.origin - Vec2(by, by), Size(rect.size.width + 2 * by, rect.size.height + 2 * by)};
-}
-
-Rect shifted(const Rect& rect, Vec2 by) { return {rect.origin + by, rect.size}; }
-
-Rect united(const Rect& a, const Rect& b) {
-    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
-    return {low, Size(std::max(a.right(), b.right()) - low.x, std::max(a.top(), b.top()) - low.y)};
-}
-
 /// How much of the parts lies outside the room or under a cover: 0 when they are all clear.
 float spoiledArea(std::span<const Rect> parts, Vec2 shift, const Rect& room, std::span<const Rect> covers) {
     float spoiled = 0;
     for (const Rect& unmoved : parts) {
-        const Rect part = shifted(unmoved, shift);
-        spoiled += area(part) - area(part.intersection(room));
-        for (const Rect& cover : covers) spoiled += area(part.intersection(cover));
+        const Rect part = unmoved.shifted(shift);
+        spoiled += part.area() - part.intersection(room).area();
+        for (const Rect& cover : covers) spoiled += part.intersection(cover).area();
     }
     return spoiled;
 }
@@ -71,7 +58,7 @@ Fit leastShift(std::span<const Rect> parts, const Rect& room, std::span<const Re
     for (const Rect& cover : allCovers) {
         const auto meets = [&](const Rect& part) {
             const Size swept(part.size.width + reach.size.width, part.size.height + reach.size.height);
-            return grown(Rect(part.origin + reach.origin, swept), 1).overlaps(cover);
+            return Rect(part.origin + reach.origin, swept).grown(1).overlaps(cover);
         };
         if (std::ranges::any_of(parts, meets)) covers.push_back(cover);
     }
@@ -198,7 +185,7 @@ bool GameLayer::isViewMoving() const {
 
 std::vector<Rect> GameLayer::clearedCovers() const {
     std::vector<Rect> covers = m_coveredAreas ? m_coveredAreas() : std::vector<Rect>{};
-    for (Rect& cover : covers) cover = grown(cover, CLEARANCE);
+    for (Rect& cover : covers) cover = cover.grown(CLEARANCE);
     return covers;
 }
 
@@ -208,7 +195,7 @@ void GameLayer::keepSelectionInView() {
     if (!m_selectedBuilding || !m_opMenu || !m_mapBG || m_draggingBuilding || isAwaitingPurchase()) return;
 
     const Rect screen = stage().visibleRect();
-    const Rect room = grown(screen, -CLEARANCE);
+    const Rect room = screen.grown(-CLEARANCE);
     const std::vector<Rect> covers = clearedCovers();
     // As far as the camera's limits let the map go.
     const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
@@ -243,7 +230,7 @@ void GameLayer::keepSelectionInView() {
 bool GameLayer::isSelectionInSight() const {
     if (!m_selectedBuilding) return false;
     const Rect footprint = m_buildNode->toWorldTransform().bounds(m_selectedBuilding->footprintBounds());
-    return area(footprint.intersection(stage().visibleRect())) >= area(footprint) / 2;
+    return footprint.intersection(stage().visibleRect()).area() >= footprint.area() / 2;
 }
 
 void GameLayer::fitSelectionToView() {
@@ -264,7 +251,7 @@ void GameLayer::fitSelectionToView() {
     if (view == m_fittedView) return;
     const bool wasBelow = m_opMenuBelow;
     m_fittedView = std::move(view);
-    const Rect room = grown(m_fittedView.screen, -CLEARANCE);
+    const Rect room = m_fittedView.screen.grown(-CLEARANCE);
     const std::span<const Rect> covers = m_fittedView.covers;
 
     // The building from the top of its picture down to the front corner of its footprint, on the screen.
@@ -293,7 +280,7 @@ void GameLayer::fitSelectionToView() {
         const std::vector<Rect> boxes = place(below, {});
         if (boxes.empty()) return;
         Rect group = boxes.front();
-        for (const Rect& box : boxes) group = united(group, box);
+        for (const Rect& box : boxes) group = group.united(box);
         const Vec2 least{std::min(near.left() - group.right(), 0.f), std::min(near.bottom() - group.top(), 0.f)};
         const Vec2 most{std::max(near.right() - group.left(), 0.f), std::max(near.top() - group.bottom(), 0.f)};
         const Fit fit = leastShift(boxes, room, covers, {least, Size(most.x - least.x, most.y - least.y)});

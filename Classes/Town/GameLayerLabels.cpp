@@ -35,13 +35,6 @@ struct Taken {
     const Node* owner;  // null for what is drawn over the map
 };
 
-Rect unite(const Rect& a, const Rect& b) {
-    if (a.isEmpty()) return b;
-    if (b.isEmpty()) return a;
-    const float left = std::min(a.left(), b.left()), bottom = std::min(a.bottom(), b.bottom());
-    return {{left, bottom}, {std::max(a.right(), b.right()) - left, std::max(a.top(), b.top()) - bottom}};
-}
-
 /// What the node draws by itself, in the world; empty for a node that only holds others. A widget lays itself out
 /// only when it is drawn, which comes after this frame's arranging: a HUD row that has just grown would be seen where
 /// it stood.
@@ -61,7 +54,7 @@ bool isSeen(const Node& node) { return node.isVisible() && !node.isHeldBack() &&
 Rect drawnBounds(Node& node) {
     Rect box = ownDrawing(node);
     for (Node* child : node.children()) {
-        if (isSeen(*child)) box = unite(box, drawnBounds(*child));
+        if (isSeen(*child)) box = box.united(drawnBounds(*child));
     }
     return box;
 }
@@ -73,11 +66,6 @@ void collectCover(Node& node, std::vector<Taken>& out) {
     for (Node* child : node.children()) collectCover(*child, out);
 }
 
-Rect widened(const Rect& box) {
-    return {box.origin - Vec2(LABEL_MARGIN, LABEL_MARGIN),
-            {box.size.width + 2 * LABEL_MARGIN, box.size.height + 2 * LABEL_MARGIN}};
-}
-
 }  // namespace
 
 void GameLayer::arrangeLabels() {
@@ -86,7 +74,7 @@ void GameLayer::arrangeLabels() {
     std::vector<MapLabel> labels;
     const auto add = [&](Node* node, Rank rank, const Node& owner, double age) {
         if (node && node->isVisible() && node->opacity() > 0) {
-            labels.push_back({node, widened(drawnBounds(*node)), rank, &owner, age});
+            labels.push_back({node, drawnBounds(*node).grown(LABEL_MARGIN), rank, &owner, age});
         }
     };
     // A unit's id counts up as units arrive, so the smaller one is the older.

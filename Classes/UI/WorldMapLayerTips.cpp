@@ -43,20 +43,6 @@ constexpr float SHIFT_STEP = 20;
 constexpr float BELOW_COST = 120;
 constexpr float SHIFT_COST = 0.5f;
 
-float areaOf(const Rect& rect) { return rect.isEmpty() ? 0 : rect.size.width * rect.size.height; }
-
-Rect grown(const Rect& rect, float by) {
-    return {rect.origin - Vec2{by, by}, {rect.size.width + 2 * by, rect.size.height + 2 * by}};
-}
-
-Rect moved(const Rect& rect, Vec2 way) { return {rect.origin + way, rect.size}; }
-
-Rect united(const Rect& a, const Rect& b) {
-    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
-    const Vec2 high{std::max(a.right(), b.right()), std::max(a.top(), b.top())};
-    return {low, {high.x - low.x, high.y - low.y}};
-}
-
 /// The lowest edge of what the node and everything shown under it draw, in `space`.
 float lowestEdge(const Node& node, const Transform& space) {
     float lowest = space.bounds(node.worldBounds()).bottom();
@@ -73,19 +59,19 @@ float reachBelow(const Town& town) {
 
 /// How much of the panel lies off the window or under the HUD: 0 for a clean place.
 float coverOf(const Rect& panel, const Rect& window, const std::vector<Rect>& hud) {
-    float covered = areaOf(panel) - areaOf(panel.intersection(window));
-    for (const Rect& area : hud) covered += areaOf(panel.intersection(grown(area, CLEARANCE)));
+    float covered = panel.area() - panel.intersection(window).area();
+    for (const Rect& area : hud) covered += panel.intersection(area.grown(CLEARANCE)).area();
     return covered;
 }
 
 /// Ways to move the panel that might take it clear: the nearest clean place, if there is one, has each edge of the
 /// panel on an edge of the window or the HUD, or where it is.
 std::vector<Vec2> waysToTry(const Rect& panel, const Rect& window, const std::vector<Rect>& hud) {
-    const Rect inside = grown(window, -CLEARANCE);
+    const Rect inside = window.grown(-CLEARANCE);
     std::vector<float> xs{panel.left(), inside.left(), inside.right() - panel.size.width};
     std::vector<float> ys{panel.bottom(), inside.bottom(), inside.top() - panel.size.height};
     for (const Rect& area : hud) {
-        const Rect obstacle = grown(area, CLEARANCE);
+        const Rect obstacle = area.grown(CLEARANCE);
         xs.insert(xs.end(), {obstacle.left() - panel.size.width, obstacle.right()});
         ys.insert(ys.end(), {obstacle.bottom() - panel.size.height, obstacle.top()});
     }
@@ -212,10 +198,10 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
                 {point.x + shift - size.width / 2, below ? point.y - townBelow - size.height : point.y + townHalf},
                 size};
             const Rect there = onScreen(onMap, resting);
-            for (const Vec2 way : moveMap ? waysToTry(united(there, townThere), window, hud) : std::vector<Vec2>{{}}) {
+            for (const Vec2 way : moveMap ? waysToTry(there.united(townThere), window, hud) : std::vector<Vec2>{{}}) {
                 const Vec2 glide = limited(resting + way) - resting;
                 const float cover =
-                    coverOf(moved(there, glide), window, hud) + coverOf(moved(townThere, glide), window, hud);
+                    coverOf(there.shifted(glide), window, hud) + coverOf(townThere.shifted(glide), window, hud);
                 const Choice choice{below, shift, glide, cover,
                                     glide.length() + (below ? BELOW_COST : 0) + std::abs(shift) * SHIFT_COST};
                 if (!best || std::pair{choice.cover, choice.cost} < std::pair{best->cover, best->cost}) best = choice;

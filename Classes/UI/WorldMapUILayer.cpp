@@ -18,23 +18,6 @@ constexpr int SOURCE_TAX = 1;       // p3 of EVT_RES_DELTA
 constexpr Vec2 ABOVE_TAX_BUTTON{0, 60};
 constexpr int FLY_UP_Z = 99999;
 
-Rect united(const Rect& a, const Rect& b) {
-    if (a.isEmpty()) return b;
-    if (b.isEmpty()) return a;
-    const Vec2 low{std::min(a.left(), b.left()), std::min(a.bottom(), b.bottom())};
-    const Vec2 high{std::max(a.right(), b.right()), std::max(a.top(), b.top())};
-    return {low, {high.x - low.x, high.y - low.y}};
-}
-
-/// A part of the HUD with all that sticks out of it.
-Rect shownBounds(const Node& node) {
-    Rect bounds = node.worldBounds();
-    for (const Node* child : node.children()) {
-        if (child->isShown()) bounds = united(bounds, shownBounds(*child));
-    }
-    return bounds;
-}
-
 }  // namespace
 
 bool WorldMapUILayer::init() {

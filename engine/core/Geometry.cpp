@@ -10,6 +10,13 @@ Rect Rect::intersection(const Rect& r) const {
             {std::max(0.f, std::min(right(), r.right()) - low.x), std::max(0.f, std::min(top(), r.top()) - low.y)}};
 }
 
+Rect Rect::united(const Rect& r) const {
+    if (isEmpty()) return r;
+    if (r.isEmpty()) return *this;
+    const Vec2 low{std::min(left(), r.left()), std::min(bottom(), r.bottom())};
+    return {low, {std::max(right(), r.right()) - low.x, std::max(top(), r.top()) - low.y}};
+}
+
 Transform Transform::inverse() const {
     const float determinant = xAxis.x * yAxis.y - xAxis.y * yAxis.x;
     if (determinant == 0) return {{0, 0}, {0, 0}, {-1e9f, -1e9f}};

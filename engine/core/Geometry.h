@@ -59,6 +59,15 @@ struct Rect {
         return left() < r.right() && r.left() < right() && bottom() < r.top() && r.bottom() < top();
     }
     Rect intersection(const Rect& r) const;
+    /// The smallest rectangle that holds both; an empty one adds nothing.
+    Rect united(const Rect& r) const;
+    /// Larger by `by` on every side, or smaller for a negative `by`.
+    constexpr Rect grown(float by) const {
+        return {origin - Vec2(by, by), {size.width + 2 * by, size.height + 2 * by}};
+    }
+    constexpr Rect shifted(Vec2 by) const { return {origin + by, size}; }
+    /// 0 for an empty one.
+    constexpr float area() const { return isEmpty() ? 0 : size.width * size.height; }
     constexpr bool operator==(const Rect&) const = default;
 };
 
