@@ -73,9 +73,6 @@ void HelperTalk::visit(Canvas& canvas, const Transform& parentToWorld, Color inh
     ViewLayer::visit(canvas, parentToWorld, inherited);
 }
 
-// Below a dialog that leaves room there, as over the bare town; otherwise the narrow card stands on its left, and the
-// dialog moves right as far as that needs and the window allows. A dialog too wide even then keeps the card over its
-// left edge, where wide dialogs keep a picture rather than what they are for.
 // A child of the layout's root where it stands in the world, whatever its animation does to its scale. The sums are
 // done here because a move of the layer reaches the cached transforms only at the next drawing.
 Rect HelperTalk::placeOf(const Node& node) const {
@@ -84,6 +81,9 @@ Rect HelperTalk::placeOf(const Node& node) const {
     return {stage().visibleOrigin() + m_rootNode->position() + corner, node.size()};
 }
 
+// Below a dialog that leaves room there, as over the bare town; otherwise the narrow card stands on its left, and the
+// dialog moves right as far as that needs and the window allows. A dialog too wide even then keeps the card over its
+// left edge, where wide dialogs keep a picture rather than what they are for.
 void HelperTalk::placeTalk() {
     Dialog* dialog = m_closing ? nullptr : newestOpenDialog();
     if (m_shifted && m_shifted != dialog) m_shifted->shiftFromMiddle(0);

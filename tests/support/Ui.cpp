@@ -314,13 +314,13 @@ std::vector<std::string> UiTest::screenFaults() {
 
 std::vector<std::string> UiTest::layoutFaults() {
     const Nodes order = drawingOrder();
-    std::vector<std::size_t> plates;
+    std::vector<std::pair<std::size_t, Rect>> plates;  // where in the drawing order, and what they hide
     std::vector<Drawn> texts, hud;
     std::vector<std::pair<const Button*, std::size_t>> buttons;
     for (std::size_t place = 0; place < order.size(); ++place) {
         const Node* node = order[place];
         if (!node->isShown() || alphaOf(node) < SOLID) continue;
-        if (isPlate(node)) plates.push_back(place);
+        if (isPlate(node)) plates.emplace_back(place, seenPart(node, node->worldBounds()));
         const bool inHud = isHud(*node);
         const Text* label = labelOf(node);
         if (label && !label->text().empty()) {
@@ -343,9 +343,8 @@ std::vector<std::string> UiTest::layoutFaults() {
 
     // What a plate drawn later hides entirely is not seen, such as the town behind a dialog.
     const auto isCovered = [&](std::size_t place, const Rect& area) {
-        return std::ranges::any_of(plates, [&](std::size_t plate) {
-            return plate > place && encloses(seenPart(order[plate], order[plate]->worldBounds()), area);
-        });
+        return std::ranges::any_of(
+            plates, [&](const auto& plate) { return plate.first > place && encloses(plate.second, area); });
     };
     std::erase_if(texts, [&](const Drawn& text) { return isCovered(text.place, text.area); });
     std::erase_if(hud, [&](const Drawn& widget) { return isCovered(widget.place, widget.area); });
@@ -354,10 +353,8 @@ std::vector<std::string> UiTest::layoutFaults() {
     // counts, for its text is drawn on it.
     const auto hidden = [&](const Drawn& low, const Drawn& high) {
         const Rect common = low.area.intersection(high.area);
-        return std::ranges::any_of(plates, [&](std::size_t place) {
-            if (place <= low.place || place > high.place) return false;
-            if (place == high.place && high.node != order[place]) return false;
-            return encloses(seenPart(order[place], order[place]->worldBounds()), common);
+        return std::ranges::any_of(plates, [&](const auto& plate) {
+            return plate.first > low.place && plate.first <= high.place && encloses(plate.second, common);
         });
     };
 
