@@ -1,6 +1,11 @@
 #include "tests/play/support/Monkey.h"
 
+#include <csignal>
 #include <cxxabi.h>
+#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "Platform/ADHelper.h"
 #include "Scenes/LoginDialog.h"
@@ -30,6 +35,39 @@ const std::set<std::string> WAYS_OUT = {"button_close", "Panel_TouchBG", "btn_ok
                                         "btn_return",   "btn_cancel",    "ad_close",  "btn_startgame",
                                         "btn_uname",    "btn_pwd",       "btn_login", "btn_regcancel"};
 
+/// The frame of the running monkey, for the last words of a process that a fault ends.
+volatile std::sig_atomic_t frameNow = 0;
+
+void sayWhereItDied() {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "monkey: died at frame %d\n", static_cast<int>(frameNow));
+    if (length > 0) [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+void reportDeaths() { __sanitizer_set_death_callback(sayWhereItDied); }
+#else
+void onFatalSignal(int signal) {
+    sayWhereItDied();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void reportDeaths() {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onFatalSignal);
+}
+#endif
+
+/// "beginner" for PlaysABeginner.
+std::string playerOfTest() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? test->name() : "anyone";
+    for (const char* prefix : {"PlaysAn", "PlaysA"})
+        if (name.starts_with(prefix)) name.erase(0, std::strlen(prefix));
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
 std::string classOf(const Node& node) {
     const std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
@@ -48,6 +86,8 @@ Monkey::Monkey() {
     const int seed = numberFromEnvironment("MONKEY_SEED", 1);
     m_dice.seed(seed);
     seedRandom(seed);
+    pictures = fmt::format("monkey/{}-{}", seed, playerOfTest());
+    reportDeaths();
     display().resize(WINDOWS[0].first, WINDOWS[0].second);
     textures().decoding = TextureCache::Decoding::NotYet;
 }
@@ -55,6 +95,10 @@ Monkey::Monkey() {
 Monkey::~Monkey() {
     if (!HasFailure()) return;
     for (const std::string& deed : m_lastDeeds) std::printf("monkey: %s\n", deed.c_str());
+}
+
+void Monkey::TearDown() {
+    for (const std::string& fault : layoutFaultsFound) ADD_FAILURE() << "layout fault " << fault;
 }
 
 void Monkey::furnish(server::Player& player) {
@@ -129,6 +173,7 @@ void Monkey::step(float dt) {
         throw std::runtime_error("the background work does not end");
     GameTest::step(dt);
     notePlace();
+    frameNow = frames + 1;
     if (++frames % FRAMES_PER_DRAWING == 0) draw();
     if (frames % FRAMES_PER_LAYOUT_CHECK == 0) m_layoutCheckDue = true;
 }
@@ -139,9 +184,12 @@ void Monkey::checkLayout() {
     const std::vector<std::string> faults = layoutFaults();
     if (faults.empty()) return;
     textures().decoding = TextureCache::Decoding::AtFirstDrawing;
-    savePicture(fmt::format("layout_fault_{}", frames));
-    for (const std::string& fault : faults)
-        ADD_FAILURE() << "in " << place() << " at frame " << frames << ": " << fault;
+    const std::string picture = fmt::format("{}/frame_{}", pictures, frames);
+    savePicture(picture);
+    for (const std::string& fault : faults) {
+        layoutFaultsFound.push_back(fmt::format("at frame {} in {}: {} ({}.png)", frames, place(), fault, picture));
+        std::printf("monkey: layout fault %s\n", layoutFaultsFound.back().c_str());
+    }
 }
 
 // Most drawings walk the scene but leave its pictures undecoded, which is far quicker.
@@ -203,8 +251,8 @@ void Monkey::findWayHome() {
     }
     textures().decoding = TextureCache::Decoding::AtFirstDrawing;
     display().resize(1136, 640);
-    savePicture("stuck");
-    throw std::runtime_error(fmt::sprintf("stuck in %s (%s) at frame %d", place(), sceneName(), frames));
+    savePicture(pictures + "/stuck");
+    throw std::runtime_error(fmt::sprintf("stuck in %s (%s) at frame %d (%s/stuck.png)", place(), sceneName(), frames, pictures));
 }
 
 Monkey::Aims Monkey::widgetAims() {

@@ -16,6 +16,8 @@ class Monkey : public GameTest {
 public:
     Monkey();
     ~Monkey() override;
+    /// Fails the test for each layout fault found.
+    void TearDown() override;
 
     /// Gives a beginner every feature, people, items and conquests.
     void furnish(server::Player& player);
@@ -25,7 +27,7 @@ public:
     void doAnything();
     /// The same, but only by touch and typing.
     void touchAnything();
-    /// By taps and patience alone. Throws, and saves screens/stuck.png, when that does not get it there.
+    /// By taps and patience alone. Throws, and saves the picture "stuck", when that does not get it there.
     void findWayHome();
     /// In its own town, with nothing over the HUD.
     bool isHome();
@@ -46,6 +48,10 @@ public:
     }
 
     int frames = 0;
+    /// Where this run's pictures go under screens/: "monkey/SEED-PLAYER".
+    std::string pictures;
+    /// Each layout fault met, with its frame and picture. A run goes on past them, so that it finds every kind.
+    std::vector<std::string> layoutFaultsFound;
     /// How often it has come to each.
     std::map<std::string, int> scenesSeen, dialogsSeen;
 
