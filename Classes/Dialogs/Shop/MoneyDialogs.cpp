@@ -34,7 +34,7 @@ std::optional<SlotLook> lookOf(int kind, int value, GoldReward gold) {
     const _itemInfo* item = kind > 0 ? tables->getItemInfo(kind) : nullptr;
     if (!item) return {};
     return SlotLook{Common::getItemIcon(item->icon), countedName(LStrings::get(item->name), value),
-                    LStrings::get(item->desc)};
+                    itemDescription(*item)};
 }
 
 void fillSlots(const Widgets& ui, const _RechargePackInfo& pack, GoldReward gold) {
