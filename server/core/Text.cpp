@@ -96,8 +96,8 @@ char32_t toUsualWidth(char32_t c) {
 
 /// The kana that a sound mark after it makes, written as one character; 0 when there is none.
 char32_t withMark(char32_t kana, char32_t mark) {
-    const bool voicedRow = (kana >= 0x30ab && kana <= 0x30c2 && kana % 2 == 1) ||
-                           (kana >= 0x30c4 && kana <= 0x30c8 && kana % 2 == 0);
+    const bool voicedRow =
+        (kana >= 0x30ab && kana <= 0x30c2 && kana % 2 == 1) || (kana >= 0x30c4 && kana <= 0x30c8 && kana % 2 == 0);
     const bool hRow = kana >= 0x30cf && kana <= 0x30db && (kana - 0x30cf) % 3 == 0;
     if (mark == VOICED_MARK) {
         if (voicedRow || hRow) return kana + 1;

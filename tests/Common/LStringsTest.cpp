@@ -51,8 +51,9 @@ TEST_F(Texts, FormatIsBoundedAndShowsAnUnfitTextAsItIs) {
 }
 
 TEST_F(Texts, ALatinWordOrANumberThatFillsAChineseTextStandsApartFromIt) {
-    loadTable("S_RAIDED,%s袭击了你的小镇\nS_LEVEL,需要%d级镇公所\nS_SPACED,至少 %d 个\nS_TITLE,%s（%d级）\n"
-              "S_NAMED,%s寄来的礼物\nS_EN,%s attacked your town\nS_TAKEN,%s抢走金币%s、木材%s");
+    loadTable(
+        "S_RAIDED,%s袭击了你的小镇\nS_LEVEL,需要%d级镇公所\nS_SPACED,至少 %d 个\nS_TITLE,%s（%d级）\n"
+        "S_NAMED,%s寄来的礼物\nS_EN,%s attacked your town\nS_TAKEN,%s抢走金币%s、木材%s");
     const std::tuple<const char*, std::string, std::string> cases[] = {
         {"S_RAIDED", "Tom Thistle", "Tom Thistle 袭击了你的小镇"},
         {"S_RAIDED", "林小梅", "林小梅袭击了你的小镇"},
@@ -69,7 +70,8 @@ TEST_F(Texts, ALatinWordOrANumberThatFillsAChineseTextStandsApartFromIt) {
     EXPECT_EQ(LStrings::format("S_SPACED", 6), "至少 6 个");
     EXPECT_EQ(LStrings::format("S_TAKEN", "Bo", "120", "0"), "Bo 抢走金币 120、木材 0");
     const std::string S = std::string(1, ALERT_ARGS);
-    EXPECT_EQ(LStrings::fromServer("S_TAKEN" + S + "Greta Stone" + S + "35" + S + "7"), "Greta Stone 抢走金币 35、木材 7");
+    EXPECT_EQ(LStrings::fromServer("S_TAKEN" + S + "Greta Stone" + S + "35" + S + "7"),
+              "Greta Stone 抢走金币 35、木材 7");
 
     EXPECT_EQ(LStrings::join("金币", "x5"), "金币 x5");
     EXPECT_EQ(LStrings::join("5 小时", "3 分"), "5 小时 3 分");

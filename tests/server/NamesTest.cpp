@@ -78,8 +78,8 @@ protected:
 TEST_F(Accounts, ANameIsTakenOnceWhateverItsCaseAndBlanks) {
     EXPECT_EQ(reg(" Lantern82 "), std::pair(1, std::string("Lantern82")));
     const std::pair<std::string, int> refusals[] = {
-        {"Lantern82", -4}, {"lantern82", -4},         {"\u3000LANTERN82", -4}, {"Ｌａｎｔｅｒｎ８２", -4}, {"      ", -1},
-        {"  five  ", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
+        {"Lantern82", -4}, {"lantern82", -4}, {"\u3000LANTERN82", -4},   {"Ｌａｎｔｅｒｎ８２", -4},
+        {"      ", -1},    {"  five  ", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
     };
     for (const auto& [name, code] : refusals) EXPECT_EQ(reg(name).first, code) << name;
 
@@ -128,7 +128,9 @@ TEST_F(Accounts, AStoreWhoseKeysKeptTheWidthGetsThemAnew) {
     {
         // As the store was when a key folded the case only: a name in wide letters beside its narrow twin.
         SQLite::Database db((server.options().dataFolder / "server.db").string(), SQLite::OPEN_READWRITE);
-        db.exec("UPDATE accounts SET name = 'Ｌａｎｔｅｒｎ８２', name_key = 'ｌａｎｔｅｒｎ８２' WHERE name = 'Stranger9'");
+        db.exec(
+            "UPDATE accounts SET name = 'Ｌａｎｔｅｒｎ８２', name_key = 'ｌａｎｔｅｒｎ８２' WHERE name = "
+            "'Stranger9'");
         db.exec("UPDATE keys SET account = 'Ｌａｎｔｅｒｎ８２' WHERE account = 'Stranger9'");
         db.exec("UPDATE accounts SET name = 'Ｒｏｓａｌｉｎｄ', name_key = 'ｒｏｓａｌｉｎｄ' WHERE name = 'Rosalind'");
         db.exec("UPDATE keys SET account = 'Ｒｏｓａｌｉｎｄ' WHERE account = 'Rosalind'");
@@ -139,7 +141,8 @@ TEST_F(Accounts, AStoreWhoseKeysKeptTheWidthGetsThemAnew) {
     EXPECT_EQ(logIn("lantern82"), std::pair(1, std::string("Lantern82")));
     EXPECT_EQ(logIn("Ｌａｎｔｅｒｎ８２"), std::pair(1, std::string("Ｌａｎｔｅｒｎ８２")));
     EXPECT_EQ(logIn("ROSALIND"), std::pair(1, std::string("Ｒｏｓａｌｉｎｄ")));
-    for (const std::string name : {"ＬＡＮＴＥＲＮ８２", "rosalind", "ｒｏｓａｌｉｎｄ"}) EXPECT_EQ(reg(name).first, -4) << name;
+    for (const std::string name : {"ＬＡＮＴＥＲＮ８２", "rosalind", "ｒｏｓａｌｉｎｄ"})
+        EXPECT_EQ(reg(name).first, -4) << name;
 }
 
 TEST_F(Accounts, ABeginnerIsCalledAsTheAccountWhenThatNameWillDoForAPlayer) {
@@ -154,11 +157,11 @@ TEST_F(Accounts, ABeginnerIsCalledAsTheAccountWhenThatNameWillDoForAPlayer) {
         ASSERT_EQ(renamed.player().name, "Lantern82");
     }
     const std::string numbered[] = {
-        "ｌａｎｔｅｒｎ８２",                              // another player is called so, in narrow letters
-        "tester83@mail.example",                     // an address, for everyone to see
+        "ｌａｎｔｅｒｎ８２",                          // another player is called so, in narrow letters
+        "tester83@mail.example",                       // an address, for everyone to see
         "ＴＥＳＴＥＲ８４＠ｍａｉｌ．ｅｘａｍｐｌｅ",  // and in wide letters
-        "a-name-too-long-for-a-player-0123",         // 31 bytes
-        "S_TITLE_INFO",                              // the client would show a text in its place
+        "a-name-too-long-for-a-player-0123",           // 31 bytes
+        "S_TITLE_INFO",                                // the client would show a text in its place
     };
     for (const std::string& account : numbered) {
         EXPECT_THAT(beginnerOf(account), testing::MatchesRegex("Mayor[0-9]+")) << account;

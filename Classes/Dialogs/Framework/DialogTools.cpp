@@ -47,10 +47,9 @@ std::string countedName(const std::string& name, int count) {
     return latin ? format("%s x%d", name, count) : LStrings::join(name, format("x%d", count));
 }
 
-std::string itemDescription(const _itemInfo& item) {
-    const std::string text = LStrings::get(item.desc);
+std::string withOpeningLevel(const std::string& text, ItemFeature feature) {
     const auto [key, level] = [&]() -> std::pair<const char*, int> {
-        switch (itemFeatureOf(item.id)) {
+        switch (feature) {
             case ItemFeature::Heroes: return {"S_ITEM_OPENS_HEROES", GameCfg::herolevel};
             case ItemFeature::LuckDraw: return {"S_ITEM_OPENS_WHEEL", GameCfg::luckdrawlevel};
             default: return {nullptr, 0};
@@ -58,6 +57,10 @@ std::string itemDescription(const _itemInfo& item) {
     }();
     if (!key || GameData::getInstance()->m_stdData.m_level >= level) return text;
     return text + '\n' + LStrings::format(key, level);
+}
+
+std::string itemDescription(const _itemInfo& item) {
+    return withOpeningLevel(LStrings::get(item.desc), itemFeatureOf(item.id));
 }
 
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }
