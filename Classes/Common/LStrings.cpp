@@ -154,9 +154,10 @@ std::string LStrings::markFilled(const std::string& pattern) {
             continue;
         }
         const size_t conversion = pattern.find_first_not_of("-+ #0123456789.*$hlLqjzt", percent + 1);
-        if (conversion == std::string::npos) {
-            marked.append(pattern, percent);
-            break;
+        if (conversion == std::string::npos || !std::isalpha(static_cast<unsigned char>(pattern[conversion]))) {
+            marked += '%';  // no conversion, which the formatting judges
+            at = percent + 1;
+            continue;
         }
         marked += FILL_BEGINS;
         marked.append(pattern, percent, conversion + 1 - percent);

@@ -68,6 +68,8 @@ TEST_F(Texts, ALatinWordOrANumberThatFillsAChineseTextStandsApartFromIt) {
     for (const auto& [key, name, shown] : cases) EXPECT_EQ(LStrings::format(key, name, 5), shown) << name;
     EXPECT_EQ(LStrings::format("S_LEVEL", 12), "需要 12 级镇公所");
     EXPECT_EQ(LStrings::format("S_SPACED", 6), "至少 6 个");
+    LStrings::m_stringMap["S_PERCENT"] = "多%d%%的%s";
+    EXPECT_EQ(LStrings::format("S_PERCENT", 5, "Tom"), "多 5%的 Tom");
     EXPECT_EQ(LStrings::format("S_TAKEN", "Bo", "120", "0"), "Bo 抢走金币 120、木材 0");
     const std::string S = std::string(1, ALERT_ARGS);
     EXPECT_EQ(LStrings::fromServer("S_TAKEN" + S + "Greta Stone" + S + "35" + S + "7"),
