@@ -63,8 +63,9 @@ std::string getTimeString(int seconds) {
     const int minutes = seconds / 60 % 60;
     std::string text;
     if (hours > 0) text = LStrings::format("S_TIMESTRING_HOUR", hours);
-    if (minutes > 0 || !text.empty()) text += LStrings::format("S_TIMESTRING_MINUTE", minutes);
-    if (seconds % 60 > 0 || seconds == 0) text += LStrings::format("S_TIMESTRING_SECOND", seconds % 60);
+    if (minutes > 0 || !text.empty()) text = LStrings::join(text, LStrings::format("S_TIMESTRING_MINUTE", minutes));
+    if (seconds % 60 > 0 || seconds == 0)
+        text = LStrings::join(text, LStrings::format("S_TIMESTRING_SECOND", seconds % 60));
     return text;
 }
 

@@ -84,3 +84,14 @@ constexpr bool isEquipment(int itemId) {
 }
 
 constexpr bool isBattleItem(int itemId) { return itemKindOf(itemId) >= ItemKind::BattleHeal; }
+
+/// The feature that an item serves, when that opens at a level of its own.
+enum class ItemFeature { None, Heroes, LuckDraw };
+
+inline constexpr int DRAW_TICKET = 6001;
+
+constexpr ItemFeature itemFeatureOf(int itemId) {
+    // A battle item is used by a hero, and 5001-5004 recruit and promote them.
+    if (isBattleItem(itemId) || itemId / 100 == 50) return ItemFeature::Heroes;
+    return itemId == DRAW_TICKET ? ItemFeature::LuckDraw : ItemFeature::None;
+}

@@ -1,6 +1,7 @@
 #include "Common/LStrings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ranges>
 #include <vector>
 
@@ -15,6 +16,42 @@ namespace {
 
 const std::string CHOICE_FILE = "language.txt";
 const std::string CHOICE_PREFIX = "language=";
+
+// Around what fills a conversion, while it is being formatted. No text of ours or of a player holds them.
+constexpr char FILL_BEGINS = '\x1e', FILL_ENDS = '\x1f';
+constexpr const char* FILL_MARKS = "\x1e\x1f";
+
+bool isChinese(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+           (c >= 0x20000 && c <= 0x2ffff);
+}
+
+/// Latin, Greek and Cyrillic letters, and digits.
+bool isLetterOrDigit(char32_t c) {
+    if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
+    return (c >= 0xc0 && c <= 0x24f && c != 0xd7 && c != 0xf7) || (c >= 0x370 && c <= 0x4ff);
+}
+
+bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xc0) == 0x80; }
+
+/// The code point that the UTF-8 bytes hold; 0 for anything else.
+char32_t decodeOne(std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || bytes.size() < length) return 0;
+    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+    for (size_t i = 1; i < length; ++i) c = c << 6 | (static_cast<unsigned char>(bytes[i]) & 0x3f);
+    return c;
+}
+
+char32_t firstOf(std::string_view text) { return decodeOne(text); }
+
+char32_t lastOf(std::string_view text) {
+    size_t start = text.size();
+    while (start > 0 && isContinuation(text[start - 1])) --start;
+    return start == 0 ? 0 : decodeOne(text.substr(start - 1));
+}
 
 std::string storedChoicePath() { return engine::files().writablePath() + CHOICE_FILE; }
 
@@ -91,5 +128,54 @@ std::string LStrings::fromServer(const std::string& text) {
         pattern = get(parts.front());  // a key that this version lacks is logged
     }
     parts.resize(MAX_SERVER_ARGS + 1);
-    return engine::format(pattern, parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]).substr(0, MAX_FORMATTED);
+    const std::string marked = markFilled(pattern);
+    return spaceFilled(engine::format(marked, parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]))
+        .substr(0, MAX_FORMATTED);
+}
+
+bool LStrings::needsSpace(std::string_view before, std::string_view after) {
+    const char32_t last = lastOf(before), first = firstOf(after);
+    return (isLetterOrDigit(last) && isChinese(first)) || (isChinese(last) && isLetterOrDigit(first));
+}
+
+std::string LStrings::join(const std::string& first, const std::string& second) {
+    return needsSpace(first, second) ? first + ' ' + second : first + second;
+}
+
+std::string LStrings::markFilled(const std::string& pattern) {
+    std::string marked;
+    for (size_t at = 0; at < pattern.size();) {
+        const size_t percent = pattern.find('%', at);
+        marked.append(pattern, at, percent == std::string::npos ? std::string::npos : percent - at);
+        if (percent == std::string::npos) break;
+        if (percent + 1 < pattern.size() && pattern[percent + 1] == '%') {
+            marked += "%%";
+            at = percent + 2;
+            continue;
+        }
+        const size_t conversion = pattern.find_first_not_of("-+ #0123456789.*$hlLqjzt", percent + 1);
+        if (conversion == std::string::npos || !std::isalpha(static_cast<unsigned char>(pattern[conversion]))) {
+            marked += '%';  // no conversion, which the formatting judges
+            at = percent + 1;
+            continue;
+        }
+        marked += FILL_BEGINS;
+        marked.append(pattern, percent, conversion + 1 - percent);
+        marked += FILL_ENDS;
+        at = conversion + 1;
+    }
+    return marked;
+}
+
+std::string LStrings::spaceFilled(const std::string& marked) {
+    std::string text;
+    for (size_t at = 0; at < marked.size(); ++at) {
+        if (marked[at] != FILL_BEGINS && marked[at] != FILL_ENDS) {
+            text += marked[at];
+            continue;
+        }
+        const size_t next = marked.find_first_not_of(FILL_MARKS, at);
+        if (next != std::string::npos && needsSpace(text, std::string_view(marked).substr(next))) text += ' ';
+    }
+    return text;
 }

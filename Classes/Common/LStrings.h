@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Format.h"
 
@@ -32,11 +33,19 @@ public:
     static bool getvalue(const std::string& key, std::string& out);
     static int getIntVal(const std::string& key, int defaultValue);
 
-    /// The text as a printf format. One that does not fit the arguments comes back unformatted.
+    /// The text as a printf format. One that does not fit the arguments comes back unformatted. Where what fills a
+    /// conversion meets the text around it, a Latin letter or a digit and a Chinese character get a space between
+    /// them (see `join`), so that "%s袭击了你的小镇" reads "Tom 袭击了你的小镇" but "林小梅袭击了你的小镇".
     template <class... Args>
     static std::string format(const std::string& key, const Args&... args) {
-        return engine::format(get(key), args...).substr(0, MAX_FORMATTED);
+        return spaceFilled(engine::format(markFilled(get(key)), args...)).substr(0, MAX_FORMATTED);
     }
+
+    /// The two texts as one, with a space between them where a Latin letter or a digit meets a Chinese character:
+    /// the usual rule of Chinese type, which the tables follow too.
+    static std::string join(const std::string& first, const std::string& second);
+    /// Whether a space belongs between the end of `before` and the start of `after`, by the rule of `join`.
+    static bool needsSpace(std::string_view before, std::string_view after);
 
     /// A text alert from the server, in this language: a key of ours with the texts that fill its "%s" (see
     /// ALERT_ARGS in Net/Msg.h), or else the text as it stands.
@@ -48,6 +57,10 @@ public:
     static std::string m_curLanguage;  // a Language; empty before the first load
 
 private:
+    /// The pattern with every conversion between two marks, which `spaceFilled` takes out again.
+    static std::string markFilled(const std::string& pattern);
+    static std::string spaceFilled(const std::string& marked);
+
     static constexpr size_t MAX_FORMATTED = 511;
     static constexpr size_t MAX_SERVER_ARGS = 6;
 };

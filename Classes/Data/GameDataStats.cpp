@@ -74,6 +74,10 @@ void GameData::setHappiness(int value, bool, int) {
 
 void GameData::setChrName(const std::string& name) {
     m_stdData.setName(name);
+    // The player's own lines show the name that the player has now, as the server replays them.
+    for (_chatMsgData& line : m_chatMsgs) {
+        if (line.fromId == static_cast<int>(m_stdData.m_chrId)) line.fromName = m_stdData.m_chrName;
+    }
     announce(EVT_PLAYER_INFO_CHANGED);
 }
 

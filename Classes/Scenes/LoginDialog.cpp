@@ -32,6 +32,10 @@ bool LoginDialog::init() {
          {"btn_login", "btn_regok", "btn_regcancel", "btn_reg", "btn_uname", "btn_pwd", "btn_repwd"}) {
         ui().onSilentTap(name, [this](Widget* sender) { onBtnClick(sender); });
     }
+    // Nobody has logged in on this device yet, so there is nobody to welcome back.
+    std::string account, authString;
+    GamePlatform::getLocalAccount(account, authString);
+    if (account.empty()) ui().setText("text_welcome", LStrings::get("S_ACCOUNT_WELCOME_NEW"));
     showLogin();
     return true;
 }
@@ -59,7 +63,8 @@ void LoginDialog::onBtnClick(Widget* sender) {
 // Typing
 
 void LoginDialog::askFor(const char* promptKey, InputHandler handler, bool masked) {
-    if (auto* input = showNew<InputDialog>(this, std::bind_front(handler, this), nullptr)) {
+    const std::string ok = LStrings::get("S_OK");  // as every other input dialog says it
+    if (auto* input = showNew<InputDialog>(this, std::bind_front(handler, this), ok.c_str())) {
         input->field()->setPlaceholder(LStrings::get(promptKey));
         input->field()->setMasked(masked);
     }

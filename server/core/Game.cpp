@@ -26,7 +26,8 @@ Player Game::player(PlayerId id) const {
 PlayerId Game::addPlayer(Account account) {
     const std::lock_guard lock(m_mutex);
     World world(*this);
-    account.playerId = world.addPlayer().id;
+    // A made-up name is no name of the player's.
+    account.playerId = world.addPlayer(account.passwordHash.empty() ? "" : account.name).id;
     commit(world, &account);
     return account.playerId;
 }

@@ -32,8 +32,9 @@ constexpr const char* SCHEMA = R"(
 
 /// Version 2 gives each account the key of its name (Text.h), unique, so that one name is taken once whatever its case.
 /// Of the accounts that an older version let in with the same key, the first keeps it and the others have none: they
-/// are found by their exact names only.
+/// are found by their exact names only. Version 3 makes the keys again, since they fold the width of letters too.
 constexpr int NAME_KEYS = 2;
+constexpr int WIDTH_FOLDED_KEYS = 3;
 
 template <class... Values>
 void execute(SQLite::Database& db, const char* sql, const Values&... values) {
@@ -60,17 +61,21 @@ Store::Store(const fs::path& folder, bool waitForDisk) {
 Store::~Store() = default;
 
 void Store::upgrade() {
-    if (m_db->execAndGet("PRAGMA user_version").getInt() >= NAME_KEYS) return;
+    const int version = m_db->execAndGet("PRAGMA user_version").getInt();
+    if (version >= WIDTH_FOLDED_KEYS) return;
     SQLite::Transaction transaction(*m_db);
-    m_db->exec("ALTER TABLE accounts ADD COLUMN name_key TEXT");
+    if (version < NAME_KEYS) {
+        m_db->exec("ALTER TABLE accounts ADD COLUMN name_key TEXT");
+        m_db->exec("CREATE UNIQUE INDEX accounts_by_key ON accounts (name_key)");
+    }
+    m_db->exec("UPDATE accounts SET name_key = NULL");
     std::set<std::string> given;
     for (SQLite::Statement rows(*m_db, "SELECT rowid, name FROM accounts ORDER BY rowid"); rows.executeStep();) {
         if (std::string key = nameKey(rows.getColumn(1).getString()); given.insert(key).second) {
             execute(*m_db, "UPDATE accounts SET name_key = ? WHERE rowid = ?", key, rows.getColumn(0).getInt64());
         }
     }
-    m_db->exec("CREATE UNIQUE INDEX accounts_by_key ON accounts (name_key)");
-    m_db->exec(fmt::format("PRAGMA user_version = {}", NAME_KEYS));
+    m_db->exec(fmt::format("PRAGMA user_version = {}", WIDTH_FOLDED_KEYS));
     transaction.commit();
 }
 

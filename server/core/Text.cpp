@@ -71,8 +71,41 @@ char32_t toSmall(char32_t c) {
     if (c >= 0x4c1 && c <= 0x4ce) return lowerInPairs(c, false);
     if (c >= 0x4d0 && c <= 0x4ff) return lowerInPairs(c, true);
     if (c >= 0x1ea0 && c <= 0x1ef9) return lowerInPairs(c, true);
-    if (c >= 0xff21 && c <= 0xff3a) return c + 0x20;
     return c;
+}
+
+// Half-width katakana, from U+FF61, as their full-width forms; the two sound marks last.
+constexpr char16_t WIDE_KANA[] = {
+    0x3002, 0x300c, 0x300d, 0x3001, 0x30fb, 0x30f2, 0x30a1, 0x30a3, 0x30a5, 0x30a7, 0x30a9, 0x30e3, 0x30e5,
+    0x30e7, 0x30c3, 0x30fc, 0x30a2, 0x30a4, 0x30a6, 0x30a8, 0x30aa, 0x30ab, 0x30ad, 0x30af, 0x30b1, 0x30b3,
+    0x30b5, 0x30b7, 0x30b9, 0x30bb, 0x30bd, 0x30bf, 0x30c1, 0x30c4, 0x30c6, 0x30c8, 0x30ca, 0x30cb, 0x30cc,
+    0x30cd, 0x30ce, 0x30cf, 0x30d2, 0x30d5, 0x30d8, 0x30db, 0x30de, 0x30df, 0x30e0, 0x30e1, 0x30e2, 0x30e4,
+    0x30e6, 0x30e8, 0x30e9, 0x30ea, 0x30eb, 0x30ec, 0x30ed, 0x30ef, 0x30f3, 0x309b, 0x309c};
+constexpr char32_t VOICED_MARK = 0x309b, SEMI_VOICED_MARK = 0x309c;
+// Full-width signs from U+FFE0: cent, pound, not, macron, broken bar, yen, won.
+constexpr char32_t NARROW_SIGNS[] = {0xa2, 0xa3, 0xac, 0xaf, 0xa6, 0xa5, 0x20a9};
+
+/// Full-width Latin, digits and signs as the narrow ones, and half-width katakana as the full-width ones: the same
+/// letter, drawn wider or narrower.
+char32_t toUsualWidth(char32_t c) {
+    if (c >= 0xff01 && c <= 0xff5e) return c - 0xfee0;
+    if (c >= 0xff61 && c <= 0xff9f) return WIDE_KANA[c - 0xff61];
+    if (c >= 0xffe0 && c <= 0xffe6) return NARROW_SIGNS[c - 0xffe0];
+    return c;
+}
+
+/// The kana that a sound mark after it makes, written as one character; 0 when there is none.
+char32_t withMark(char32_t kana, char32_t mark) {
+    const bool voicedRow =
+        (kana >= 0x30ab && kana <= 0x30c2 && kana % 2 == 1) || (kana >= 0x30c4 && kana <= 0x30c8 && kana % 2 == 0);
+    const bool hRow = kana >= 0x30cf && kana <= 0x30db && (kana - 0x30cf) % 3 == 0;
+    if (mark == VOICED_MARK) {
+        if (voicedRow || hRow) return kana + 1;
+        if (kana == 0x30a6) return 0x30f4;
+        if (kana == 0x30ef || kana == 0x30f2) return kana + 8;
+    }
+    if (mark == SEMI_VOICED_MARK && hRow) return kana + 2;
+    return 0;
 }
 
 void appendUtf8(std::string& text, char32_t character) {
@@ -116,8 +149,18 @@ std::string nameKey(std::string_view name) {
     const std::string_view trimmed = trimBlanks(name);
     const auto characters = decode(trimmed);
     if (!characters) return std::string(trimmed);
+    std::vector<char32_t> folded;
+    for (const char32_t character : *characters) {
+        const bool halfWidthMark = character == 0xff9e || character == 0xff9f;
+        const char32_t usual = toUsualWidth(character);
+        if (const char32_t marked = halfWidthMark && !folded.empty() ? withMark(folded.back(), usual) : 0) {
+            folded.back() = marked;
+        } else {
+            folded.push_back(isBlank(usual) ? SPACE : toSmall(usual));
+        }
+    }
     std::string key;
-    for (const char32_t character : *characters) appendUtf8(key, isBlank(character) ? SPACE : toSmall(character));
+    for (const char32_t character : folded) appendUtf8(key, character);
     return key;
 }
 

@@ -25,7 +25,8 @@ bool isDrawableName(std::string_view name);
 /// Without the blanks at either end: spaces, no-break spaces and ideographic spaces.
 std::string_view trimBlanks(std::string_view text);
 
-/// What two names have in common when they look alike: trimmed, with capitals as small letters and every blank as a
+/// What two names have in common when they look alike: trimmed, with capitals as small letters, full-width letters,
+/// digits and signs as the usual narrow ones, half-width katakana as the usual full-width ones, and every blank as a
 /// space. Names with the same key are one name.
 std::string nameKey(std::string_view name);
 

@@ -34,10 +34,10 @@ std::vector<const Player*> World::players() const {
     return all;
 }
 
-Player& World::addPlayer() {
+Player& World::addPlayer(const std::string& wanted) {
     const std::vector<const Player*> others = players();
     const PlayerId id = others.empty() ? FIRST_PLAYER_ID : others.back()->id + 1;
-    Player& player = m_copies[id] = Player{.id = id, .created = m_now};
+    Player& player = m_copies[id] = Player{.id = id, .name = wanted, .created = m_now};
     for (const auto& handler : m_game.m_options.routes.m_newPlayer) handler(*this, player);
     return player;
 }

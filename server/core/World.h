@@ -29,8 +29,9 @@ public:
     Player* find(PlayerId id);
     /// Every player in order of id, to search or rank.
     std::vector<const Player*> players() const;
-    /// A new player with all that a beginner gets. No account leads to it, so it can serve as a neighbour.
-    Player& addPlayer();
+    /// A new player with all that a beginner gets. No account leads to it, so it can serve as a neighbour. The
+    /// beginner's name is `wanted` when that will do (features/Profile.cpp).
+    Player& addPlayer(const std::string& wanted = "");
 
     /// Keeps a line of chat to show again after a log-in: `to` 0 is the world, -1 the contact channel, and any other a
     /// conversation of two. Saved with the rest of the change.

@@ -1,6 +1,7 @@
 // Finding players, friend requests, the friend list and chat.
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "server/core/Routes.h"
@@ -104,16 +105,21 @@ void removeFriend(Request& request) {
     request.send(id, Message(Msg::OnFriendChange, Friendship::Ended, player.id, player.name, 0));
 }
 
-/// The kept lines of the world and of the conversations with friends, once a log-in, as they were first sent.
+/// The kept lines of the world and of the conversations with friends, once a log-in, as they were first sent but for
+/// the names of the senders.
 void replayChat(Request& request) {
     Session& session = request.session();
     if (session.chatReplayed) return;
     session.chatReplayed = true;
     const Player& player = request.player();
     const int64_t before = session.chatReplayedBefore ? session.chatReplayedBefore : request.nextChatLine();
+    // World lines go by the name that the sender has now: one said before a rename is still that player's.
+    std::map<PlayerId, const std::string*> names;
+    for (const Player* other : request.players()) names[other->id] = &other->name;
     for (const KeptLine& line : request.keptChatLines(player.id, before)) {
         if (line.high == WORLD_CHANNEL) {
-            request.reply(Msg::OnWorldChat, line.from, line.name, line.text);
+            const auto sender = names.find(line.from);
+            request.reply(Msg::OnWorldChat, line.from, sender != names.end() ? *sender->second : line.name, line.text);
             continue;
         }
         const PlayerId other = line.low == player.id ? line.high : line.low;

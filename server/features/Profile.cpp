@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <utility>
+
 #include "server/core/Routes.h"
 #include "server/core/Text.h"
 
@@ -14,14 +17,40 @@ constexpr size_t LONGEST_NAME = 30;
 /// For -n the client shows "S_CHANGENAME_RET_n".
 enum class Rename : int16_t { Done = 0, Taken = -1, BadLength = -2, BadCharacters = -3, Unchanged = -4 };
 
-/// Whether another player has a name that looks the same, whatever the case and the blanks around it.
+/// Whether another player has a name that looks the same, whatever the case, the width and the blanks around it.
 bool isTaken(const World& world, const std::string& name, PlayerId asker = 0) {
     const std::string key = nameKey(name);
     return std::ranges::any_of(world.players(),
                                [&](const Player* other) { return other->id != asker && nameKey(other->name) == key; });
 }
 
+/// Something before an "@", and after it a dot with something on each side.
+bool looksLikeAddress(const std::string& name) {
+    const std::string key = nameKey(name);
+    const size_t at = key.find('@');
+    if (at == std::string::npos || at == 0) return false;
+    const size_t dot = key.find('.', at + 2);
+    return dot != std::string::npos && dot + 1 < key.size();
+}
+
+/// Why the player may not be called so, if there is a reason.
+std::optional<Rename> refusalOf(const World& world, const std::string& name, const Player& player) {
+    if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return Rename::BadLength;
+    // The client would take a name that begins with "S_" for a text key.
+    if (!isDrawableName(name) || name.starts_with("S_")) return Rename::BadCharacters;
+    if (name == player.name) return Rename::Unchanged;
+    if (isTaken(world, name, player.id)) return Rename::Taken;
+    return std::nullopt;
+}
+
+/// A beginner is called as the account is, unless that name would not do for a player or would show an address to
+/// everyone; then by a number.
 void nameBeginner(World& world, Player& player) {
+    const std::string accountName = std::exchange(player.name, "");
+    if (!accountName.empty() && !looksLikeAddress(accountName) && !refusalOf(world, accountName, player)) {
+        player.name = accountName;
+        return;
+    }
     int number = player.id;
     while (isTaken(world, fmt::format("Mayor{}", number))) ++number;
     player.name = fmt::format("Mayor{}", number);
@@ -31,14 +60,9 @@ void changeName(Request& request) {
     const auto [typed] = request.read<std::string>();
     const std::string name(trimBlanks(typed));
     Player& player = request.player();
-    const auto refuse = [&](Rename why) { request.refuse(Msg::OnChangeNameResult, why, player.name); };
-
-    if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return refuse(Rename::BadLength);
-    // The client would take a name that begins with "S_" for a text key.
-    if (!isDrawableName(name) || name.starts_with("S_")) return refuse(Rename::BadCharacters);
-    if (name == player.name) return refuse(Rename::Unchanged);
-    if (isTaken(request, name, player.id)) return refuse(Rename::Taken);
-
+    if (const std::optional<Rename> why = refusalOf(request, name, player)) {
+        return request.refuse(Msg::OnChangeNameResult, *why, player.name);
+    }
     player.name = name;
     request.reply(Msg::OnChangeNameResult, Rename::Done, name);
 }

@@ -56,6 +56,9 @@ TEST_F(CommonHelpers, TimeString) {
     const std::map<int, std::string> cases = {{0, "0s"},        {59, "59s"},      {60, "1m"}, {3600, "1h0m"},
                                               {3661, "1h1m1s"}, {90000, "25h0m"}, {-5, ""},   {-3661, ""}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Common::getTimeString(seconds), text);
+    LStrings::m_stringMap = {
+        {"S_TIMESTRING_HOUR", "%d小时"}, {"S_TIMESTRING_MINUTE", "%d分"}, {"S_TIMESTRING_SECOND", "%d秒"}};
+    EXPECT_EQ(Common::getTimeString(3661), "1 小时 1 分 1 秒");
 }
 
 TEST_F(CommonHelpers, IconOfAResourceAnItemAndAnUnknownId) {

@@ -50,6 +50,37 @@ TEST_F(Texts, FormatIsBoundedAndShowsAnUnfitTextAsItIs) {
         EXPECT_EQ(LStrings::format(key, 1), LStrings::get(key));
 }
 
+TEST_F(Texts, ALatinWordOrANumberThatFillsAChineseTextStandsApartFromIt) {
+    loadTable(
+        "S_RAIDED,%s袭击了你的小镇\nS_LEVEL,需要%d级镇公所\nS_SPACED,至少 %d 个\nS_TITLE,%s（%d级）\n"
+        "S_NAMED,%s寄来的礼物\nS_EN,%s attacked your town\nS_TAKEN,%s抢走金币%s、木材%s");
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"S_RAIDED", "Tom Thistle", "Tom Thistle 袭击了你的小镇"},
+        {"S_RAIDED", "林小梅", "林小梅袭击了你的小镇"},
+        {"S_RAIDED", "Zoë", "Zoë 袭击了你的小镇"},
+        {"S_RAIDED", "Ольга★", "Ольга★袭击了你的小镇"},  // a sign is no letter
+        {"S_RAIDED", "", "袭击了你的小镇"},
+        {"S_NAMED", "小镇Tom", "小镇Tom 寄来的礼物"},  // a name itself stays as it is
+        {"S_EN", "林小梅", "林小梅 attacked your town"},
+        {"S_TITLE", "锯木厂", "锯木厂（5 级）"},  // none beside full-width signs
+        {"S_TITLE", "Sawmill", "Sawmill（5 级）"},
+    };
+    for (const auto& [key, name, shown] : cases) EXPECT_EQ(LStrings::format(key, name, 5), shown) << name;
+    EXPECT_EQ(LStrings::format("S_LEVEL", 12), "需要 12 级镇公所");
+    EXPECT_EQ(LStrings::format("S_SPACED", 6), "至少 6 个");
+    LStrings::m_stringMap["S_PERCENT"] = "多%d%%的%s";
+    EXPECT_EQ(LStrings::format("S_PERCENT", 5, "Tom"), "多 5%的 Tom");
+    EXPECT_EQ(LStrings::format("S_TAKEN", "Bo", "120", "0"), "Bo 抢走金币 120、木材 0");
+    const std::string S = std::string(1, ALERT_ARGS);
+    EXPECT_EQ(LStrings::fromServer("S_TAKEN" + S + "Greta Stone" + S + "35" + S + "7"),
+              "Greta Stone 抢走金币 35、木材 7");
+
+    EXPECT_EQ(LStrings::join("金币", "x5"), "金币 x5");
+    EXPECT_EQ(LStrings::join("5 小时", "3 分"), "5 小时 3 分");
+    EXPECT_EQ(LStrings::join("5h", "3m"), "5h3m");
+    EXPECT_EQ(LStrings::join("", "3 分"), "3 分");
+}
+
 TEST_F(Texts, AServerAlertIsAKeyWithItsArgumentsOrElsePlainText) {
     loadTable("S_RAIDED,%s took %s gold\nS_PLAIN,no arguments\nS_NUMBER,%d");
     const std::string S = std::string(1, ALERT_ARGS);

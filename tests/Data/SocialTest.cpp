@@ -68,6 +68,16 @@ TEST_F(SocialTest, ChatLinesAreNumberedAndNamed) {
     EXPECT_EQ(data.getChatMsgData(2), &data.m_chatMsgs[1]);
 }
 
+TEST_F(SocialTest, ARenameRenamesThePlayersOwnLinesOnly) {
+    reply(0x3113, 9, "Me", "mine");
+    reply(0x3113, 78, "Bo", "theirs");
+    reply(0x3111, 9, 42, "to Ada");
+    reply(0x3046, int16_t{0}, "Lantern82");
+    EXPECT_THAT(data.m_chatMsgs,
+                ElementsAre(FieldsAre(1, 9, "Lantern82", 0, "mine"), FieldsAre(2, 78, "Bo", 0, "theirs"),
+                            FieldsAre(3, 9, "Lantern82", 42, "to Ada")));
+}
+
 TEST_F(SocialTest, AMailStaysUntilItsOpeningIsGranted) {
     data.openLastMail();
     reply(0x4022, 5, 1, "Ada", 11, 12, 13, 14);

@@ -170,6 +170,24 @@ TEST_F(FriendsTest, EachLineGoesToItsOwnChannel) {
     EXPECT_EQ(pane().size(), 2u);
 }
 
+TEST_F(FriendsTest, WorldChatSaysAtWhichLevelItOpensBeforeAnythingIsTyped) {
+    data().m_stdData.m_level = GameCfg::worldchatminlevel - 1;
+    press("btn_friends");
+    press(channel(0));
+    EXPECT_EQ(textOf("btn_input"), LStrings::format("S_FRIENDS_WRITE_AT", GameCfg::worldchatminlevel));
+    EXPECT_EQ(textOf("txt_empty"), LStrings::format("S_FRIENDS_WORLD_OPENS", GameCfg::worldchatminlevel));
+    EXPECT_FALSE(widget<Widget>("btn_input")->isEnabled());
+    press("npc_-1");
+    EXPECT_EQ(textOf("btn_input"), text("S_FRIENDS_WRITE"));  // the other channels are open
+    EXPECT_TRUE(widget<Widget>("btn_input")->isEnabled());
+
+    press(channel(0));
+    data().m_stdData.m_level = GameCfg::worldchatminlevel;
+    hx::raise(nullptr, EVT_LEVEL_CHANGED, GameCfg::worldchatminlevel);
+    EXPECT_EQ(textOf("btn_input"), text("S_FRIENDS_WRITE"));
+    EXPECT_TRUE(widget<Widget>("btn_input")->isEnabled());
+}
+
 TEST_F(FriendsTest, BothChannelsShowTheirLinesInOrderAfterTheServerRestarts) {
     befriend(*robin);
     press("btn_friends");
@@ -374,6 +392,12 @@ TEST_P(FriendsScreens, AreSaved) {
     saveScreen("gift_wide");
     resizeWindow(1024, 768);
     saveScreen("gift_narrow");
+
+    resizeWindow(1136, 640);
+    press("button_close");
+    data().m_stdData.m_level = GameCfg::worldchatminlevel - 1;
+    press(channel(0));
+    saveChannel("friends_world_before_its_level");
 }
 
 }  // namespace

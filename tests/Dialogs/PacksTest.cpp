@@ -58,6 +58,26 @@ TEST_F(PacksTest, APackIsBoughtOnceAndOnlyWhenConfirmed) {
     expectModelMatchesServer();
 }
 
+TEST_F(PacksTest, ItemsForAFeatureThatIsNotOpenYetSayAtWhichLevelItOpens) {
+    enter(0, 0, [](server::Player& player) { player.level = GameCfg::luckdrawlevel - 1; });
+    const auto descriptionsAtLevel = [&](int level) {
+        data().m_stdData.m_level = level;  // as the town will have it when the player gets there
+        press("btn_respack");
+        std::vector<std::string> shown;
+        for (const std::string row : {"lv_items/@7", "lv_items/@8", GOLD_PACK})
+            shown.push_back(textOf(row + "/txt_desc"));
+        press("button_close");
+        return shown;
+    };
+    const std::string ticket = text("S_ITEM_TICKET_DESC"), badge = text("S_ITEM_BADGE_DESC");
+    EXPECT_THAT(descriptionsAtLevel(GameCfg::luckdrawlevel - 1),
+                testing::ElementsAre(ticket + "\n" + LStrings::format("S_ITEM_OPENS_WHEEL", GameCfg::luckdrawlevel),
+                                     badge + "\n" + LStrings::format("S_ITEM_OPENS_HEROES", GameCfg::herolevel), ""));
+    EXPECT_THAT(descriptionsAtLevel(GameCfg::luckdrawlevel),
+                testing::ElementsAre(ticket, testing::StartsWith(badge + "\n"), ""));
+    EXPECT_THAT(descriptionsAtLevel(GameCfg::herolevel), testing::ElementsAre(ticket, badge, ""));
+}
+
 TEST_F(PacksTest, ShortfallsAndAPendingPurchaseAreExplained) {
     openShop(18, 17);
     buy(LAST_PACK);

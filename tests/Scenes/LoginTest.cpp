@@ -155,6 +155,10 @@ TEST_F(Login, AnAccountWithoutAPassword) {
 
 TEST_F(Login, TheDialogChecksItsFieldsAndHidesPasswords) {
     reachAccountDialog();
+    tap("btn_uname");
+    EXPECT_EQ(textOf("btn_send"), text("S_OK"));  // as the other input dialogs say it
+    topDialog<InputDialog>()->close();
+    settle();
     enter("btn_uname", "ABCDÉ");
     EXPECT_EQ(textOf("btn_uname"), "abcdÉ");
     enter("btn_uname", "five5");
@@ -230,6 +234,21 @@ TEST_F(Login, TheDialogStoresNothingFromABadReply) {
 }
 
 IN_EVERY_LANGUAGE(EntryScreens, EntryTest);
+
+TEST_P(EntryScreens, OnlyAReturningPlayerIsWelcomedBack) {
+    reachAccountDialog();
+    EXPECT_EQ(textOf("text_welcome"), text("S_ACCOUNT_WELCOME_NEW"));
+    saveScreen("entry_first_start");
+
+    // As after logging out: the name stays, the key does not.
+    GamePlatform::setLocalAccount("wanderer", "");
+    hx::raise(this, EVT_SCENE_RESTART);
+    play(3);
+    await<StartGameScene>();
+    tap("btn_startgame");
+    await<LoginScene>();
+    EXPECT_EQ(textOf("text_welcome"), text("S_ACCOUNT_WELCOME"));
+}
 
 TEST_P(EntryScreens, FromTheUpdateToTheLogIn) {
     web.answer("", "", 503);

@@ -118,6 +118,7 @@ TEST(Profile, ANameMustBeFreeAndFitToShow) {
         {" Lantern82 ", -1},
         {"lantern82", -1},
         {"\u3000LANTERN82\u00a0", -1},
+        {"Ｌａｎｔｅｒｎ８２", -1},
         {"short", -2},
         {std::string(31, 'x'), -2},
         {"        ", -2},

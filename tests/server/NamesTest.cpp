@@ -41,7 +41,11 @@ TEST(Names, AKeyIgnoresCaseAndTheBlanksAround) {
         {"ΣΟΦΟς", "σοφοσ"},
         {"ЁЛКА Ґ", "ёлка ґ"},
         {"ẠNH", "ạnh"},
-        {"ＡＢＣ", "ａｂｃ"},
+        {"ＡＢＣ", "abc"},
+        {"Ｌａｎｔｅｒｎ８２", "lantern82"},
+        {"￥１０　ｂａｒ", "¥10 bar"},
+        {"ｶﾞｯﾂ ﾎﾟﾝ", "ガッツ ポン"},
+        {"ｳﾞｧﾞ", "ヴァ゛"},  // a mark that no letter takes stays apart
         {"Zed\u00a0Ab", "zed ab"},
         {"鎮長", "鎮長"},
     };
@@ -74,8 +78,8 @@ protected:
 TEST_F(Accounts, ANameIsTakenOnceWhateverItsCaseAndBlanks) {
     EXPECT_EQ(reg(" Lantern82 "), std::pair(1, std::string("Lantern82")));
     const std::pair<std::string, int> refusals[] = {
-        {"Lantern82", -4}, {"lantern82", -4},         {"\u3000LANTERN82", -4}, {"      ", -1},
-        {"  five  ", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
+        {"Lantern82", -4}, {"lantern82", -4}, {"\u3000LANTERN82", -4},   {"Ｌａｎｔｅｒｎ８２", -4},
+        {"      ", -1},    {"  five  ", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
     };
     for (const auto& [name, code] : refusals) EXPECT_EQ(reg(name).first, code) << name;
 
@@ -114,6 +118,63 @@ TEST_F(Accounts, AnOlderStoreKeepsItsAccountsAndTheirNamesAreTakenFromThenOn) {
     EXPECT_EQ(reg("Newcomer7").first, 1);
     server.restart();
     EXPECT_EQ(reg("NEWCOMER7").first, -4);
+}
+
+TEST_F(Accounts, AStoreWhoseKeysKeptTheWidthGetsThemAnew) {
+    server->createAccount("Lantern82", TestServer::PASSWORD);
+    server->createAccount("Stranger9", TestServer::PASSWORD);
+    server->createAccount("Rosalind", TestServer::PASSWORD);
+    server.stop();
+    {
+        // As the store was when a key folded the case only: a name in wide letters beside its narrow twin.
+        SQLite::Database db((server.options().dataFolder / "server.db").string(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "UPDATE accounts SET name = 'Ｌａｎｔｅｒｎ８２', name_key = 'ｌａｎｔｅｒｎ８２' WHERE name = "
+            "'Stranger9'");
+        db.exec("UPDATE keys SET account = 'Ｌａｎｔｅｒｎ８２' WHERE account = 'Stranger9'");
+        db.exec("UPDATE accounts SET name = 'Ｒｏｓａｌｉｎｄ', name_key = 'ｒｏｓａｌｉｎｄ' WHERE name = 'Rosalind'");
+        db.exec("UPDATE keys SET account = 'Ｒｏｓａｌｉｎｄ' WHERE account = 'Rosalind'");
+        db.exec("PRAGMA user_version = 2");
+    }
+    server.restart();
+
+    EXPECT_EQ(logIn("lantern82"), std::pair(1, std::string("Lantern82")));
+    EXPECT_EQ(logIn("Ｌａｎｔｅｒｎ８２"), std::pair(1, std::string("Ｌａｎｔｅｒｎ８２")));
+    EXPECT_EQ(logIn("ROSALIND"), std::pair(1, std::string("Ｒｏｓａｌｉｎｄ")));
+    for (const std::string name : {"ＬＡＮＴＥＲＮ８２", "rosalind", "ｒｏｓａｌｉｎｄ"})
+        EXPECT_EQ(reg(name).first, -4) << name;
+}
+
+TEST_F(Accounts, ABeginnerIsCalledAsTheAccountWhenThatNameWillDoForAPlayer) {
+    const auto beginnerOf = [&](const std::string& account) {
+        return server->player(server->createAccount(account, TestServer::PASSWORD).playerId).name;
+    };
+    EXPECT_EQ(beginnerOf("tester83"), "tester83");
+    EXPECT_EQ(beginnerOf("  Zoë Ämmälä "), "Zoë Ämmälä");
+    {
+        test::RawClient renamed(server, server.addAccount());
+        renamed.ask(Msg::ChangeName, "Lantern82");
+        ASSERT_EQ(renamed.player().name, "Lantern82");
+    }
+    const std::string numbered[] = {
+        "ｌａｎｔｅｒｎ８２",                          // another player is called so, in narrow letters
+        "tester83@mail.example",                       // an address, for everyone to see
+        "ＴＥＳＴＥＲ８４＠ｍａｉｌ．ｅｘａｍｐｌｅ",  // and in wide letters
+        "a-name-too-long-for-a-player-0123",           // 31 bytes
+        "S_TITLE_INFO",                                // the client would show a text in its place
+    };
+    for (const std::string& account : numbered) {
+        EXPECT_THAT(beginnerOf(account), testing::MatchesRegex("Mayor[0-9]+")) << account;
+    }
+    EXPECT_EQ(beginnerOf("at@home-not-an-address"), "at@home-not-an-address");
+    // An account that the device asked for has a made-up name.
+    const auto anonymous = httplib::Client(server->url()).Get("/game/auth_android.php");
+    ASSERT_TRUE(anonymous);
+    rapidjson::Document reply;
+    reply.Parse(anonymous->body.c_str());
+    ASSERT_TRUE(reply.HasMember("id"));
+    const server::PlayerId id = reply["id"].IsString() ? std::stoi(reply["id"].GetString()) : reply["id"].GetInt();
+    EXPECT_THAT(server->player(id).name, testing::MatchesRegex("Mayor[0-9]+"));
 }
 
 }  // namespace

@@ -164,6 +164,9 @@ TEST(ChatServer, TheWorldAndEachConversationKeepTheirLastLinesInOrderOverARestar
     EXPECT_THAT(bobs, Contains(std::to_string(carl) + ">" + b + ": from Carl"));
     EXPECT_THAT(bobs, Not(Contains(a + ">-1: help")));
 
+    annsLink.ask(Msg::ChangeName, "Ann Renamed");
+    EXPECT_THAT(chatIn(RawClient(server, annsAccount).ask(Msg::FriendList)), Contains("Ann Renamed: world 1"));
+
     for (int i = 3; i <= 62; ++i) bobsLink.ask(Msg::PrivateChat, 0, "world " + std::to_string(i));
     const std::vector<std::string> world = chatIn(RawClient(server, server.addAccount()).ask(Msg::FriendList));
     ASSERT_EQ(world.size(), 50u);

@@ -51,7 +51,7 @@ void DialogPVP::onData(const GameData::_PVPResultData& raid) {
     const bool robbed = raid.result == BATTLE_WON;
     Widgets(row)
         .setText("txt_dt", GameData::tick2TimeString(raid.time))
-        .setText("txt_name", format(LStrings::get("S_PVP_LOST_RESOURCE"), raid.name))
+        .setText("txt_name", LStrings::format("S_PVP_LOST_RESOURCE", raid.name))
         .setVisible("p_0", !robbed)
         .setVisible("p_1", robbed)
         .setTag("btn_visit", raid.townId)

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "Common/GameCfg.h"
+#include "Common/Kinds.h"
+#include "Data/GameData.h"
 
 using namespace engine;
 
@@ -42,7 +44,23 @@ std::string rewardText(int kindOrItem, int count) { return fmt::sprintf("%s x%d"
 
 std::string countedName(const std::string& name, int count) {
     const bool latin = !name.empty() && std::isalpha(static_cast<unsigned char>(name.back()));
-    return format("%sx%d", latin ? name + " " : name, count);
+    return latin ? format("%s x%d", name, count) : LStrings::join(name, format("x%d", count));
+}
+
+std::string withOpeningLevel(const std::string& text, ItemFeature feature) {
+    const auto [key, level] = [&]() -> std::pair<const char*, int> {
+        switch (feature) {
+            case ItemFeature::Heroes: return {"S_ITEM_OPENS_HEROES", GameCfg::herolevel};
+            case ItemFeature::LuckDraw: return {"S_ITEM_OPENS_WHEEL", GameCfg::luckdrawlevel};
+            default: return {nullptr, 0};
+        }
+    }();
+    if (!key || GameData::getInstance()->m_stdData.m_level >= level) return text;
+    return text + '\n' + LStrings::format(key, level);
+}
+
+std::string itemDescription(const _itemInfo& item) {
+    return withOpeningLevel(LStrings::get(item.desc), itemFeatureOf(item.id));
 }
 
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Common/GameMessage.h"
+#include "Common/ItemRows.h"
+#include "Common/Kinds.h"
 #include "Common/LStrings.h"
 #include "Dialogs/Framework/Widgets.h"
 
@@ -29,8 +31,13 @@ inline void toastResult(const std::string& keyPrefix, int code) { toast(resultTe
 std::string rewardName(int kindOrItem);
 /// "Wood x30"
 std::string rewardText(int kindOrItem, int count);
-/// The tighter form: only a name that ends in a Latin letter gets the space, or the x would read as its last letter.
+/// The tighter form: only a name that ends in a Latin letter gets the space, or the x would read as its last letter,
+/// and one that ends in a Chinese character, as LStrings::join has it.
 std::string countedName(const std::string& name, int count);
+/// The text, followed by the level at which the feature opens while the player is below it.
+std::string withOpeningLevel(const std::string& text, ItemFeature feature);
+/// Translated, and followed by the level at which the item's feature opens while the player is below it.
+std::string itemDescription(const _itemInfo& item);
 /// "Attack +6"
 std::string bonusText(const std::string& label, int value);
 /// Fills the slot's "img_icon" and "txt_count", or hides the slot when the id or the count is below 1.

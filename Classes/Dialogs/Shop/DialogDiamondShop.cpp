@@ -31,7 +31,7 @@ void fillRow(Widget* row, int tag, const _ResPackInfo& pack) {
     Widgets(row)
         .setText("txt_name", name)
         .setText("txt_count", LStrings::format("S_RESPACK_ITEM_COUNT", pack.count))
-        .setText("txt_desc", item ? LStrings::get(item->desc) : "")
+        .setText("txt_desc", item ? itemDescription(*item) : "")
         .setVisible("txt_desc", item != nullptr)
         .setNumber("txt_price", pack.price);
     if (!name.empty()) Widgets(row).setIcon("img_icon", pack.kind);

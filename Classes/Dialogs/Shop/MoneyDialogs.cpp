@@ -25,7 +25,8 @@ std::optional<SlotLook> lookOf(int kind, int value, GoldReward gold) {
     if (kind == _RechargePackInfo::HERO_REWARD) {
         const RoleInfo* hero = tables->getRoleInfo(value, 1);
         if (!hero) return {};
-        return SlotLook{roleShowFrame(hero->id), LStrings::get(hero->name), LStrings::get(hero->desc)};
+        return SlotLook{roleShowFrame(hero->id), LStrings::get(hero->name),
+                        withOpeningLevel(LStrings::get(hero->desc), ItemFeature::Heroes)};
     }
     if (kind == ResKind::Diamonds || (kind == ResKind::Gold && gold == GoldReward::Shown)) {
         const std::string name = rewardName(kind);
@@ -34,7 +35,7 @@ std::optional<SlotLook> lookOf(int kind, int value, GoldReward gold) {
     const _itemInfo* item = kind > 0 ? tables->getItemInfo(kind) : nullptr;
     if (!item) return {};
     return SlotLook{Common::getItemIcon(item->icon), countedName(LStrings::get(item->name), value),
-                    LStrings::get(item->desc)};
+                    itemDescription(*item)};
 }
 
 void fillSlots(const Widgets& ui, const _RechargePackInfo& pack, GoldReward gold) {

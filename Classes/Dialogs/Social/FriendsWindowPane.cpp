@@ -1,3 +1,4 @@
+#include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Dialogs/Social/FriendsWindow.h"
 
@@ -47,10 +48,21 @@ void FriendsWindow::loadLvMsg() {
     refreshEmptyHint();
 }
 
+/// Whether the player can read the world channel but not yet write to it.
+bool FriendsWindow::isWorldChatClosed() const {
+    return m_openRow && m_curChannel == CHAT_WORLD &&
+           GameData::getInstance()->m_stdData.m_level < GameCfg::worldchatminlevel;
+}
+
 void FriendsWindow::showControls() {
     ui().setVisible("node_op_friend", m_openRow && m_curChannel > 0);
     m_btnSendGift->setVisible(m_openRow && m_curChannel >= CHAT_WORLD);
     m_btnInput->setVisible(m_openRow && m_curChannel != REQUESTS_CHANNEL);
+    // Said on the button, before anything is typed that the server would refuse.
+    const bool closed = isWorldChatClosed();
+    m_btnInput->setEnabled(!closed);
+    ui().setText("btn_input", closed ? LStrings::format("S_FRIENDS_WRITE_AT", GameCfg::worldchatminlevel)
+                                     : LStrings::get("S_FRIENDS_WRITE"));
 }
 
 void FriendsWindow::openChannel(const Widget& row) {
@@ -90,8 +102,10 @@ void FriendsWindow::loadPrivateChat() {
 void FriendsWindow::refreshEmptyHint() {
     const char* hint = !m_openRow                         ? "S_FRIENDS_PICK_CHANNEL"
                        : m_curChannel == REQUESTS_CHANNEL ? "S_FRIENDS_NO_REQUESTS"
+                       : isWorldChatClosed()              ? "S_FRIENDS_WORLD_OPENS"
                                                           : "S_FRIENDS_NO_LINES";
-    ui().setVisible("node_empty", m_lvMsg->rowCount() == 0).setText("txt_empty", LStrings::get(hint));
+    ui().setVisible("node_empty", m_lvMsg->rowCount() == 0)
+        .setText("txt_empty", LStrings::format(hint, GameCfg::worldchatminlevel));
 }
 
 // Its rows

@@ -19,6 +19,7 @@ using FirstStart = EntryTest;
 TEST_F(FirstStart, ANewcomerRegistersAndIsRememberedOnAnotherPort) {
     const std::string password = "open & sesame?";
     reachAccountDialog();
+    EXPECT_EQ(textOf("text_welcome"), text("S_ACCOUNT_WELCOME_NEW"));
     tap("btn_reg");
     enter("btn_uname", "NewComer");
     enter("btn_pwd", password);
@@ -28,6 +29,8 @@ TEST_F(FirstStart, ANewcomerRegistersAndIsRememberedOnAnotherPort) {
     EXPECT_THAT(logged("runScene"),
                 ElementsAre("runScene:1 0", "runScene:2 1", "runScene:3 1", "runScene:4 1", "runScene:5 1"));
     EXPECT_EQ(data().m_account, "newcomer");
+    // Called as the account is, not by a number.
+    EXPECT_EQ(textOf("text_name"), "newcomer");
     expectModelMatchesServer();
 
     const std::string key = storedAccount().second.substr(0, storedAccount().second.find('|'));
