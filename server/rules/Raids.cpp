@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "server/rules/Progress.h"
+
 namespace server {
 namespace {
 
@@ -30,7 +32,7 @@ Loot lootOf(const Player& host, Time now) {
 
 Goods goodsOf(const Loot& loot) { return goodsOf(LOOT_KINDS, loot); }
 
-Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon) {
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news) {
     const Time now = host.world.now();
     Raids& raids = host.player.raids;
     const Loot lost = raiderWon ? lootOf(host.player, now) : Loot{};
@@ -43,6 +45,16 @@ Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon) {
     const int id = raids.suffered.empty() ? 1 : raids.suffered.front().id + 1;
     raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost});
     if (raids.suffered.size() > RAIDS_KEPT) raids.suffered.pop_back();
+
+    const Player* by = host.world.find(raider);
+    const std::string name = by ? by->name : std::string();
+    if (raiderWon) {
+        tellInTicker(
+            host, news.lost,
+            {name, std::to_string(lost[0]), std::to_string(lost[1]), std::to_string(lost[2]), std::to_string(lost[3])});
+    } else {
+        tellInTicker(host, news.held, {name});
+    }
     return lost;
 }
 
