@@ -3,6 +3,7 @@
 #include "server/rules/Raids.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "server/core/Routes.h"
@@ -70,6 +71,13 @@ void sufferReprisals(Request& request) {
     }
 }
 
+/// The raids that came while the player was away, oldest first.
+void tellOfRaidsWhileAway(Request& request) {
+    for (RaidRecord& raid : request.player().raids.suffered | std::views::reverse) {
+        if (!std::exchange(raid.told, true)) tellOfRaid(request, raid);
+    }
+}
+
 /// The other towns, those nearest to the player's level first.
 std::vector<const Player*> rivalsOf(Request& request) {
     const Player& player = request.player();
@@ -123,6 +131,7 @@ void addRaidRoutes(Routes& routes) {
     routes.on(Msg::LoadPVPData, sendRaids);
     routes.on(Msg::GetPasserby, sendPassersBy);
     routes.onTimePassing(sufferReprisals);
+    routes.on(Msg::EnterGameSuccess, tellOfRaidsWhileAway);
 }
 
 }  // namespace server

@@ -43,19 +43,20 @@ Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& new
     }
 
     const int id = raids.suffered.empty() ? 1 : raids.suffered.front().id + 1;
-    raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost});
+    const RaidRecord& raid =
+        *raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost, host.hears()});
+    if (raid.told) tellOfRaid(host, raid, news);
     if (raids.suffered.size() > RAIDS_KEPT) raids.suffered.pop_back();
-
-    const Player* by = host.world.find(raider);
-    const std::string name = by ? by->name : std::string();
-    if (raiderWon) {
-        tellInTicker(
-            host, news.lost,
-            {name, std::to_string(lost[0]), std::to_string(lost[1]), std::to_string(lost[2]), std::to_string(lost[3])});
-    } else {
-        tellInTicker(host, news.held, {name});
-    }
     return lost;
+}
+
+void tellOfRaid(Owner host, const RaidRecord& raid, const RaidNews& news) {
+    const Player* raider = host.world.find(raid.raider);
+    const std::string name = raider ? raider->name : std::string();
+    if (!raid.raiderWon) return tellInTicker(host, news.held, {name});
+    const auto& [gold, wood, stone, steel] = raid.lost;
+    tellInTicker(host, news.lost,
+                 {name, std::to_string(gold), std::to_string(wood), std::to_string(stone), std::to_string(steel)});
 }
 
 bool provoke(Request& request, const Player& host, bool inEarnest) {

@@ -19,9 +19,10 @@ struct RaidNews {
     std::string_view lost = "S_RAID_LOST";
 };
 
-/// Puts a raid on the host's list, and tells the host at once in the town's ticker when the host is playing. One that
-/// was won also takes the loot, which it returns, and shields the town.
+/// Puts a raid on the host's list, and tells the host at once in the town's ticker, or at the next entry when the host
+/// is away. One that was won also takes the loot, which it returns, and shields the town.
 Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news = {});
+void tellOfRaid(Owner host, const RaidRecord& raid, const RaidNews& news = {});
 
 /// How long a built-in neighbour takes to answer: long enough for the player to be told, to see it as an answer, and
 /// to make ready, but within the same sitting.

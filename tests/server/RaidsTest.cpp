@@ -127,6 +127,15 @@ TEST_F(RaidRulesTest, TheHostHearsOfEveryRaidAsItHappens) {
     EXPECT_THAT(alertsOf(host.collect(), ALERT_TICKER),
                 ElementsAre(StartsWith(alert({"S_RAID_LOST", raider, "500", ""}))))
         << "and what it cost";
+
+    const Credentials away = server.addAccount([](Player& player) { player.level = 5; });
+    visit(away.playerId, VISIT_MODE_RAID);
+    endRaid(away.playerId, BATTLE_LOST);
+    RawClient back(server);
+    back.ask(Msg::Login, 101, away.account, away.key);
+    EXPECT_THAT(alertsOf(back.ask(Msg::EnterGameSuccess), ALERT_TICKER), ElementsAre(alert({"S_RAID_HELD", raider})))
+        << "on coming back";
+    EXPECT_THAT(alertsOf(back.ask(Msg::EnterGameSuccess), ALERT_TICKER), IsEmpty());
 }
 
 TEST_F(RaidRulesTest, ATownIsHarvestedOnceAnHourAndOnlyARaidIsAvenged) {

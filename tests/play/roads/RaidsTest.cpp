@@ -442,6 +442,7 @@ TEST_F(RaidsTest, TheFirstDungeonWarnsThreeSettlersAndIsNoInstantWipe) {
     ASSERT_TRUE(topDialog<MessageDialog>());
     EXPECT_EQ(mode(), MAIN_MODE_HOME);
     EXPECT_THAT(textOf("text_msg"), HasSubstr(text("S_FUBEN_1_TITLE")));
+    saveScreen("dungeon_warning");
     press("btn_ok");
     ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
 
