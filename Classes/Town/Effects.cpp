@@ -151,7 +151,8 @@ void Bomb::moveToTargetDoneCallback() {
 }
 
 void Bomb::boomAnimDoneCallBack() {
-    m_target->damage(m_damage);
+    // A target whose map has gone, as when the battle was left with a shot in the air, has nobody to hurt.
+    if (m_target->parent()) m_target->damage(m_damage);
     m_done = true;
 }
 

@@ -487,6 +487,10 @@ TEST_F(RaidsTest, VisitsFitEveryWindow) {
     visit(SMALLEST_NEIGHBOUR + 1);
     play(2);
     saveScreen("visit_4x3");
+    visit(LARGEST_NEIGHBOUR);
+    play(2);
+    EXPECT_TRUE(isShown("p_warning"));
+    saveScreen("visit_warning_4x3");
     resizeWindow(1260, 540);
     visit(LARGEST_NEIGHBOUR - 2);
     play(2);
