@@ -65,6 +65,7 @@ TEST_F(BattleTest, TheSidesStartApartInEveryKindOfFight) {
                 }
             }
             EXPECT_GE(nearest, 12) << "mode " << mode << ", seed " << seed;
+            if (mode == GameLayer::MODE_PVP && seed == 1) savePicture("town/battle_start");
             float firstBlow = 0;
             while (!anyoneHurt() && firstBlow < 10) play(0.1f), firstBlow += 0.1f;
             EXPECT_GE(firstBlow, 2) << "mode " << mode << ", seed " << seed;
