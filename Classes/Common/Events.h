@@ -139,5 +139,5 @@ enum EventId : int {
     EVT_FIND_PLAYER_RESULT = 100004,   // p1 result, p2 id of the player suggested
     EVT_TOWN_DATA = 100005,            // p1 town id
     EVT_SERVER_ALERT = 100006,         // p1 the answer's first field, p2 alert number
-    EVT_SERVER_ALERT_TEXT = 100007,    // a text was appended to the alert list
+    EVT_SERVER_ALERT_TEXT = 100007,    // p1 its code: a text was appended to the alert list, or is the fight warning
 };

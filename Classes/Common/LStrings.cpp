@@ -127,6 +127,10 @@ std::string LStrings::fromServer(const std::string& text) {
         if (parts.size() == 1) return text;
         pattern = get(parts.front());  // a key that this version lacks is logged
     }
+    // A text that fills a blank may itself be a key, such as the name of a place.
+    for (std::string& part : parts | std::views::drop(1)) {
+        if (std::string value; part.starts_with("S_") && getvalue(part, value)) part = std::move(value);
+    }
     parts.resize(MAX_SERVER_ARGS + 1);
     const std::string marked = markFilled(pattern);
     return spaceFilled(engine::format(marked, parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]))

@@ -48,7 +48,7 @@ public:
     static bool needsSpace(std::string_view before, std::string_view after);
 
     /// A text alert from the server, in this language: a key of ours with the texts that fill its "%s" (see
-    /// ALERT_ARGS in Net/Msg.h), or else the text as it stands.
+    /// ALERT_ARGS in Net/Msg.h; a filling text that is a key is translated too), or else the text as it stands.
     static std::string fromServer(const std::string& text);
 
     static std::string getFontName() { return "bd.ttf"; }

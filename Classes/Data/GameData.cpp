@@ -125,8 +125,13 @@ int GameData::loadGemeServer() { return m_gameServerIndex = engine::settings().g
 void GameData::saveGameServer() { engine::settings().setInt(SERVER_INDEX_KEY, m_gameServerIndex); }
 
 void GameData::onAlertS(int code, const std::string& text) {
-    m_alertMsgs.push_back({code, text});
-    announce(EVT_SERVER_ALERT_TEXT);
+    // A warning is shown by the screen from which the fight would start, not as news.
+    if (code == ALERT_WARNING) {
+        m_fightWarning = text;
+    } else {
+        m_alertMsgs.push_back({code, text});
+    }
+    announce(EVT_SERVER_ALERT_TEXT, code);
 }
 
 void GameData::onGetParam(int type, int value) {

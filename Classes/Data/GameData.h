@@ -95,6 +95,8 @@ public:
     std::string m_account;
     int m_adBtnShowTime = 0;                 // kept by the town HUD
     std::vector<_alertMsgData> m_alertMsgs;  // until the town HUD has shown them
+    /// The last ALERT_WARNING, of an enemy far stronger than the squad; a visit starts without one.
+    std::string m_fightWarning;
 
     // ---- Stats
     int getGold() const { return m_stdData.m_gold; }

@@ -22,6 +22,7 @@ void askForDefenders(const VisitTownData& town) {
 
 void GameData::visitTown(int townId, int mode) {
     const bool raid = mode >= VISIT_MODE_RAID;
+    if (!raid) m_fightWarning.clear();
     if (!raid || m_visitTown.m_townId != static_cast<uint32_t>(townId)) {
         m_visitBeforeRaid.reset();
     } else if (m_visitLoaded && !m_visitTown.m_isPVP) {

@@ -18,7 +18,7 @@ enum class Msg : uint16_t {
     OnAlert = 0x3044,             // i32 value, alert number
     ChangeName = 0x3045,          // str name
     OnChangeNameResult = 0x3046,  // i16 result (0 changed), str name
-    OnAlertS = 0x3047,            // i32 code (ALERT_TICKER scrolls, others toast), str text: see ALERT_ARGS
+    OnAlertS = 0x3047,  // i32 code (ALERT_TICKER scrolls, ALERT_WARNING stays, others toast), str text: see ALERT_ARGS
     Ping = 0x3b10,
     OnPing = 0x3b11,  // u32 server time
     EnterGameSuccess = 0x3b12,
@@ -214,6 +214,8 @@ inline constexpr Msg MSG_CONNECTION_LOST = Msg::ConnectionLost;
 
 /// The code of a text alert that scrolls across the top of the town; a text of any other code is a toast.
 inline constexpr int32_t ALERT_TICKER = 1;
+/// The code of a warning about the fight that the player is about to begin, which stays in view until it is done.
+inline constexpr int32_t ALERT_WARNING = 2;
 /// A text alert is shown as it stands, unless it begins with a key of the client's texts. Then this character
 /// parts the key from each of the texts that fill its "%s", so that every player reads it in their own language.
 inline constexpr char ALERT_ARGS = '\x1f';

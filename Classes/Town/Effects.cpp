@@ -151,7 +151,8 @@ void Bomb::moveToTargetDoneCallback() {
 }
 
 void Bomb::boomAnimDoneCallBack() {
-    m_target->damage(m_damage);
+    // A unit of a battle that is being left may still shoot, into the next map: only a target on the same map is hurt.
+    if (m_target->m_anim && m_target->m_anim->parent() == parent()) m_target->damage(m_damage);
     m_done = true;
 }
 

@@ -184,6 +184,9 @@ public:
     // ---- Battle
     /// The player's units and the enemies of the three battle modes.
     void loadBattle();
+    /// A random cell for an enemy, well away from the entry where the squad starts; one that units can walk on when
+    /// `walkable`.
+    engine::Vec2 enemyStartCell(bool walkable) const;
     /// Turns a selected unit on the enemy that was tapped.
     void doPlayerAI(Animal* unit);
     void onBattleOver(bool won);

@@ -1,6 +1,7 @@
 // Battles: setting both sides up, the player's commands and items, and the end.
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/GameCfg.h"
 #include "Common/GameMessage.h"
@@ -15,7 +16,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int SQUAD_SPREAD = 10;  // cells around the entry
+constexpr int SQUAD_SPREAD = 4;  // cells around the entry
+// Cells between the entry and the nearest enemy, as the king moves in chess: twelve clear of the squad, which
+// both sides take some seconds to cross once the fight has begun.
+constexpr int ENEMY_DISTANCE = SQUAD_SPREAD + 12;
+constexpr int PLACE_TRIES = 50;
 constexpr float END_DELAY = 2;
 
 bool isFighter(int def, int level) {
@@ -29,6 +34,8 @@ void enlist(Animal& unit, int ownerId, bool isOwn) {
     unit.m_noMoveReport = true;
     unit.setShowBlood(true);
 }
+
+int cellsApart(Vec2 a, Vec2 b) { return static_cast<int>(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y))); }
 
 /// The monsters that hold a town of the world map, or null.
 const std::vector<_monGenInfo>* monstersOfTown(int townId) {
@@ -79,8 +86,7 @@ void GameLayer::loadMonsters() {
         if (!unit) continue;
         enlist(*unit, stationId, false);
         unit->setDropItem(monster.dropItem[0], monster.dropCount[0]);
-        const Vec2 cell{randomInt(1, m_mapData->gridWidth() - 2), randomInt(1, m_mapData->gridHeight() - 2)};
-        addRole(unit, m_mapData->mapIndexToNodePoint(cell));
+        addRole(unit, m_mapData->mapIndexToNodePoint(enemyStartCell(false)));
     }
 }
 
@@ -91,8 +97,20 @@ void GameLayer::loadDefenders() {
             isFighter(def, level) ? RoleManager::createRole(this, DEFENDER_ID_BASE + id, def, level) : nullptr;
         if (!unit) continue;
         enlist(*unit, static_cast<int>(town.m_townId), false);
-        addRoleAtRandom(unit);
+        addRole(unit, m_mapData->mapIndexToNodePoint(enemyStartCell(true)));
     }
+}
+
+Vec2 GameLayer::enemyStartCell(bool walkable) const {
+    const Vec2 entry = m_mapData->nodePointToMapIndex(entryPoint());
+    Vec2 farthest = middleCell();
+    for (int tries = 0; tries < PLACE_TRIES; ++tries) {
+        const Vec2 cell{randomInt(1, m_mapData->gridWidth() - 2), randomInt(1, m_mapData->gridHeight() - 2)};
+        if (walkable && !m_mapData->isCanMove(static_cast<int>(cell.x), static_cast<int>(cell.y))) continue;
+        if (cellsApart(cell, entry) >= ENEMY_DISTANCE) return cell;
+        if (cellsApart(cell, entry) > cellsApart(farthest, entry)) farthest = cell;
+    }
+    return farthest;  // on a field too small for the distance
 }
 
 // Commands and items

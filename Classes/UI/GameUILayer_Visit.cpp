@@ -38,6 +38,8 @@ bool GameUILayer_Visit::init() {
     m_btnAttack = ui().get("btn_attack");
     m_btnHarvest = ui().get("btn_harvest");
     m_btnFriend = ui().get("btn_friend");
+    m_warning = ui().get("p_warning");
+    if (!m_warning) return false;
     for (Widget* button : {m_btnBack, m_btnAttack, m_btnHarvest, m_btnFriend, m_btnTreatment}) {
         if (!button) return false;
         button->onTap([this](Widget* sender) { onBtnClick(sender); });
@@ -51,7 +53,7 @@ bool GameUILayer_Visit::init() {
 void GameUILayer_Visit::onEnter() {
     HudLayer::onEnter();
     addEventListeners({EVT_VISIT_TOWN_FAIL, EVT_VISIT_HARVEST_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_VISIT_TOWN_LOADED,
-                       EVT_RES_DELTA});
+                       EVT_RES_DELTA, EVT_SERVER_ALERT_TEXT});
     m_btnBack->setEnabled(false);
     schedule("updateS", 1, [this](float) { updateS(); });
     scheduleOnce("GameUILayer_Visit::onBtnBackSet", SECONDS_BEFORE_LEAVING, [this](float) { onBtnBackSet(); });
@@ -70,6 +72,9 @@ void GameUILayer_Visit::handleEvent(void*, const hx::_Event& event) {
         case EVT_VISIT_HARVEST_RESULT: return handleEventHarvestResult(static_cast<int>(event.p1));
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_VISIT_TOWN_LOADED: return reloadData();
+        case EVT_SERVER_ALERT_TEXT:
+            if (event.p1 == ALERT_WARNING) showWarning();
+            return;
         case EVT_RES_DELTA:
             if (event.p3 == GAIN_SOURCE_HARVEST) showHarvestGain(static_cast<int>(event.p1), event.p2);
             return;
@@ -91,8 +96,15 @@ void GameUILayer_Visit::reloadData() {
         .setNumber("txt_price", costsDiamonds() ? town.m_attackGameGold : town.m_attackGold);
 
     GameData& data = *GameData::getInstance();
+    showWarning();
     m_btnHarvest->setVisible(town.m_canHarvest);
     m_btnFriend->setVisible(!data.getFriendData(hostId()) && hostId() != static_cast<int>(data.m_stdData.m_chrId));
+}
+
+void GameUILayer_Visit::showWarning() {
+    const GameData& data = *GameData::getInstance();
+    m_warning->setVisible(data.m_visitCanAttack && !data.m_fightWarning.empty());
+    ui().setText("text_warning", LStrings::fromServer(data.m_fightWarning));
 }
 
 void GameUILayer_Visit::setResVal(int kind, uint32_t value) {

@@ -23,6 +23,8 @@ private:
     void handleUseGameGoldBuyGoldRun(int result);
     void raid(int mode);
     void handleEventHarvestResult(int result);
+    /// The server's warning of defenders far stronger than the squad, while the raid is offered.
+    void showWarning();
     /// Shows the player's share, which the counters do not: they are the host's.
     void showHarvestGain(int kind, int64_t amount);
     void updateS() { updateTreatment(); }
@@ -34,5 +36,6 @@ private:
     engine::Widget* m_btnAttack = nullptr;
     engine::Widget* m_btnHarvest = nullptr;
     engine::Widget* m_btnFriend = nullptr;
+    engine::Widget* m_warning = nullptr;
     int m_harvestGainsShown = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
+#include "Dialogs/Battle/FightWarning.h"
 #include "Dialogs/Framework/DialogTools.h"
 
 using namespace engine;
@@ -128,6 +129,10 @@ void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {
     switch (event.id) {
         case EVT_EXPLORE_TOWN_RESULT: handleEventExplored(townId, event.p2); return updateTips();
         case EVT_ATTACK_TOWN_RESULT:
+            if (event.p2 == ATTACK_WARNED) {
+                return confirmFightWarning(dialogParent(),
+                                           [townId] { GameData::getInstance()->attackTown(townId, false); });
+            }
             if (event.p2 != RESULT_OK) toastText(attackRefusal(event.p2));
             return;
         case EVT_TOWN_STATE_CHANGED:

@@ -14,10 +14,12 @@ constexpr int HEART_PER_STAGE = 2;
 constexpr int HAPPINESS_AT_STAKE = 2;
 
 /// For -n the client shows "S_BUFENATTACK_FAIL_n".
-enum class Attack : int8_t { Begun = 1, NotOpen = -1, Unknown = -2, CoolingDown = -3, NobodyFit = -4 };
+/// Warned: the stage is far stronger than the squad, and the player is told so first; the next attack goes.
+enum class Attack : int8_t { Begun = 1, Warned = 2, NotOpen = -1, Unknown = -2, CoolingDown = -3, NobodyFit = -4 };
 enum class Use { Done = 1, NoBattle = -1, NoBattleItem = -2, NoHero = -3, NoneLeft = -4 };
 
 int expOf(const _FubenInfo& stage) { return stage.value3; }
+std::string nameOf(const _FubenInfo& stage) { return "S_FUBEN_" + std::to_string(stage.id) + "_TITLE"; }
 
 /// The cooldown runs from the attack, however that ends.
 void attackDungeon(Request& request) {
@@ -29,6 +31,10 @@ void attackDungeon(Request& request) {
     if (!stage) return refuse(Attack::Unknown);
     Time& lastAttack = request.player().dungeonAttacks[id];
     if (request.now() + CLOCK_SLACK < lastAttack + stage->cooldown) return refuse(Attack::CoolingDown);
+    if (!wasWarnedOf(request, Battle::Kind::Dungeon, id) &&
+        warnOfOdds(request, Battle::Kind::Dungeon, id, stage->monGenId, "S_WARN_FIGHT", nameOf(*stage))) {
+        return request.reply(Msg::OnFubenAttack, id, Attack::Warned);
+    }
     if (!beginBattle(request, Battle::Kind::Dungeon, id, stage->monGenId)) return refuse(Attack::NobodyFit);
 
     lastAttack = request.now();

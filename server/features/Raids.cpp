@@ -3,6 +3,7 @@
 #include "server/rules/Raids.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "server/core/Routes.h"
@@ -49,14 +50,10 @@ int64_t strengthOf(const GameCfg& tables, const Player& player) {
 }
 
 /// The player hears of each reprisal as it comes: who came, and what it cost.
-void tellOfReprisal(Request& request, const std::string& raider, const Reprisal& reprisal, bool shielded, bool won,
-                    const Loot& lost) {
-    if (!reprisal.inEarnest) return tellInTicker(request, "S_REPRISAL_SCOUTS", {raider});
-    if (shielded) return tellInTicker(request, "S_REPRISAL_BARRED", {raider});
-    if (!won) return tellInTicker(request, "S_REPRISAL_REPELLED", {raider});
-    tellInTicker(
-        request, "S_REPRISAL_RAIDED",
-        {raider, std::to_string(lost[0]), std::to_string(lost[1]), std::to_string(lost[2]), std::to_string(lost[3])});
+RaidNews newsOfReprisal(const Reprisal& reprisal, bool shielded) {
+    if (!reprisal.inEarnest) return {"S_REPRISAL_SCOUTS"};
+    if (shielded) return {"S_REPRISAL_BARRED"};
+    return {"S_REPRISAL_REPELLED", "S_REPRISAL_RAIDED"};
 }
 
 void sufferReprisals(Request& request) {
@@ -70,7 +67,14 @@ void sufferReprisals(Request& request) {
         const bool shielded = request.now() < player.raids.shieldedUntil;
         const bool stronger = strengthOf(request.tables(), raider) > strengthOf(request.tables(), player);
         const bool won = reprisal.inEarnest && stronger && !shielded;
-        tellOfReprisal(request, raider.name, reprisal, shielded, won, sufferRaid(request, id, won));
+        sufferRaid(request, id, won, newsOfReprisal(reprisal, shielded));
+    }
+}
+
+/// The raids that came while the player was away, oldest first.
+void tellOfRaidsWhileAway(Request& request) {
+    for (RaidRecord& raid : request.player().raids.suffered | std::views::reverse) {
+        if (!std::exchange(raid.told, true)) tellOfRaid(request, raid);
     }
 }
 
@@ -127,6 +131,7 @@ void addRaidRoutes(Routes& routes) {
     routes.on(Msg::LoadPVPData, sendRaids);
     routes.on(Msg::GetPasserby, sendPassersBy);
     routes.onTimePassing(sufferReprisals);
+    routes.on(Msg::EnterGameSuccess, tellOfRaidsWhileAway);
 }
 
 }  // namespace server

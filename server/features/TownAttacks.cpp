@@ -14,7 +14,8 @@ constexpr int HEART_PER_GROUP = 2;
 constexpr int HAPPINESS_AT_STAKE = 3;
 
 /// For -n the client shows "S_ATTACK_TOWN_n".
-enum class Attack : int8_t { Begun = 1, NotOpen = -1, Unexplored = -2, NoMonsters = -3, NobodyFit = -4 };
+/// Warned: the monsters are far stronger than the squad, and the player is told so first; the next attack goes.
+enum class Attack : int8_t { Begun = 1, Warned = 2, NotOpen = -1, Unexplored = -2, NoMonsters = -3, NobodyFit = -4 };
 
 /// The group that the client puts on the field.
 int monsterGroupOf(const _townInfo& row, const WorldTown& town) {
@@ -31,7 +32,12 @@ void attackTown(Request& request) {
     if (request.player().level < balance::WORLD_MAP_LEVEL) return refuse(Attack::NotOpen);
     if (!row || town.state == WorldTown::State::Unexplored) return refuse(Attack::Unexplored);
     if (town.state != WorldTown::State::HeldByMonsters) return refuse(Attack::NoMonsters);
-    if (!beginBattle(request, Battle::Kind::Town, id, monsterGroupOf(*row, town))) return refuse(Attack::NobodyFit);
+    const int group = monsterGroupOf(*row, town);
+    if (!wasWarnedOf(request, Battle::Kind::Town, id) &&
+        warnOfOdds(request, Battle::Kind::Town, id, group, "S_WARN_FIGHT", row->name)) {
+        return request.reply(Msg::OnAttackTown, id, Attack::Warned);
+    }
+    if (!beginBattle(request, Battle::Kind::Town, id, group)) return refuse(Attack::NobodyFit);
 
     request.reply(Msg::OnAttackTown, id, Attack::Begun);
 }

@@ -51,6 +51,8 @@ void visitTown(Request& request) {
                               std::max<Time>(host->raids.shieldedUntil - request.now(), 0));
     }
 
+    // Before the raid is offered, the player hears what it would be up against.
+    if (purpose == Purpose::Visit) warnOfOdds(request, Battle::Kind::Raid, id, 0, "S_WARN_RAID", host->name);
     Visit& visit = request.session().visit = {.host = id};
     for (const auto& [uid, building] : host->buildings) visit.buildings.push_back(building);
     for (const auto& [roleId, role] : host->roles) visit.roles.push_back(role);

@@ -34,6 +34,26 @@ void loseOne(Request& request, const Battle& battle) {
     }
 }
 
+/// Those who would set out now: every fighter who is not wounded.
+std::vector<const Role*> squadOf(Request& request) {
+    std::vector<const Role*> squad = fightersOf(request.tables(), request.player());
+    std::erase_if(squad, [&](const Role* role) { return missingHp(request, *role) > 0; });
+    return squad;
+}
+
+class Strength {
+public:
+    void add(const RoleInfo& row) {
+        m_hp += row.hp;
+        m_damagePerKilosecond += int64_t{row.attack} * MS_PER_KILOSECOND / std::max(row.attackInterval, 1);
+    }
+    int64_t value() const { return m_hp * m_damagePerKilosecond; }
+
+private:
+    static constexpr int64_t MS_PER_KILOSECOND = 1'000'000;  // so that a slow hitter's fraction counts
+    int64_t m_hp = 0, m_damagePerKilosecond = 0;
+};
+
 /// Returns the change that there was room for.
 int change(Request& request, int kind, int by) {
     if (by == 0) return 0;
@@ -50,12 +70,42 @@ std::vector<const Role*> fightersOf(const GameCfg& tables, const Player& player)
     return fighters;
 }
 
+Odds oddsOf(Request& request, Battle::Kind kind, int id, int monsterGroup) {
+    const GameCfg& tables = request.tables();
+    Strength squad, enemy;
+    for (const Role* role : squadOf(request)) squad.add(rowOf(tables, *role));
+    if (kind == Battle::Kind::Raid) {
+        // The defenders fight at full strength, wounded or not.
+        if (const Player* host = request.find(id)) {
+            for (const Role* role : fightersOf(tables, *host)) enemy.add(rowOf(tables, *role));
+        }
+    } else if (const auto* monsters = tables.getMonGenList(monsterGroup)) {
+        for (const _monGenInfo& monster : *monsters) {
+            if (const RoleInfo* row = tables.getRoleInfo(monster.roleId, monster.level)) enemy.add(*row);
+        }
+    }
+    return {squad.value(), enemy.value()};
+}
+
+bool warnOfOdds(Request& request, Battle::Kind kind, int id, int monsterGroup, std::string_view key,
+                const std::string& enemyName) {
+    const Odds odds = oddsOf(request, kind, id, monsterGroup);
+    if (!odds.hopeless()) return false;
+    warnInView(request, key, {enemyName, std::to_string(odds.times())});
+    request.session().warnedOf.insert({kind, id});
+    return true;
+}
+
+bool wasWarnedOf(Request& request, Battle::Kind kind, int id) {
+    return request.session().warnedOf.contains({kind, id});
+}
+
 bool beginBattle(Request& request, Battle::Kind kind, int id, int monsterGroup) {
     Battle battle{.kind = kind, .id = id, .monsterGroup = monsterGroup};
-    for (const Role* role : fightersOf(request.tables(), request.player())) {
-        if (missingHp(request, *role) == 0) battle.squad.push_back(role->id);
-    }
+    for (const Role* role : squadOf(request)) battle.squad.push_back(role->id);
     if (battle.squad.empty()) return false;
+    battle.hopeless = oddsOf(request, kind, id, monsterGroup).hopeless();
+    battle.warned = wasWarnedOf(request, kind, id);
     request.session().battle = std::move(battle);
     request.session().prizeToDouble.clear();
     return true;
@@ -67,7 +117,8 @@ std::optional<BattleEnd> endBattle(Request& request, Battle::Kind kind, int id, 
     const Battle battle = *std::exchange(running, std::nullopt);
 
     const bool wipedOut = battle.fallen.size() == battle.squad.size();
-    if (wipedOut) loseOne(request, battle);
+    // Nobody is lost for good to a fight that the player could not have known to be hopeless.
+    if (wipedOut && (battle.warned || !battle.hopeless)) loseOne(request, battle);
     for (const int member : battle.squad) {
         if (Role* role = findRole(request.player(), member)) wearEquipment(request, *role);
     }

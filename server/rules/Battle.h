@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "server/rules/Goods.h"
 
@@ -13,7 +14,34 @@ namespace server {
 /// The town's soldiers, gunners and doctors, heroes included: those who defend it in a raid.
 std::vector<const Role*> fightersOf(const GameCfg& tables, const Player& player);
 
+/// How the squad that would set out now stands against the enemy of a battle. A side's strength is all its hit
+/// points times all the damage that it deals a second: both grow with its numbers, so that twice the same fighters are
+/// four times as strong, as a fight between crowds bears out.
+struct Odds {
+    /// The enemy is at least this many times as strong: the squad is all but sure to fall, and is told so. Squads
+    /// that the tables expect to win stand at about 1 or better, and those that they expect to lose at 6 or worse.
+    static constexpr int64_t HOPELESS = 2;
+
+    int64_t squad = 0;
+    int64_t enemy = 0;
+
+    bool hopeless() const { return squad > 0 && enemy >= HOPELESS * squad; }
+    /// How many times as strong the enemy is, rounded.
+    int64_t times() const { return squad > 0 ? (enemy + squad / 2) / squad : 0; }
+};
+/// `id` and `monsterGroup` as for beginBattle.
+Odds oddsOf(Request& request, Battle::Kind kind, int id, int monsterGroup = 0);
+
+/// Tells the player, through a warning that stays in view, that the enemy is far stronger than the squad and what a
+/// lost battle costs, and notes that they know. `key` takes the enemy's name (which may be a text key) and how many
+/// times as strong it is. Nothing when the odds are not hopeless; true when it warned.
+bool warnOfOdds(Request& request, Battle::Kind kind, int id, int monsterGroup, std::string_view key,
+                const std::string& enemyName);
+bool wasWarnedOf(Request& request, Battle::Kind kind, int id);
+
 /// Sends out every fighter who is not wounded, in place of any battle that was never ended. False when there is none.
+/// A squad that loses every fighter leaves one survivor behind for good, unless its enemy was far stronger and the
+/// player had not been warned of it.
 [[nodiscard]] bool beginBattle(Request& request, Battle::Kind kind, int id, int monsterGroup = 0);
 
 struct BattleEnd {

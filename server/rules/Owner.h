@@ -30,6 +30,8 @@ public:
 
     void tell(const Message& message) const { m_request ? m_request->reply(message) : world.send(player.id, message); }
     void alert(Alert alert) const { tell(Message(Msg::OnAlert, 0, alert)); }
+    /// Whether what it is told now reaches the client.
+    bool hears() const { return m_request || world.isPlaying(player.id); }
 
     World& world;
     Player& player;

@@ -48,10 +48,22 @@ void setParam(Owner owner, Param param, int value) {
 
 void announce(World& world, const std::string& text) { world.broadcast(Message(Msg::OnAlertS, ALERT_TICKER, text)); }
 
-void tellInTicker(Owner owner, std::string_view key, std::initializer_list<std::string> args) {
+namespace {
+
+void tellText(Owner owner, int32_t code, std::string_view key, std::initializer_list<std::string> args) {
     std::string text(key);
     for (const std::string& arg : args) (text += ALERT_ARGS) += arg;
-    owner.tell(Message(Msg::OnAlertS, ALERT_TICKER, text));
+    owner.tell(Message(Msg::OnAlertS, code, text));
+}
+
+}  // namespace
+
+void tellInTicker(Owner owner, std::string_view key, std::initializer_list<std::string> args) {
+    tellText(owner, ALERT_TICKER, key, args);
+}
+
+void warnInView(Owner owner, std::string_view key, std::initializer_list<std::string> args) {
+    tellText(owner, ALERT_WARNING, key, args);
 }
 
 }  // namespace server

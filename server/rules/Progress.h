@@ -44,5 +44,7 @@ void announce(World& world, const std::string& text);
 /// Runs a line through the player's own ticker, in the player's language: the client fills the "%s" of the text
 /// `key` with `args`, in order.
 void tellInTicker(Owner owner, std::string_view key, std::initializer_list<std::string> args);
+/// The same as a warning, which the client keeps in view where the player is about to act.
+void warnInView(Owner owner, std::string_view key, std::initializer_list<std::string> args);
 
 }  // namespace server

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "server/rules/Progress.h"
+
 namespace server {
 namespace {
 
@@ -30,7 +32,7 @@ Loot lootOf(const Player& host, Time now) {
 
 Goods goodsOf(const Loot& loot) { return goodsOf(LOOT_KINDS, loot); }
 
-Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon) {
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news) {
     const Time now = host.world.now();
     Raids& raids = host.player.raids;
     const Loot lost = raiderWon ? lootOf(host.player, now) : Loot{};
@@ -41,9 +43,20 @@ Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon) {
     }
 
     const int id = raids.suffered.empty() ? 1 : raids.suffered.front().id + 1;
-    raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost});
+    const RaidRecord& raid =
+        *raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost, host.hears()});
+    if (raid.told) tellOfRaid(host, raid, news);
     if (raids.suffered.size() > RAIDS_KEPT) raids.suffered.pop_back();
     return lost;
+}
+
+void tellOfRaid(Owner host, const RaidRecord& raid, const RaidNews& news) {
+    const Player* raider = host.world.find(raid.raider);
+    const std::string name = raider ? raider->name : std::string();
+    if (!raid.raiderWon) return tellInTicker(host, news.held, {name});
+    const auto& [gold, wood, stone, steel] = raid.lost;
+    tellInTicker(host, news.lost,
+                 {name, std::to_string(gold), std::to_string(wood), std::to_string(stone), std::to_string(steel)});
 }
 
 bool provoke(Request& request, const Player& host, bool inEarnest) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "server/rules/Goods.h"
 
 namespace server {
@@ -10,8 +12,17 @@ Amount raidPrice(const Player& raider, const Player& host);
 Loot lootOf(const Player& host, Time now);
 Goods goodsOf(const Loot& loot);
 
-/// Puts a raid on the host's list. One that was won also takes the loot, which it returns, and shields the town.
-Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon);
+/// The words in which a host hears of a raid on the town. Each takes the raider's name; `lost` also takes the gold,
+/// wood, stone and steel that the raider carried off.
+struct RaidNews {
+    std::string_view held = "S_RAID_HELD";
+    std::string_view lost = "S_RAID_LOST";
+};
+
+/// Puts a raid on the host's list, and tells the host at once in the town's ticker, or at the next entry when the host
+/// is away. One that was won also takes the loot, which it returns, and shields the town.
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news = {});
+void tellOfRaid(Owner host, const RaidRecord& raid, const RaidNews& news = {});
 
 /// How long a built-in neighbour takes to answer: long enough for the player to be told, to see it as an answer, and
 /// to make ready, but within the same sitting.

@@ -18,7 +18,8 @@ struct RaidRecord {
     PlayerId raider = 0;
     bool raiderWon = false;
     Loot lost{};
-    SAVED(id, time, raider, raiderWon, lost)
+    bool told = true;  ///< The host has heard of it: one that came while the host was away is told at the next entry.
+    SAVED(id, time, raider, raiderWon, lost, told)
 };
 
 /// A built-in neighbour's answer to a harvest or a raid, which is yet to come.

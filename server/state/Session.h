@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "server/state/Battle.h"
 #include "server/state/Player.h"
@@ -35,6 +37,8 @@ struct Session {
     Time moodSeen = 0;  ///< When the town's happiness was last looked at in this link.
 
     std::optional<Battle> battle;
+    /// The enemies of whom the player has been told that they are far stronger than the squad.
+    std::set<std::pair<Battle::Kind, int>> warnedOf;
     std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
 };
 

@@ -135,7 +135,7 @@ TEST_F(SessionTest, ANewNameAndAnAlertTextAreKept) {
     reply(0x3047, 4, "Back at noon");
     EXPECT_EQ(data.m_stdData.m_chrName, "Marlow");
     EXPECT_THAT(data.m_alertMsgs, testing::ElementsAre(testing::FieldsAre(4, "Back at noon")));
-    EXPECT_EQ(events(), (Events{{EVT_PLAYER_INFO_CHANGED}, {EVT_CHANGE_NAME_RESULT, 0}, {EVT_SERVER_ALERT_TEXT}}));
+    EXPECT_EQ(events(), (Events{{EVT_PLAYER_INFO_CHANGED}, {EVT_CHANGE_NAME_RESULT, 0}, {EVT_SERVER_ALERT_TEXT, 4}}));
 }
 
 TEST_F(SessionTest, ServerParametersAreStoredAndAnnounced) {

@@ -186,6 +186,19 @@ TEST_F(AnimalTest, ADoctorHealsAlliesUpToTheirMaximumAndThenFollowsThem) {
     EXPECT_TRUE(playUntil([&] { return doctor->position().distanceTo(ally->position()) < 40; }));
 }
 
+// The squad of a battle that is being left keeps shooting for a moment, when the next map may have taken the effects.
+TEST_F(AnimalTest, AShotIntoTheNextMapHurtsNobody) {
+    openEmptyField();
+    RefPtr<Animal> foe = dummy({10, 10});
+    openEmptyField();
+    Bomb* bomb = Bomb::createWithAnimationID(0, 1, foe, 10);
+    bomb->setPosition(foe->position());
+    effectManager::getInstance()->addEffect(bomb);
+    play(1);
+    EXPECT_EQ(foe->m_hp, foe->m_hpMax);
+    EXPECT_EQ(effectManager::getInstance()->count(), 0u);
+}
+
 TEST_F(AnimalTest, BombsExplodeOnTheSpotAndGoWithTheirLayer) {
     openEmptyField();
     RefPtr<Animal> foe = dummy({10, 10});

@@ -43,6 +43,36 @@ TEST_F(BattleTest, EachModeFieldsItsEnemiesAgainstTheFitFighters) {
     EXPECT_EQ(side(false)[0]->m_id, DEFENDER_ID_BASE + 1);
 }
 
+// Who starts next to the enemy is beaten before the player has seen the fight begin.
+TEST_F(BattleTest, TheSidesStartApartInEveryKindOfFight) {
+    for (const int def : std::initializer_list<int>{SOLDIER, SOLDIER, GUNNER, DOCTOR, MARA}) haveRole(def, 3);
+    data.m_visitTown.m_townId = ENEMY;
+    for (int id = 1; id <= 8; ++id) data.m_visitTown.m_roles.push_back({id, id % 2 ? SOLDIER : GUNNER, 3});
+    const auto cellOf = [&](const Animal* unit) { return layer->getMapData()->nodePointToMapIndex(unit->position()); };
+    const auto anyoneHurt = [&] {
+        return std::ranges::any_of(layer->m_roles, [](const auto& entry) { return entry.second->isHurt(); });
+    };
+    for (const int mode : std::initializer_list<int>{1, GameLayer::MODE_FUBEN, GameLayer::MODE_PVP}) {
+        for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+            seedRandom(seed);
+            data.m_battleStation.m_stationId = DUNGEON_BATTLE_ID_BASE + 8;
+            mode > 0 ? openBattleFor(mode) : open(mode);
+            float nearest = 1e9f;
+            for (const Animal* own : side(true)) {
+                for (const Animal* enemy : side(false)) {
+                    const Vec2 apart = cellOf(own) - cellOf(enemy);
+                    nearest = std::min(nearest, std::max(std::abs(apart.x), std::abs(apart.y)));
+                }
+            }
+            EXPECT_GE(nearest, 12) << "mode " << mode << ", seed " << seed;
+            if (mode == GameLayer::MODE_PVP && seed == 1) savePicture("town/battle_start");
+            float firstBlow = 0;
+            while (!anyoneHurt() && firstBlow < 10) play(0.1f), firstBlow += 0.1f;
+            EXPECT_GE(firstBlow, 2) << "mode " << mode << ", seed " << seed;
+        }
+    }
+}
+
 TEST_F(BattleTest, TheEndIsReportedOnceAndALateRetreatIsIgnored) {
     haveRole(SOLDIER);
     openBattleFor(1);

@@ -33,6 +33,25 @@ protected:
         return std::get<1>(client.ask(Msg::FubenAttack, stage).last<int, int8_t>(Msg::OnFubenAttack));
     }
     int use(int item) { return std::get<1>(client.ask(Msg::UseItem, item).last<int, int>(Msg::OnUseItem)); }
+    /// The beginner's two soldiers are no match for the first dungeon; with these it is no match for them.
+    void enlistSoldiers() {
+        server->act(client.id(), [](Request& request) {
+            for (int i = 0; i < 4; ++i) addRole(request, RoleDef::Soldier, 3, "");
+        });
+    }
+    static std::vector<std::string> alertsOf(const Answers& answers, int code) {
+        std::vector<std::string> texts;
+        for (const auto& [alertCode, text] : answers.all<int, std::string>(Msg::OnAlertS)) {
+            if (alertCode == code) texts.push_back(text);
+        }
+        return texts;
+    }
+    /// A text alert as the server spells it.
+    static std::string alert(std::initializer_list<std::string> parts) {
+        std::string text;
+        for (const std::string& part : parts) (text += text.empty() ? "" : std::string(1, ALERT_ARGS)) += part;
+        return text;
+    }
 
     TestServer server;
     RawClient client{server, server.addAccount([](Player& player) { player.level = 12; })};
@@ -93,6 +112,32 @@ TEST_F(RaidRulesTest, ARaidMovesTheLootOnceAndShieldsTheTown) {
     EXPECT_THAT(player().raids.reprisals, IsEmpty());
 }
 
+TEST_F(RaidRulesTest, TheHostHearsOfEveryRaidAsItHappens) {
+    RawClient host(server, server.addAccount([](Player& player) { player.level = 5, player.gold = 9000; }));
+    const std::string raider = player().name;
+    EXPECT_THAT(alertsOf(host.ask(Msg::LoadPVPData, 0), ALERT_TICKER),
+                ElementsAre(StartsWith(alert({"S_RAID_HELD", ""}))))
+        << "the scouts that fill an empty list";
+
+    visit(host.id(), VISIT_MODE_RAID);
+    endRaid(host.id(), BATTLE_LOST);
+    EXPECT_THAT(alertsOf(host.collect(), ALERT_TICKER), ElementsAre(alert({"S_RAID_HELD", raider})));
+    visit(host.id(), VISIT_MODE_RAID);
+    endRaid(host.id(), BATTLE_WON);
+    EXPECT_THAT(alertsOf(host.collect(), ALERT_TICKER),
+                ElementsAre(StartsWith(alert({"S_RAID_LOST", raider, "500", ""}))))
+        << "and what it cost";
+
+    const Credentials away = server.addAccount([](Player& player) { player.level = 5; });
+    visit(away.playerId, VISIT_MODE_RAID);
+    endRaid(away.playerId, BATTLE_LOST);
+    RawClient back(server);
+    back.ask(Msg::Login, 101, away.account, away.key);
+    EXPECT_THAT(alertsOf(back.ask(Msg::EnterGameSuccess), ALERT_TICKER), ElementsAre(alert({"S_RAID_HELD", raider})))
+        << "on coming back";
+    EXPECT_THAT(alertsOf(back.ask(Msg::EnterGameSuccess), ALERT_TICKER), IsEmpty());
+}
+
 TEST_F(RaidRulesTest, ATownIsHarvestedOnceAnHourAndOnlyARaidIsAvenged) {
     visit(client.id(), VISIT_MODE_NORMAL);
     EXPECT_EQ(harvest(), -2);
@@ -122,6 +167,7 @@ TEST_F(RaidRulesTest, PassersByAreTheUnshieldedTownsOfAboutTheSameLevel) {
 }
 
 TEST_F(RaidRulesTest, ADungeonPaysItsThreeRewardsAndCoolsDown) {
+    enlistSoldiers();
     const auto& monsters = *server->tables().getMonGenList(101);
     EXPECT_EQ(attack(99), -2);
     ASSERT_EQ(attack(1), 1);
@@ -145,6 +191,7 @@ TEST_F(RaidRulesTest, ADungeonPaysItsThreeRewardsAndCoolsDown) {
 TEST_F(RaidRulesTest, ABattleItemNeedsItsBattleAndItsHero) {
     constexpr int FIREBOMB = 4201, GUS = 10001, RADISH_SEEDS = 1001;
     edit([&](Player& player) { player.items[FIREBOMB] = 1; });
+    enlistSoldiers();
     EXPECT_EQ(use(FIREBOMB), -1);
     attack(1);
     EXPECT_EQ(use(RADISH_SEEDS), -2);
@@ -152,6 +199,57 @@ TEST_F(RaidRulesTest, ABattleItemNeedsItsBattleAndItsHero) {
     server->act(client.id(), [](Request& request) { addRole(request, GUS, 1, "Gus"); });
     EXPECT_EQ(use(FIREBOMB), 1);
     EXPECT_EQ(use(FIREBOMB), -4);
+}
+
+// The beginner's two soldiers against the largest neighbour's eight defenders, and the smallest's one.
+TEST_F(RaidRulesTest, AVisitWarnsOfFarStrongerDefendersAndOnlyAWarnedRoutCostsALife) {
+    const auto warnings = [&](PlayerId host, int mode) {
+        return alertsOf(client.ask(Msg::VisitTown, host, mode), ALERT_WARNING);
+    };
+    EXPECT_THAT(warnings(SMALLEST_NEIGHBOUR, VISIT_MODE_NORMAL), IsEmpty());
+    EXPECT_THAT(warnings(LARGEST_NEIGHBOUR, VISIT_MODE_LOOK_ONLY), IsEmpty()) << "when no raid is offered";
+    EXPECT_THAT(warnings(LARGEST_NEIGHBOUR, VISIT_MODE_NORMAL),
+                ElementsAre(StartsWith(alert({"S_WARN_RAID", "Mayor Linden", ""}))));
+
+    // Whether a squad that falls to the last one leaves somebody behind.
+    struct Case {
+        PlayerId host;
+        bool visitFirst;
+        size_t lost;
+    };
+    for (const auto& [host, visitFirst, lost] :
+         {Case{LARGEST_NEIGHBOUR, false, 0}, Case{LARGEST_NEIGHBOUR, true, 1}, Case{SMALLEST_NEIGHBOUR, false, 1}}) {
+        RawClient raider(server, server.addAccount([](Player& player) { player.level = 12; }));
+        if (visitFirst) raider.ask(Msg::VisitTown, host, VISIT_MODE_NORMAL);
+        ASSERT_EQ(std::get<1>(raider.ask(Msg::VisitTown, host, VISIT_MODE_RAID).last<int, int>(Msg::OnVisitTown)), 0);
+        const size_t before = raider.player().roles.size();
+        for (const auto& [id] : raider.ask(Msg::RoleReq).all<int>(Msg::OnRoleDataNtfy)) raider.ask(Msg::RoleDeath, id);
+        EXPECT_EQ(raider.ask(Msg::PVPResult, host, int8_t{BATTLE_LOST}).all<int>(Msg::OnRoleDeath).size(), lost)
+            << host << (visitFirst ? " after a visit" : " unwarned");
+        EXPECT_EQ(raider.player().roles.size(), before - lost);
+    }
+}
+
+TEST_F(RaidRulesTest, AFarStrongerDungeonOrTownIsAttackedOnlyOnceThePlayerHasBeenWarned) {
+    constexpr int DUNGEON = 8, TOWN = 24;
+    edit([&](Player& player) { player.towns[TOWN] = {.id = TOWN, .state = WorldTown::State::HeldByMonsters}; });
+    const auto warned = [](const Answers& answers) { return alertsOf(answers, ALERT_WARNING).size() == 1; };
+
+    Answers answers = client.ask(Msg::FubenAttack, DUNGEON);
+    EXPECT_EQ(std::get<1>(answers.last<int, int8_t>(Msg::OnFubenAttack)), 2);
+    EXPECT_TRUE(warned(answers));
+    EXPECT_EQ(player().dungeonAttacks[DUNGEON], 0) << "the cooldown starts with the fight";
+    EXPECT_EQ(std::get<0>(client.ask(Msg::RoleReq).last<int>(Msg::OnRoleResNtfy)), 0) << "nobody set out";
+    EXPECT_EQ(attack(DUNGEON), 1);
+
+    answers = client.ask(Msg::AttackTown, TOWN, false);
+    EXPECT_EQ(std::get<1>(answers.last<int, int8_t>(Msg::OnAttackTown)), 2);
+    EXPECT_TRUE(warned(answers));
+    EXPECT_EQ(std::get<1>(client.ask(Msg::AttackTown, TOWN, false).last<int, int8_t>(Msg::OnAttackTown)), 1);
+    const size_t before = player().roles.size();
+    for (const auto& [id] : client.ask(Msg::RoleReq).all<int>(Msg::OnRoleDataNtfy)) client.ask(Msg::RoleDeath, id);
+    EXPECT_EQ(client.ask(Msg::BattleOver, TOWN, false).all<int>(Msg::OnRoleDeath).size(), 1u);
+    EXPECT_EQ(player().roles.size(), before - 1);
 }
 
 TEST_F(RaidRulesTest, TheRankingPaysByPlaceOnceADay) {

@@ -3,6 +3,7 @@
 #include "Common/GameCfg.h"
 #include "Data/GameData.h"
 #include "Data/Numbers.h"
+#include "Dialogs/Battle/FightWarning.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
 #include "engine/core/Clock.h"
@@ -52,6 +53,10 @@ bool DialogFuben::onClose() {
 
 void DialogFuben::handleEvent(void*, const hx::_Event& event) {
     if (event.id == EVT_FUBEN_ATTACK_RESULT && event.p2 < RESULT_OK) toastResult("S_BUFENATTACK_FAIL_", event.p2);
+    if (event.id == EVT_FUBEN_ATTACK_RESULT && event.p2 == ATTACK_WARNED) {
+        const int stage = static_cast<int>(event.p1);
+        confirmFightWarning(parent(), [stage] { GameNetMessage::getInstance()->reqFubenAttack(stage); });
+    }
     if (event.id != EVT_FUBEN_PROGRESS) return;
     if (const _FubenInfo* stage = GameCfg::getInstance()->getFuben(static_cast<int>(event.p1))) {
         showLine(stage->id, cooldownLeft(*stage), stage->monGenId);

@@ -172,7 +172,7 @@ std::vector<Place> places() {
         {"battle", {attack}},
         {"visit", {visit}},
         {"raid", {visit, tapOn("btn_attack")}},
-        {"dungeon", {dungeon}},
+        {"dungeon", {dungeon, dungeon}},  // the first is answered with a warning
         {"WinDialog", {attack, tapOn("btn_cancel"), tapOn("btn_ok")}},
         {"MessageDialog", {call([] { input().backKey(); })}},
         {"DialogUseGold", {menu(EVT_MENU_CLEAR, AdBoard)}},

@@ -2,8 +2,10 @@
 
 #include "Dialogs/Battle/DialogPVP.h"
 #include "Dialogs/Battle/WinDialog.h"
+#include "Dialogs/Framework/MessageDialog.h"
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "Town/Animal.h"
+#include "server/rules/Balance.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Raids.h"
 #include "tests/Dialogs/PeopleTest.h"
@@ -335,8 +337,8 @@ TEST_F(AwayFromHome, ALostLinkLeadsToTheErrorAndBackToTheTown) {
         [&] { visit(), step(); },  // still under the clouds
         [&] { visit(), settle(); },
         [&] { raid(), settle(), play(1); },
-        [&] { raid(), settle(), hx::raise(nullptr, EVT_BATTLE_RETREAT), settle(); },  // at the result
-        [&] { link().reqFubenAttack(1), settle(), play(1); },
+        [&] { raid(), settle(), hx::raise(nullptr, EVT_BATTLE_RETREAT), settle(); },               // at the result
+        [&] { link().reqFubenAttack(1), settle(), link().reqFubenAttack(1), settle(), play(1); },  // warned first
     };
     storeNewAccount();
     server->edit(account.playerId, test::makeVeteran);
@@ -394,12 +396,101 @@ TEST_P(RaidScreens, AreSaved) {
     saveScreen("raid");
 }
 
+// Mara, Gus and the two soldiers against the eight defenders of the largest town, and the smallest's one.
+TEST_P(RaidScreens, AFarStrongerTownIsToldOfBeforeTheRaidAndAWarnedRoutCostsASurvivor) {
+    enterWithSquad();
+    visit(SMALLEST_NEIGHBOUR);
+    play(2);
+    EXPECT_FALSE(isShown("p_warning"));
+    goHomeBy("btn_back");
+
+    const Player host = server->player(LARGEST_NEIGHBOUR);
+    visit(LARGEST_NEIGHBOUR);
+    play(2);
+    ASSERT_TRUE(isShown("p_warning"));
+    EXPECT_THAT(textOf("text_warning"), HasSubstr(host.name));
+    EXPECT_TRUE(canTap("btn_attack")) << "the warning leaves the raid to the player";
+    saveScreen("visit_strong_warning");
+
+    const size_t survivors = data().m_roles.size();
+    press("btn_attack");
+    ASSERT_EQ(mode(), MAIN_MODE_PVP);
+    awaitResult(false);
+    goHomeBy("btn_return");
+    EXPECT_EQ(data().m_roles.size(), survivors - 1);
+}
+
+TEST_F(RaidsTest, AHopelessRaidThatNobodyWarnedOfCostsNoSurvivor) {
+    enterWithSquad();
+    const size_t survivors = data().m_roles.size();
+    data().visitTown(LARGEST_NEIGHBOUR, VISIT_MODE_RAID);  // straight from home, with no look at the town
+    settle();
+    ASSERT_EQ(mode(), MAIN_MODE_PVP);
+    awaitResult(false);
+    EXPECT_EQ(data().m_deadRoles.size(), survivors - 1) << "all fell but the farmer";
+    goHomeBy("btn_return");
+    EXPECT_EQ(data().m_roles.size(), survivors);
+    EXPECT_TRUE(data().haveWounded());
+}
+
+// The first dungeon, for a town that has only its three settlers: a farmer and two soldiers.
+TEST_F(RaidsTest, TheFirstDungeonWarnsThreeSettlersAndIsNoInstantWipe) {
+    enter([](Player& player) { player.level = server::balance::DUNGEON_LEVEL; });
+    const size_t survivors = data().m_roles.size();
+    press("btn_fb");
+    press("lv_achieve/@1/btn_attack");
+    ASSERT_TRUE(topDialog<MessageDialog>());
+    EXPECT_EQ(mode(), MAIN_MODE_HOME);
+    EXPECT_THAT(textOf("text_msg"), HasSubstr(text("S_FUBEN_1_TITLE")));
+    saveScreen("dungeon_warning");
+    press("btn_ok");
+    ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
+
+    const int64_t start = clock.wallSeconds();
+    ASSERT_TRUE(playUntil([&] { return layer().m_battleOver; }, 120));
+    EXPECT_GE(clock.wallSeconds() - start, 8) << "the squad is seen to fight";
+    awaitResult(false);
+    goHomeBy("btn_return");
+    EXPECT_EQ(data().m_roles.size(), survivors - 1) << "the player was warned";
+}
+
+IN_EVERY_LANGUAGE(RaidNews, RaidsTest);
+
+// Another player raids the town while its owner plays: once held, once not.
+TEST_P(RaidNews, ARaidOnTheTownIsToldAsItHappens) {
+    enterWithSquad();
+    const auto raider = addOtherPlayer([](Player& player) { player.gold = 5000; });
+    const std::string name = raider->player().name;
+    const auto suffer = [&](int8_t outcome) {
+        raider->ask(Msg::VisitTown, account.playerId, VISIT_MODE_RAID);
+        raider->ask(Msg::PVPResult, account.playerId, outcome);
+        settle();
+        play(15);  // for the start of it to reach the left
+    };
+    suffer(BATTLE_WON - 1);
+    EXPECT_EQ(ticker(), LStrings::format("S_RAID_HELD", name));
+    saveScreen("alert_raid_held");
+    play(60);
+
+    const int gold = data().getGold();
+    suffer(BATTLE_WON);
+    const auto [lostGold, wood, stone, steel] = player().raids.suffered.front().lost;
+    EXPECT_GT(lostGold, 0);
+    EXPECT_EQ(data().getGold(), gold - lostGold);
+    EXPECT_EQ(ticker(), LStrings::format("S_RAID_LOST", name, std::to_string(lostGold), std::to_string(wood),
+                                         std::to_string(stone), std::to_string(steel)));
+}
+
 TEST_F(RaidsTest, VisitsFitEveryWindow) {
     enterWithSquad();
     resizeWindow(1024, 768);
     visit(SMALLEST_NEIGHBOUR + 1);
     play(2);
     saveScreen("visit_4x3");
+    visit(LARGEST_NEIGHBOUR);
+    play(2);
+    EXPECT_TRUE(isShown("p_warning"));
+    saveScreen("visit_warning_4x3");
     resizeWindow(1260, 540);
     visit(LARGEST_NEIGHBOUR - 2);
     play(2);
@@ -407,6 +498,7 @@ TEST_F(RaidsTest, VisitsFitEveryWindow) {
     goHomeBy("btn_back");
     press("btn_fb");
     press("lv_achieve/@3/btn_attack");
+    press("btn_ok");  // past the warning
     play(3);
     saveScreen("dungeon_21x9");
 }

@@ -14,8 +14,8 @@ constexpr int SCRAP = 2101;
 
 class TownAttackTest : public GameTest, private hx::EventListener {
 protected:
-    /// With the two soldiers that every town starts with.
-    void attack(int town) {
+    /// With the two soldiers that every town starts with. The server first warns of a far stronger town.
+    void attack(int town, bool farStronger = false) {
         enterTown([&](server::Player& player) {
             player.level = 4;
             player.towns[town] = {.id = town, .state = server::WorldTown::State::HeldByMonsters};
@@ -23,6 +23,12 @@ protected:
         addEventListeners({EVT_BATTLE_OVER, EVT_BATTLE_RESULT});
         data().attackTown(town, false);
         settle();
+        if (farStronger) {
+            EXPECT_FALSE(layer().isBattle());
+            EXPECT_THAT(data().m_fightWarning, testing::StartsWith("S_WARN_FIGHT"));
+            data().attackTown(town, false);
+            settle();
+        }
         ASSERT_TRUE(layer().isBattle());
     }
     GameLayer& layer() { return *mainScene().m_gameLayer; }
@@ -58,7 +64,7 @@ TEST_F(TownAttackTest, AWinTakesTheTownAndItsSpoils) {
 }
 
 TEST_F(TownAttackTest, ALossCostsOneSoldierAndWoundsTheOther) {
-    attack(FAR_TOWN);
+    attack(FAR_TOWN, true);
     playToTheEnd();
     EXPECT_THAT(ends, ElementsAre(BATTLE_LOST));
     EXPECT_THAT(results, ElementsAre(BATTLE_LOST));

@@ -1,5 +1,6 @@
 #include "tests/play/support/WorldTest.h"
 
+#include "Dialogs/Framework/MessageDialog.h"
 #include "engine/scene/Stage.h"
 #include "server/rules/Balance.h"
 
@@ -47,6 +48,7 @@ void WorldTest::attack(int townId) {
     tapTown(townId);
     tap("tips1/btn_do");
     settle();
+    if (topDialog<MessageDialog>()) tap("btn_ok"), settle();  // past the warning of a far stronger town
     ASSERT_EQ(mainScene().m_mode, townId);
 }
 
