@@ -65,6 +65,29 @@ std::vector<engine::Rect> currentObstacles() { return obstacles() ? obstacles()(
 
 engine::Image* plateOf(const engine::Text* line) { return static_cast<engine::Image*>(line->parent()); }
 
+/// Each obstacle with the room to keep around it, where those that meet are one: a list of many rows is one block,
+/// which keeps the search for a place short.
+std::vector<engine::Rect> mergedClearances(const std::vector<engine::Rect>& obstacles) {
+    std::vector<engine::Rect> merged;
+    for (const engine::Rect& obstacle : obstacles) {
+        if (!obstacle.isEmpty()) merged.push_back(obstacle.grown(CLEARANCE));
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            for (std::size_t j = i + 1; j < merged.size(); ++j) {
+                if (!merged[i].overlaps(merged[j])) continue;
+                merged[i] = merged[i].united(merged[j]);
+                merged[j] = merged.back();
+                merged.pop_back();
+                joined = true;
+                --j;
+            }
+        }
+    }
+    return merged;
+}
+
 /// Shows the line for its time, then has `end` take it away.
 engine::Action* life(float popIn, std::function<void()> end) {
     return act::sequence({
@@ -186,10 +209,7 @@ engine::Vec2 GameMessage::placeClearOf(const std::vector<engine::Rect>& obstacle
         const engine::Vec2 corner{plate->anchor().x * size.width, plate->anchor().y * size.height};
         stack = stack.united({plate->position() - corner, size});
     }
-    std::vector<engine::Rect> grown;
-    for (const engine::Rect& obstacle : obstacles) {
-        if (!obstacle.isEmpty()) grown.push_back(obstacle.grown(CLEARANCE));
-    }
+    std::vector<engine::Rect> grown = mergedClearances(obstacles);
     const auto fits = [&](engine::Vec2 at) {
         const engine::Rect placed = stack.shifted(at);
         const bool inWindow = placed.left() >= window.left() && placed.right() <= window.right() &&

@@ -71,6 +71,7 @@ bool liesIn(const Node* node, const Node* ancestor) {
 
 /// A picture this large is the dialog's backdrop rather than something to look at.
 constexpr float BACKDROP_SHARE = 0.4f;
+constexpr float PANEL_SHARE = 0.1f;  // of a framed panel, such as a card or a banner
 
 /// Adds what `node` and the nodes under it show: its words, its buttons and fields whole, and its pictures but the
 /// large ones. `place` takes a world rectangle to where it will stand, and `seen` is what clipping lets through.
@@ -85,10 +86,12 @@ void addWordsAndPictures(const Node& node, const std::function<Rect(Rect)>& plac
         return;
     }
     if (dynamic_cast<const Button*>(&node) || dynamic_cast<const TextField*>(&node)) return add(node.worldBounds());
-    // Cards, shelves and banners count as pictures too: they are drawn to be looked at, and hold what is.
+    // Cards and banners count as pictures too, but a larger framed panel is a part of the page that may have room.
     const auto* framed = dynamic_cast<const Framed*>(&node);
     if ((framed && framed->frame()) || dynamic_cast<const Sprite*>(&node)) {
-        if (place(node.worldBounds()).area() < backdrop) add(node.worldBounds());
+        const bool isPanel = dynamic_cast<const Panel*>(&node);
+        if (place(node.worldBounds()).area() < backdrop * (isPanel ? PANEL_SHARE / BACKDROP_SHARE : 1))
+            add(node.worldBounds());
     }
     const Rect within = node.isClipping() ? seen.intersection(place(node.worldBounds())) : seen;
     for (const Node* child : node.children()) addWordsAndPictures(*child, place, within, backdrop, out);
