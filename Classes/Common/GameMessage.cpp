@@ -30,7 +30,7 @@ constexpr float POP_IN_SECONDS = 0.3f;
 constexpr float RELABEL_SECONDS = 0.1f;  // an answer that takes a waiting line's place is there already
 constexpr float STAY_SECONDS = 5;
 constexpr float FADE_SECONDS = 0.5f;
-constexpr int LIFE_TAG = 1;
+constexpr int LIFE_TAG = 1, CLIMB_TAG = 2;
 
 constexpr float CLEARANCE = 8;        // between a line and what it keeps clear of
 constexpr float WINDOW_MARGIN = 8;    // between a line and the window's edge
@@ -132,7 +132,6 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
     scheduleUpdate();  // a move to another scene has dropped it
     dropShown(text);
-    for (engine::Text* older : m_lines) plateOf(older)->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
     auto* plate = engine::make<engine::Image>(PLATE);
@@ -146,6 +145,7 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     plate->run(life(POP_IN_SECONDS, [this, line] { removeLine(line); }));
     m_lines.push_back(line);
     m_requests.emplace_back();
+    restack();
     // The first line goes straight to its place; later ones move the stack as a whole.
     if (m_lines.size() == 1) setPosition(m_target = placeClearOf(currentObstacles()));
     return line;
@@ -191,6 +191,23 @@ void GameMessage::removeLine(engine::Text* line) {
     m_requests.erase(m_requests.begin() + (found - m_lines.begin()));
     plateOf(line)->removeFromParent();
     m_lines.erase(found);
+    restack();
+}
+
+// Each line climbs to its step above the newest, so that a line that gave way early leaves no gap. Those that would
+// climb out of the window give way: their plates would stand there with the words cut off.
+void GameMessage::restack() {
+    const float room = engine::stage().visibleRect().top() - WINDOW_MARGIN - (engine::stage().visibleRect().center().y +
+                                                                             ABOVE_CENTRE.y + LINE_STEP.y);
+    const auto most = static_cast<std::size_t>(std::max(1.f, std::floor(room / LINE_STEP.y) + 1));
+    while (m_lines.size() > most) removeLine(m_lines.front());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        engine::Image* plate = plateOf(m_lines[i]);
+        const engine::Vec2 step = LINE_STEP * static_cast<float>(m_lines.size() - 1 - i);
+        if (plate->position() == step && !plate->actionByTag(CLIMB_TAG)) continue;
+        plate->stopActionByTag(CLIMB_TAG);
+        plate->run(act::moveTo(CLIMB_SECONDS, step)->tagged(CLIMB_TAG));
+    }
 }
 
 // Near the middle, unless that covers something that is to be read: then the nearest place where the whole stack

@@ -144,6 +144,25 @@ TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
     }
 }
 
+// A line that gives way leaves no gap, and the oldest give way before they climb out of the window, where their plates
+// would stand with the words cut off.
+TEST_F(Toasts, TheStackHasNoGapsAndStaysInTheWindow) {
+    for (const char* text : {"one", "two", "three"}) toast(text);
+    toast("two");
+    play(0.3f);
+    EXPECT_THAT(texts(), ElementsAre("one", "three", "two"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(GameMessage::getInstance()->lines()[i]->worldBounds().bottom(), 370 + 45 * (2 - i), 0.01);
+
+    for (int i = 0; i < 12; ++i) toast("line " + std::to_string(i));
+    play(0.3f);
+    EXPECT_EQ(texts().size(), 5u);
+    EXPECT_EQ(texts().back(), "line 11");
+    for (const engine::Text* line : GameMessage::getInstance()->lines())
+        EXPECT_LE(line->parent()->worldBounds().top(), engine::stage().visibleRect().top()) << line->text();
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
 TEST_F(Toasts, ALongTextStaysOnScreen) {
     toast(std::string(300, 'w'));
     play(0.5f);
