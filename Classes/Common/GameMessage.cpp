@@ -129,6 +129,8 @@ void GameMessage::showMessage(const std::string& text) { addLine(text); }
 
 engine::Text* GameMessage::addLine(const std::string& text) {
     engine::Scene* scene = engine::stage().runningScene();
+    // One told as the scenes change belongs to the scene that comes, or it would go with the passing transition.
+    if (const auto* transition = dynamic_cast<engine::Transition*>(scene)) scene = transition->incoming();
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
     scheduleUpdate();  // a move to another scene has dropped it
     dropShown(text);

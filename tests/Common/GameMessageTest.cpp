@@ -142,6 +142,16 @@ TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
         play(6);
         EXPECT_THAT(texts(), IsEmpty());
     }
+
+    auto* next = engine::make<engine::Scene>();
+    auto* transition = engine::make<engine::Transition>(next);
+    engine::stage().replaceScene(transition);
+    step();
+    toast("told as the scenes change");
+    transition->finish();
+    play(1);
+    EXPECT_THAT(texts(), ElementsAre("told as the scenes change"));
+    EXPECT_EQ(GameMessage::getInstance()->parent(), next);
 }
 
 // A line that gives way leaves no gap, and the oldest give way before they climb out of the window, where their plates
