@@ -1,6 +1,8 @@
 #include "Common/GameMessage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "Common/LStrings.h"
@@ -25,12 +27,18 @@ constexpr const char* PLATE = "ui_toast.png";
 
 constexpr float CLIMB_SECONDS = 0.2f;
 constexpr float POP_IN_SECONDS = 0.3f;
+constexpr float RELABEL_SECONDS = 0.1f;  // an answer that takes a waiting line's place is there already
 constexpr float STAY_SECONDS = 5;
 constexpr float FADE_SECONDS = 0.5f;
-constexpr float WORDS_FADE_SECONDS = 0.3f;  // of those
+constexpr int LIFE_TAG = 1, CLIMB_TAG = 2;
+
+constexpr float CLEARANCE = 8;        // between a line and what it keeps clear of
+constexpr float WINDOW_MARGIN = 8;    // between a line and the window's edge
+constexpr float GLIDE_SPEED = 2400;   // points a second: a move aside is over in a tenth of a second or so
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
+GameMessage::Obstacles& obstacles() { return engine::forever<GameMessage::Obstacles>(); }
 
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
@@ -39,28 +47,63 @@ engine::Text* makeLine(const std::string& text) {
     line->setOutline({16, 53, 84}, 1);
     line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
     line->setAnchor({0.5f, 0});
-    line->setScale(0.1f);
-    line->setOpacity(0);
     return line;
 }
 
 /// Refusals appear over parchment as often as over the map, so a line stands on a plate that hides what is under it.
-/// The plate stays within the line's step, so that stacked lines never meet. It is the line's sibling rather than its
-/// child, so that it can stay whole while the words fade: nothing under them ever shows through.
-engine::Image* makePlate(const engine::Text& line) {
-    auto* plate = engine::make<engine::Image>(PLATE);
-    plate->setName("toast_plate");
+/// The plate stays within the line's step, so that stacked lines never meet. It carries the line, and its anchor is
+/// the middle of the line's foot, so that the two grow, climb and fade about one point.
+void fitPlate(engine::Image& plate, engine::Text& line) {
     const engine::Size size{line.size().width + 2 * SIDE_MARGIN, LINE_STEP.y - PLATE_GAP};
-    plate->setSize(size);
-    // It grows and climbs about the same point as the line: the middle of the line's foot.
-    plate->setAnchor({0.5f, (size.height - line.size().height) / 2 / size.height});
-    plate->setScale(line.scale());
-    return plate;
+    const float foot = (size.height - line.size().height) / 2;
+    plate.setSize(size);
+    plate.setAnchor({0.5f, foot / size.height});
+    line.setPosition({size.width / 2, foot});
+}
+
+std::vector<engine::Rect> currentObstacles() { return obstacles() ? obstacles()() : std::vector<engine::Rect>{}; }
+
+engine::Image* plateOf(const engine::Text* line) { return static_cast<engine::Image*>(line->parent()); }
+
+/// Each obstacle with the room to keep around it, where those that meet are one: a list of many rows is one block,
+/// which keeps the search for a place short.
+std::vector<engine::Rect> mergedClearances(const std::vector<engine::Rect>& obstacles) {
+    std::vector<engine::Rect> merged;
+    for (const engine::Rect& obstacle : obstacles) {
+        if (!obstacle.isEmpty()) merged.push_back(obstacle.grown(CLEARANCE));
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            for (std::size_t j = i + 1; j < merged.size(); ++j) {
+                if (!merged[i].overlaps(merged[j])) continue;
+                merged[i] = merged[i].united(merged[j]);
+                merged[j] = merged.back();
+                merged.pop_back();
+                joined = true;
+                --j;
+            }
+        }
+    }
+    return merged;
+}
+
+/// Shows the line for its time, then has `end` take it away.
+engine::Action* life(float popIn, std::function<void()> end) {
+    return act::sequence({
+                             act::together({act::fadeIn(popIn), act::scaleTo(popIn, 1.f)}),
+                             act::delay(STAY_SECONDS),
+                             act::fadeOut(FADE_SECONDS),
+                             act::call(std::move(end)),
+                         })
+        ->tagged(LIFE_TAG);
 }
 
 }  // namespace
 
 GameMessage* GameMessage::_instance = nullptr;
+
+void GameMessage::keepClearOf(Obstacles provider) { obstacles() = std::move(provider); }
 
 GameMessage* GameMessage::getInstance() {
     if (!_instance) instanceReference() = _instance = engine::make<GameMessage>();
@@ -78,64 +121,150 @@ void GameMessage::freeInstance() {
 GameMessage::GameMessage() { addEventListener(EVT_SERVER_ALERT); }
 
 bool GameMessage::init() {
-    setPosition(engine::stage().visibleRect().center() + ABOVE_CENTRE);
+    setPosition(m_target = engine::stage().visibleRect().center() + ABOVE_CENTRE);
     return true;
 }
 
-void GameMessage::showMessage(const std::string& text) {
+void GameMessage::showMessage(const std::string& text) { addLine(text); }
+
+engine::Text* GameMessage::addLine(const std::string& text) {
     engine::Scene* scene = engine::stage().runningScene();
+    // One told as the scenes change belongs to the scene that comes, or it would go with the passing transition.
+    if (const auto* transition = dynamic_cast<engine::Transition*>(scene)) scene = transition->incoming();
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
+    scheduleUpdate();  // a move to another scene has dropped it
     dropShown(text);
-    for (engine::Text* older : m_lines) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
-    for (engine::Image* older : m_plates) older->run(act::moveBy(CLIMB_SECONDS, LINE_STEP));
 
     engine::Text* line = makeLine(text);
-    engine::Image* plate = makePlate(*line);
-    addChild(plate, LINE_Z_ORDER - 1);
-    addChild(line, LINE_Z_ORDER);
+    auto* plate = engine::make<engine::Image>(PLATE);
+    plate->setName("toast_plate");
+    plate->addChild(line);
+    fitPlate(*plate, *line);
+    plate->setScale(0.1f);
+    plate->setOpacity(0);
+    addChild(plate, LINE_Z_ORDER);
     MusicManager::getInstance()->playEff("message");
-    // The words fade out first and the plate after them, within the same half second.
-    line->run(act::sequence({
-        act::together({act::fadeIn(POP_IN_SECONDS), act::scaleTo(POP_IN_SECONDS, 1.f)}),
-        act::delay(STAY_SECONDS),
-        act::fadeOut(WORDS_FADE_SECONDS),
-        act::delay(FADE_SECONDS - WORDS_FADE_SECONDS),
-        act::call([this, line] { removeLineCallBack(line); }),
-    }));
-    plate->run(act::sequence({
-        act::scaleTo(POP_IN_SECONDS, 1.f),
-        act::delay(STAY_SECONDS + WORDS_FADE_SECONDS),
-        act::fadeOut(FADE_SECONDS - WORDS_FADE_SECONDS),
-    }));
+    plate->run(life(POP_IN_SECONDS, [this, line] { removeLine(line); }));
     m_lines.push_back(line);
-    m_plates.push_back(plate);
+    m_requests.emplace_back();
+    restack();
+    // The first line goes straight to its place; later ones move the stack as a whole.
+    if (m_lines.size() == 1) setPosition(m_target = placeClearOf(currentObstacles()));
+    return line;
+}
+
+void GameMessage::showWaiting(const std::string& request, const std::string& text) {
+    answer(request, {});
+    addLine(text);
+    m_requests.back() = request;
+}
+
+void GameMessage::answer(const std::string& request, const std::string& text) {
+    const auto waiting = std::ranges::find(m_requests, request);
+    if (waiting == m_requests.end()) {
+        if (!text.empty()) showMessage(text);
+        return;
+    }
+    engine::Text* line = m_lines[waiting - m_requests.begin()];
+    if (text.empty()) return removeLine(line);
+
+    *waiting = "";
+    line->setText(text);
+    engine::Image* plate = plateOf(line);
+    fitPlate(*plate, *line);
+    plate->stopActionByTag(LIFE_TAG);
+    plate->run(life(RELABEL_SECONDS, [this, line] { removeLine(line); }));
+    MusicManager::getInstance()->playEff("message");
+    const auto same = std::ranges::find_if(m_lines, [&](const auto& shown) { return shown != line && shown->text() == text; });
+    if (same != m_lines.end()) removeLine(*same);
 }
 
 // The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
 // line that shows them gives way to the new one.
 void GameMessage::dropShown(const std::string& text) {
-    const auto same =
-        std::ranges::find_if(m_lines, [&](const auto& line) { return line->isVisible() && line->text() == text; });
-    if (same != m_lines.end()) removeLineCallBack(*same);
-}
-
-void GameMessage::withdraw(const std::string& text) {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i]->text() != text) continue;
-        m_lines[i]->setVisible(false);
-        m_plates[i]->setVisible(false);
-    }
+    const auto same = std::ranges::find_if(m_lines, [&](const auto& line) { return line->text() == text; });
+    if (same != m_lines.end()) removeLine(*same);
 }
 
 // A line may have given way before its time, so the line that has ended is named.
-void GameMessage::removeLineCallBack(engine::Text* line) {
+void GameMessage::removeLine(engine::Text* line) {
     const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
     if (found == m_lines.end()) return;
-    const auto plate = m_plates.begin() + (found - m_lines.begin());
-    line->removeFromParent();
-    (*plate)->removeFromParent();
+    m_requests.erase(m_requests.begin() + (found - m_lines.begin()));
+    plateOf(line)->removeFromParent();
     m_lines.erase(found);
-    m_plates.erase(plate);
+    restack();
+}
+
+// Each line climbs to its step above the newest, so that a line that gave way early leaves no gap. Those that would
+// climb out of the window give way: their plates would stand there with the words cut off.
+void GameMessage::restack() {
+    const float room = engine::stage().visibleRect().top() - WINDOW_MARGIN - (engine::stage().visibleRect().center().y +
+                                                                             ABOVE_CENTRE.y + LINE_STEP.y);
+    const auto most = static_cast<std::size_t>(std::max(1.f, std::floor(room / LINE_STEP.y) + 1));
+    while (m_lines.size() > most) removeLine(m_lines.front());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        engine::Image* plate = plateOf(m_lines[i]);
+        const engine::Vec2 step = LINE_STEP * static_cast<float>(m_lines.size() - 1 - i);
+        if (plate->position() == step && !plate->actionByTag(CLIMB_TAG)) continue;
+        plate->stopActionByTag(CLIMB_TAG);
+        plate->run(act::moveTo(CLIMB_SECONDS, step)->tagged(CLIMB_TAG));
+    }
+}
+
+// Near the middle, unless that covers something that is to be read: then the nearest place where the whole stack
+// covers nothing and stays in the window, found among the places that touch an edge of what is in the way. Where
+// there is none, the middle after all, where the plates hide what they cover.
+engine::Vec2 GameMessage::placeClearOf(const std::vector<engine::Rect>& obstacles) const {
+    const engine::Rect window = engine::stage().visibleRect().grown(-WINDOW_MARGIN);
+    const engine::Vec2 middle = engine::stage().visibleRect().center() + ABOVE_CENTRE;
+    if (obstacles.empty() || m_lines.empty()) return middle;
+
+    // The stack about the layer's origin, at full size, however far each plate has grown.
+    engine::Rect stack;
+    for (const engine::Text* line : m_lines) {
+        const engine::Image* plate = plateOf(line);
+        const engine::Size size = plate->size();
+        const engine::Vec2 corner{plate->anchor().x * size.width, plate->anchor().y * size.height};
+        stack = stack.united({plate->position() - corner, size});
+    }
+    std::vector<engine::Rect> grown = mergedClearances(obstacles);
+    const auto fits = [&](engine::Vec2 at) {
+        const engine::Rect placed = stack.shifted(at);
+        const bool inWindow = placed.left() >= window.left() && placed.right() <= window.right() &&
+                              placed.bottom() >= window.bottom() && placed.top() <= window.top();
+        return inWindow && std::ranges::none_of(grown, [&](const engine::Rect& o) { return o.overlaps(placed); });
+    };
+    if (fits(middle)) return middle;
+
+    std::vector<float> xs{middle.x, window.left() - stack.left(), window.right() - stack.right()};
+    std::vector<float> ys{middle.y, window.bottom() - stack.bottom(), window.top() - stack.top()};
+    for (const engine::Rect& o : grown) {
+        xs.insert(xs.end(), {o.left() - stack.right(), o.right() - stack.left()});
+        ys.insert(ys.end(), {o.bottom() - stack.top(), o.top() - stack.bottom()});
+    }
+    engine::Vec2 best = middle;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const engine::Vec2 at{x, y};
+            const engine::Vec2 away = at - middle;
+            const float cost = away.x * away.x + away.y * away.y;
+            if (cost < bestCost && fits(at)) {
+                best = at;
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
+}
+
+void GameMessage::update(float dt) {
+    if (m_lines.empty()) return;
+    m_target = placeClearOf(currentObstacles());
+    const engine::Vec2 away = m_target - position();
+    const float distance = std::hypot(away.x, away.y), reach = GLIDE_SPEED * dt;
+    setPosition(distance <= reach ? m_target : position() + away * (reach / distance));
 }
 
 void GameMessage::showMessage_threadSafe(std::string text) {
@@ -157,7 +286,7 @@ void GameMessage::onExit() {
     Layer::onExit();
     removeAllChildren();
     m_lines.clear();
-    m_plates.clear();
+    m_requests.clear();
 }
 
 void GameMessage::handleEvent(void*, const hx::_Event& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,10 +15,18 @@ class Text;
 }  // namespace engine
 
 /// The one toast layer. It moves into the running scene with each message, and also shows the server's alerts.
+///
+/// Each line stands on a plate of its own, which carries it: the two pop in, climb and fade as one, so that no plate
+/// is ever left without its words. The lines keep near the middle, but stand aside from the words and pictures of
+/// the dialog on top where the window has room for them elsewhere.
 class GameMessage : public engine::Layer, private hx::EventListener {
 public:
     /// In the scene. Dialogs open on layers below it, so their backdrop does not hide the refusals that they report.
     static constexpr int Z_ORDER = 99999;
+
+    /// What the lines should keep clear of, in world points: the dialog framework tells.
+    using Obstacles = std::function<std::vector<engine::Rect>()>;
+    static void keepClearOf(Obstacles obstacles);
 
     static GameMessage* getInstance();
     static void freeInstance();
@@ -27,29 +36,47 @@ public:
 
     /// The text must be translated already. A line that shows the same text gives way to it.
     void showMessage(const std::string& text);
-    /// Hides the lines with that text, once it is no longer true.
-    void withdraw(const std::string& text);
+    /// A line that waits for the answer to a request, such as "Binding this device...": the answer takes its place.
+    /// A second wait for the same request takes the place of the first.
+    void showWaiting(const std::string& request, const std::string& text);
+    /// Puts the answer in the place of the request's waiting line, or shows it as a new line when none is waiting.
+    /// An empty answer only takes the waiting line away.
+    void answer(const std::string& request, const std::string& text);
     /// Any thread may call this on an instance that the main thread got.
     void showMessage_threadSafe(std::string text);
 
-    /// On screen, oldest first.
+    /// On screen, oldest first. Each is its plate's only child.
     const std::deque<engine::RefPtr<engine::Text>>& lines() const { return m_lines; }
+    /// Where the newest line's foot stands once the layer has moved where it wants.
+    engine::Vec2 restingPlace() const { return m_target; }
 
     void onExit() override;
+    void update(float dt) override;
 
 private:
     void handleEvent(void* sender, const hx::_Event& event) override;
+    engine::Text* addLine(const std::string& text);
     void dropShown(const std::string& text);
-    void removeLineCallBack(engine::Text* line);
+    void removeLine(engine::Text* line);
+    void restack();
     void showMessage_threadSafe_callback_mainThread();
+    engine::Vec2 placeClearOf(const std::vector<engine::Rect>& obstacles) const;
 
     static GameMessage* _instance;
 
     std::deque<engine::RefPtr<engine::Text>> m_lines;
-    std::deque<engine::RefPtr<engine::Image>> m_plates;  // one under each line
+    std::deque<std::string> m_requests;  // beside each line: the request whose answer it waits for, or ""
     std::vector<std::string> m_pendingTexts;
     std::mutex m_pendingMutex;
+    engine::Vec2 m_target;
 };
+
+/// The requests whose answers take the place of their waiting lines.
+namespace WaitingFor {
+inline constexpr const char* BATTLE_RESULT = "battle result";
+inline constexpr const char* DEVICE_BINDING = "device binding";
+inline constexpr const char* PAYMENT = "payment";
+}  // namespace WaitingFor
 
 /// Shows a text that is translated already, as in `toast(LStrings::get("S_NEEDGOLD"))`.
 inline void toast(const std::string& text) { GameMessage::getInstance()->showMessage(text); }

@@ -102,7 +102,7 @@ void ChannelSdkHelper::pay(int serverId, Text serverName, int roleId, Text roleN
                           .count = gameGoldCount};
     const std::string now = std::to_string(engine::wallSeconds());
     ChannelSDK::pay(order, describeRole(serverId, serverName, roleId, roleName, level, now));
-    toast(LStrings::get("S_PAY_WAIT"));
+    GameMessage::getInstance()->showWaiting(WaitingFor::PAYMENT, LStrings::get("S_PAY_WAIT"));
 }
 
 void ChannelSdkHelper::logout() { ChannelSDK::logout(); }
@@ -114,6 +114,6 @@ void ChannelSdkHelper::onLogout() {
     hx::raise(this, EVT_SCENE_RESTART);
 }
 
-void ChannelSdkHelper::onPaySuccess() { toast(LStrings::get("S_PAY_SUCCESS")); }
-void ChannelSdkHelper::onPayCancel() { toast(LStrings::get("S_PAY_CANCEL")); }
-void ChannelSdkHelper::onPayFailed() { toast(LStrings::get("S_PAY_FAILED")); }
+void ChannelSdkHelper::onPaySuccess() { GameMessage::getInstance()->answer(WaitingFor::PAYMENT, LStrings::get("S_PAY_SUCCESS")); }
+void ChannelSdkHelper::onPayCancel() { GameMessage::getInstance()->answer(WaitingFor::PAYMENT, LStrings::get("S_PAY_CANCEL")); }
+void ChannelSdkHelper::onPayFailed() { GameMessage::getInstance()->answer(WaitingFor::PAYMENT, LStrings::get("S_PAY_FAILED")); }

@@ -146,32 +146,39 @@ void OptionDlg::handleEvent(void*, const hx::_Event& event) {
 
 bool OptionDlg::beginBinding(const char* textKey) {
     const bool busy = std::exchange(m_bindingBusy, true);
-    toastText(busy ? "S_BINGING" : textKey);
+    GameMessage::getInstance()->showWaiting(WaitingFor::DEVICE_BINDING, LStrings::get(busy ? "S_BINGING" : textKey));
     return !busy;
+}
+
+template <class... Args>
+void OptionDlg::answerBinding(const char* textKey, const Args&... args) {
+    GameMessage::getInstance()->answer(WaitingFor::DEVICE_BINDING, sizeof...(args) == 0
+                                                                        ? LStrings::get(textKey)
+                                                                        : LStrings::format(textKey, args...));
 }
 
 void OptionDlg::bindingdeviceCallback(int code) {
     switch (code) {
-        case DeviceBinding::DONE: toastText("S_BINDINGDEVICE_OK"); break;
-        case DeviceBinding::DEVICE_IN_USE: toastText("S_BINDINGDEVICE_FAIL_1003"); break;
-        case DeviceBinding::ACCOUNT_BOUND: toastText("S_BINDINGDEVICE_FAIL_1004"); break;
-        case DeviceBinding::KEPT_BY_PASSWORD: toastText("S_BINDINGDEVICE_FAIL_1005"); break;
-        default: toastText("S_BINDINGDEVICE_FAIL", code);
+        case DeviceBinding::DONE: answerBinding("S_BINDINGDEVICE_OK"); break;
+        case DeviceBinding::DEVICE_IN_USE: answerBinding("S_BINDINGDEVICE_FAIL_1003"); break;
+        case DeviceBinding::ACCOUNT_BOUND: answerBinding("S_BINDINGDEVICE_FAIL_1004"); break;
+        case DeviceBinding::KEPT_BY_PASSWORD: answerBinding("S_BINDINGDEVICE_FAIL_1005"); break;
+        default: answerBinding("S_BINDINGDEVICE_FAIL", code);
     }
     m_bindingBusy = false;
 }
 
 void OptionDlg::restoreAccountCallback(int code, const std::string& account, const std::string& authString) {
     if (code == DeviceBinding::DONE) {
-        toastText("S_RESTOREACCOUNT_OK");
+        answerBinding("S_RESTOREACCOUNT_OK");
         GamePlatform::setLocalAccount(account, authString);
         tell("S_RESTOREACCOUNT_OK", &OptionDlg::restoreAccountOKDialog);
     } else if (code == DeviceBinding::NOTHING_TO_RESTORE) {
-        toastText("S_RESTOREACCOUNT_FAIL_1002");
+        answerBinding("S_RESTOREACCOUNT_FAIL_1002");
     } else if (code == DeviceBinding::KEPT_BY_PASSWORD) {
-        toastText("S_RESTOREACCOUNT_FAIL_1005");
+        answerBinding("S_RESTOREACCOUNT_FAIL_1005");
     } else {
-        toastText("S_RESTOREACCOUNT_FAIL", code);
+        answerBinding("S_RESTOREACCOUNT_FAIL", code);
     }
     m_bindingBusy = false;
 }

@@ -33,6 +33,9 @@ private:
     void onInputNewName(bool confirmed, const std::string& name);
     /// False when a binding or restore is under way already.
     bool beginBinding(const char* textKey);
+    /// The host's answer takes the place of the waiting line.
+    template <class... Args>
+    void answerBinding(const char* textKey, const Args&... args);
     void restoreAccountOKDialog(int result);
 
     std::string m_chosenLanguage;

@@ -158,7 +158,7 @@ void GameLayer::onBattleOverDelayCall() {
     }
     GameData* data = GameData::getInstance();
     hx::raise(this, EVT_BATTLE_OVER, m_battleWon, data->m_battleId);
-    toast(LStrings::get("S_BATTLEOVER_WAIT"));
+    GameMessage::getInstance()->showWaiting(WaitingFor::BATTLE_RESULT, LStrings::get("S_BATTLEOVER_WAIT"));
     data->battleOver(m_battleWon ? BATTLE_WON : BATTLE_LOST);
 }
 

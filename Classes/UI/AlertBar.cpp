@@ -12,7 +12,7 @@ constexpr Color TEXT_COLOR{0, 255, 0};
 constexpr float FONT_SIZE = 20;
 constexpr float OUTLINE = 2;
 constexpr double SECONDS_PER_POINT = 0.02;
-constexpr float OVERRUN = 50;
+constexpr float LEAD_IN = 12;  // how much of the first letter shows at once, so that the strip is never bare
 constexpr float WIDEST_TEXT = 3000;  // a minute's reading
 
 }  // namespace
@@ -29,7 +29,9 @@ bool AlertBar::init() {
     return true;
 }
 
+// A broadcast with nothing to read would only show the bare strip.
 void AlertBar::pushMsg(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
     m_queue.push_back(text);
     if (!m_running) runNext();
 }
@@ -42,10 +44,21 @@ void AlertBar::runNext() {
     std::ranges::replace(m_queue.front(), '\n', ' ');
     m_label->setText(m_queue.front());
     m_queue.pop_front();
-    const float width = m_label->size().width;
-    const float middle = size().height / 2;
-    const auto seconds = static_cast<float>((size().width + width) * SECONDS_PER_POINT);
+    // The words come in at the right edge as the strip shows, and the strip hides as their end leaves on the left.
+    scrollFrom(size().width - LEAD_IN);
+}
+
+void AlertBar::scrollFrom(float x) {
+    m_width = size().width;
+    const float width = m_label->size().width, middle = size().height / 2;
+    const auto seconds = static_cast<float>(std::max(0.f, x + width) * SECONDS_PER_POINT);
     m_label->stopAllActions();
-    m_label->setPosition({size().width, middle});
-    m_label->run(act::sequence({act::moveTo(seconds, {-width - OVERRUN, middle}), act::call([this] { runNext(); })}));
+    m_label->setPosition({x, middle});
+    m_label->run(act::sequence({act::moveTo(seconds, {-width, middle}), act::call([this] { runNext(); })}));
+}
+
+void AlertBar::onSizeChanged() {
+    Panel::onSizeChanged();
+    if (m_running && m_label && size().width != m_width)
+        scrollFrom(std::min(m_label->position().x + size().width - m_width, size().width - LEAD_IN));
 }

@@ -45,7 +45,7 @@ void BattleHud::onMessageDialogResult(int result) {
 }
 
 void BattleHud::showResult(bool won, int value) {
-    GameMessage::getInstance()->withdraw(LStrings::get("S_BATTLEOVER_WAIT"));  // it would cover the prizes
+    GameMessage::getInstance()->answer(WaitingFor::BATTLE_RESULT, {});  // the dialog is the answer
     WinDialog* dialog = WinDialog::shared();
     if (!dialog) return winDialogCallback();
     dialog->m_closeCallback = [this] { winDialogCallback(); };

@@ -46,6 +46,8 @@ private:
     void listenToEvents();
     void handleEvent(void* sender, const hx::_Event& event) override;
     void handleEventLevelChanged();
+    /// Shows the level-up notice unless this player has seen the one of their level already.
+    void announceLevel();
     void showAlerts();
 
     // ---- Buildings

@@ -6,11 +6,19 @@
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "UI/GameUILayer_Visit.h"
+#include "engine/io/Settings.h"
 
 namespace {
 
 constexpr std::pair<int, TalkId> LEVEL_TALKS[] = {
     {4, TALK_LEVEL_4}, {8, TALK_LEVEL_8}, {12, TALK_LEVEL_12}, {14, TALK_LEVEL_14}};
+
+/// The level whose notice this player last saw on this device, kept so that a level reached away from the town (in a
+/// battle, on a visit, or while the game was closed) is announced on the next return. Ids are per game server.
+std::string announcedLevelKey() {
+    const GameData* data = GameData::getInstance();
+    return engine::format("levelup_announced_%d:%u", data->m_gameServerIndex, data->m_stdData.m_chrId);
+}
 
 bool endsWork(int state) {
     return state == BUILD_STATE_BUILD_FINISHED || state == BUILD_STATE_UPGRADE_FINISHED || state == BUILD_STATE_NORMAL;
@@ -92,9 +100,20 @@ void GameUILayer::handleEventLevelChanged() {
     for (const Gate& gate : gates()) {
         if (level >= gate.level) showButton(gate.button);
     }
+    announceLevel();
+}
+
+// One notice for the level that the player has now, however many were passed since the last, and the talk of each
+// level passed. A player whom this device has not seen before starts from the level they have.
+void GameUILayer::announceLevel() {
+    const GameData* data = GameData::getInstance();
+    if (!data->m_stdData.m_chrId) return;
+    const int level = playerLevel(), announced = engine::settings().getInt(announcedLevelKey(), level);
+    engine::settings().setInt(announcedLevelKey(), level);
+    if (level <= announced) return;
     showLevelUpDialog(level);
     for (const auto& [talkLevel, talk] : LEVEL_TALKS) {
-        if (level == talkLevel) hx::raise(this, EVT_HELP_TALK, talk);
+        if (talkLevel > announced && talkLevel <= level) hx::raise(this, EVT_HELP_TALK, talk);
     }
 }
 

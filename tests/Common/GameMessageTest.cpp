@@ -58,8 +58,8 @@ TEST_F(Toasts, EachHidesWhatIsUnderItOnAPlateOfItsOwn) {
     float played = 0;
     toast("Radio Station is built!");
     toast("Crop Plot is built!");
-    // Popping in, standing, and fading: the words go before their plate.
-    for (const float at : {0.1f, 0.35f, 1.f, 5.4f, 5.7f}) {
+    // Popping in, standing, and fading: the plate carries its words, and is never seen without them.
+    for (const float at : {0.1f, 0.35f, 1.f, 5.4f, 5.5f, 5.6f, 5.7f}) {
         play(at - std::exchange(played, at));
         EXPECT_THAT(layoutFaults(), IsEmpty()) << "at " << at << " s";
         std::vector<engine::Rect> plates;
@@ -94,10 +94,41 @@ TEST_F(Toasts, ATextOnScreenIsShownOnceAndStaysForItsLastTelling) {
     play(3);
     EXPECT_THAT(texts(), IsEmpty());
 
-    toast("full");
-    GameMessage::getInstance()->withdraw("full");
-    toast("full");
-    EXPECT_EQ(texts().size(), 2u);
+}
+
+// "Binding this device..." and its answer are one line, at the waiting line's place; a second press's "Still waiting"
+// is that line too. An answer that nobody waits for is a line of its own, and an empty one ends the wait alone.
+TEST_F(Toasts, AnAnswerTakesThePlaceOfItsRequestsWaitingLine) {
+    auto* layer = GameMessage::getInstance();
+    layer->showWaiting("binding", "Binding this device...");
+    play(1);
+    toast("Your name has been changed.");
+    layer->showWaiting("binding", "Still waiting for an answer...");
+    play(1);
+    EXPECT_THAT(texts(), ElementsAre("Your name has been changed.", "Still waiting for an answer..."));
+    const engine::Text* waiting = layer->lines().back();
+    const float foot = waiting->worldBounds().bottom();
+
+    layer->answer("binding", "This device is now bound.");
+    EXPECT_THAT(texts(), ElementsAre("Your name has been changed.", "This device is now bound."));
+    EXPECT_EQ(layer->lines().back(), waiting);
+    play(0.2f);
+    EXPECT_NEAR(waiting->worldBounds().bottom(), foot, 0.01);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    const auto* plate = dynamic_cast<engine::Image*>(waiting->parent());
+    ASSERT_TRUE(plate);
+    EXPECT_TRUE(plate->worldBounds().contains(waiting->worldBounds().origin));
+    EXPECT_TRUE(plate->worldBounds().contains(waiting->worldBounds().origin + engine::Vec2(waiting->size().width, 0)));
+    play(4.8f);  // the answer stays for its own time
+    EXPECT_THAT(texts(), ElementsAre("This device is now bound."));
+    play(1);
+    EXPECT_THAT(texts(), IsEmpty());
+
+    layer->answer("binding", "Could not bind this device (code 7).");
+    EXPECT_THAT(texts(), ElementsAre("Could not bind this device (code 7)."));
+    layer->showWaiting("battle", "Taking stock...");
+    layer->answer("battle", "");
+    EXPECT_THAT(texts(), ElementsAre("Could not bind this device (code 7)."));
 }
 
 TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
@@ -111,6 +142,35 @@ TEST_F(Toasts, StayBehindWithTheirSceneAndTheLayerFollows) {
         play(6);
         EXPECT_THAT(texts(), IsEmpty());
     }
+
+    auto* next = engine::make<engine::Scene>();
+    auto* transition = engine::make<engine::Transition>(next);
+    engine::stage().replaceScene(transition);
+    step();
+    toast("told as the scenes change");
+    transition->finish();
+    play(1);
+    EXPECT_THAT(texts(), ElementsAre("told as the scenes change"));
+    EXPECT_EQ(GameMessage::getInstance()->parent(), next);
+}
+
+// A line that gives way leaves no gap, and the oldest give way before they climb out of the window, where their plates
+// would stand with the words cut off.
+TEST_F(Toasts, TheStackHasNoGapsAndStaysInTheWindow) {
+    for (const char* text : {"one", "two", "three"}) toast(text);
+    toast("two");
+    play(0.3f);
+    EXPECT_THAT(texts(), ElementsAre("one", "three", "two"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(GameMessage::getInstance()->lines()[i]->worldBounds().bottom(), 370 + 45 * (2 - i), 0.01);
+
+    for (int i = 0; i < 12; ++i) toast("line " + std::to_string(i));
+    play(0.3f);
+    EXPECT_EQ(texts().size(), 5u);
+    EXPECT_EQ(texts().back(), "line 11");
+    for (const engine::Text* line : GameMessage::getInstance()->lines())
+        EXPECT_LE(line->parent()->worldBounds().top(), engine::stage().visibleRect().top()) << line->text();
+    EXPECT_THAT(layoutFaults(), IsEmpty());
 }
 
 TEST_F(Toasts, ALongTextStaysOnScreen) {

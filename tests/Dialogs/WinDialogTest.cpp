@@ -32,11 +32,12 @@ TEST_F(WinDialogTest, ARaidListsItsLootAloneAndTheNextShowingStartsAfresh) {
     data().m_battleType = BATTLE_TYPE_DUNGEON;
     WinDialog::showShared(&scene(), true, 0);
     settle();
-    data().onWinRewardItem(SCRAP, 7);
+    EXPECT_EQ(rowsOf("lv_prizes"), 3);
+    data().onWinRewardItem(SCRAP, 7);  // a later reward of a kind that has its slot adds to it
     EXPECT_EQ(rowsOf("lv_reward"), 0);
-    EXPECT_EQ(rowsOf("lv_prizes"), 4);
-    EXPECT_EQ(textOf("lv_prizes/#0/count"), "2");
-    EXPECT_EQ(textOf("lv_prizes/#3/count"), "7");
+    EXPECT_EQ(rowsOf("lv_prizes"), 3);
+    EXPECT_EQ(textOf("lv_prizes/#0/count"), "9");
+    EXPECT_EQ(textOf("lv_prizes/#2/count"), "40");
     EXPECT_TRUE(isShown("btn_showad"));
 }
 
@@ -95,7 +96,15 @@ TEST_P(WinScreens, TheMostSpoilsStandWholeInTheirRowAfterDoubling) {
     play(1);
 
     auto& prizes = *widget<ListView>("lv_prizes");
-    ASSERT_EQ(prizes.rowCount(), 2 * static_cast<int>(won.size()));
+    ASSERT_EQ(prizes.rowCount(), static_cast<int>(won.size())) << "one slot for each kind";
+    for (Widget* slot : prizes.rows()) {
+        // A full store takes less than the whole second share of a resource.
+        const int count = std::stoi(textOf({slot, "count"})), first = won.at(slot->tag());
+        if (slot->tag() > ResKind::Steel) {
+            EXPECT_EQ(count, 2 * first) << slot->tag();
+        }
+        EXPECT_TRUE(count > first && count <= 2 * first) << slot->tag() << ": " << count;
+    }
     const auto expectNoneCut = [&](const char* where) {
         const Rect shelf = prizes.worldBounds();
         for (const Widget* row : prizes.rows()) {
@@ -107,16 +116,20 @@ TEST_P(WinScreens, TheMostSpoilsStandWholeInTheirRowAfterDoubling) {
         }
     };
     expectNoneCut("after doubling");
-    EXPECT_TRUE(prizes.row(19)->worldBounds().overlaps(prizes.worldBounds()));  // the newest came into view
+    EXPECT_EQ(prizes.offset(), 0) << "it stays at its start";
     EXPECT_TRUE(canTap("btn_return"));
     const auto toasts = takeToasts();
     EXPECT_LE(std::ranges::count(toasts, text("S_ALERT_1")), 1);
-    play(6);  // the toast stands over the middle of any dialog until it fades
-    saveScreen("battle_spoils_many");
+    saveScreen("battle_spoils_doubled");
 
-    prizes.scrollToStart(0.3f);
+    input().wheel(prizes.worldBounds().center(), -3);
     play(0.5f);
-    expectNoneCut("back at the start");
+    const float wheeled = prizes.offset();
+    EXPECT_NE(wheeled, 0) << "the wheel scrolls the row";
+    dragBy(&prizes, {300, 0});
+    play(0.5f);
+    EXPECT_NE(prizes.offset(), wheeled) << "so does a drag";
+    expectNoneCut("after scrolling");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(Channel, DescribesRolesAndOrdersToTheStore) {
 TEST_F(Channel, WithoutAStoreAPaymentFails) {
     buy();
     step();
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_PAY_WAIT"), text("S_PAY_FAILED")));
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_PAY_FAILED")));  // in the waiting line's place
 }
 
 TEST_F(Channel, ALogOutOrASwitchForgetsTheAccountOnTheMainThread) {

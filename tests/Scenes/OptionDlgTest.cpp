@@ -1,5 +1,6 @@
 #include "Scenes/OptionDlg.h"
 
+#include "Common/GameMessage.h"
 #include "Common/MusicManager.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Platform/DeviceBinding.h"
@@ -89,9 +90,14 @@ TEST_F(Options, LoggingOutSaysSoAndKeepsOnlyTheName) {
 TEST_F(Options, AComputerAnswersBothBindingButtons) {
     tap("btn_bindingdevice");
     press("btn_bind_old");
+    // The answer comes at once, and takes the waiting line's place: it is never shown under or over it.
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BINDINGDEVICE_FAIL_1005")));
     press("btn_bind_new");
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_BINGING_BEGIN"), text("S_BINDINGDEVICE_FAIL_1005"),
-                                          text("S_RESTOREACCOUNT_BEGIN"), text("S_RESTOREACCOUNT_FAIL_1005")));
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_RESTOREACCOUNT_FAIL_1005")));
+    for (const auto& line : GameMessage::getInstance()->lines()) {
+        EXPECT_NE(line->text(), text("S_BINGING_BEGIN"));
+        EXPECT_NE(line->text(), text("S_RESTOREACCOUNT_BEGIN"));
+    }
     EXPECT_THAT(storedAccount(), Pair(account.account, "a-key|1"));
     EXPECT_TRUE(runningScene<MainScene>());
 }
@@ -133,8 +139,7 @@ TEST_F(Options, NoBindingReportReachesAClosedDialogAndAHostWithoutTheServiceAnsw
     open();
     tap("btn_bindingdevice");
     press("btn_bind_new");
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_RESTOREACCOUNT_BEGIN"),
-                                          LStrings::format("S_RESTOREACCOUNT_FAIL", DeviceBinding::NO_SERVICE)));
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_RESTOREACCOUNT_FAIL", DeviceBinding::NO_SERVICE)));
 }
 
 IN_EVERY_LANGUAGE(SettingsScreens, Options);

@@ -8,23 +8,30 @@ namespace {
 
 using Ticker = UiTest;
 
-TEST_F(Ticker, ScrollsEachMessageOnceInOrderAtOnePaceAndThenHides) {
+// The strip is there only while words are on it: from the moment it shows until the last letter has left it.
+TEST_F(Ticker, ScrollsEachMessageOnceInOrderAtOnePaceWithWordsOnItThroughout) {
     constexpr float WIDTH = 400;
     auto* bar = make<AlertBar>();
     bar->setSize({WIDTH, 32});
+    bar->setPosition({100, 300});
     scene().addChild(bar);
     const auto* label = dynamic_cast<Text*>(bar->children().front().get());
     EXPECT_FALSE(bar->isVisible());
 
-    const std::vector<std::string> messages = {"short", "a very much longer message than the first", ""};
+    bar->pushMsg("  ");
+    EXPECT_FALSE(bar->isVisible()) << "nothing to read";
+    const std::vector<std::string> messages = {"short", "a very much longer message than the first"};
     for (const std::string& message : messages) bar->pushMsg(message);
     for (const std::string& message : messages) {
         ASSERT_EQ(label->text(), message);
-        EXPECT_NEAR(label->position().x, WIDTH, 5);
-        play((WIDTH + label->size().width) / 50 - 0.1f);
-        EXPECT_TRUE(bar->isVisible());
-        EXPECT_LT(label->bounds().right(), 0);
-        ASSERT_TRUE(playUntil([&] { return label->text() != message || !bar->isVisible(); }, 0.2f));
+        const float seconds = (WIDTH + label->size().width) / 50;
+        for (float played = 0.1f; played < seconds - 0.4f; played += 0.1f) {
+            play(0.1f);
+            ASSERT_TRUE(bar->isVisible());
+            ASSERT_EQ(label->text(), message) << "after " << played << " s";
+            ASSERT_THAT(layoutFaults(), testing::IsEmpty()) << "after " << played << " s";
+        }
+        ASSERT_TRUE(playUntil([&] { return label->text() != message || !bar->isVisible(); }, 0.5f));
     }
     EXPECT_FALSE(bar->isVisible());
 

@@ -149,6 +149,25 @@ bool isPlate(const Node* node) {
     return dynamic_cast<const ColorLayer*>(node) != nullptr;
 }
 
+/// Whether a node is there only to carry words: a plate or a strip whose children are all texts.
+bool carriesWords(const Node* node) {
+    if (node->children().empty() || dynamic_cast<const Button*>(node) || dynamic_cast<const TextField*>(node))
+        return false;
+    const auto* panel = dynamic_cast<const Panel*>(node);
+    const auto* framed = dynamic_cast<const Framed*>(node);
+    if (!(panel && panel->fill().a > 0) && !(framed && framed->frame())) return false;
+    return std::ranges::all_of(node->children(), [](const auto& child) { return dynamic_cast<const Text*>(child.get()); });
+}
+
+/// Whether any of its words can be read on it.
+bool showsWords(const Node* plate, const Rect& seen) {
+    return std::ranges::any_of(plate->children(), [&](const auto& child) {
+        const auto* text = static_cast<const Text*>(child.get());
+        if (!text->isVisible() || text->text().empty() || alphaOf(text) < 0.3f) return false;
+        return !seenPart(text, text->toWorldTransform().bounds(text->textRect())).intersection(seen).isEmpty();
+    });
+}
+
 /// Something drawn that the layout checks compare: a text, or a HUD widget.
 struct Drawn {
     const Node* node;
@@ -317,10 +336,15 @@ std::vector<std::string> UiTest::layoutFaults() {
     std::vector<std::pair<std::size_t, Rect>> plates;  // where in the drawing order, and what they hide
     std::vector<Drawn> texts, hud;
     std::vector<std::pair<const Button*, std::size_t>> buttons;
+    std::vector<const Node*> emptyPlates;
     for (std::size_t place = 0; place < order.size(); ++place) {
         const Node* node = order[place];
         if (!node->isShown() || alphaOf(node) < SOLID) continue;
         if (isPlate(node)) plates.emplace_back(place, seenPart(node, node->worldBounds()));
+        if (carriesWords(node)) {
+            const Rect seen = seenPart(node, node->worldBounds());
+            if (!seen.isEmpty() && !showsWords(node, seen)) emptyPlates.push_back(node);
+        }
         const bool inHud = isHud(*node);
         const Text* label = labelOf(node);
         if (label && !label->text().empty()) {
@@ -359,6 +383,11 @@ std::vector<std::string> UiTest::layoutFaults() {
     };
 
     std::vector<std::string> faults;
+    for (const Node* plate : emptyPlates) {
+        const auto* framed = dynamic_cast<const Framed*>(plate);
+        faults.push_back(fmt::format("the plate {} stands with no words on it",
+                                     plate->name().empty() && framed ? framed->frameName() : plate->name()));
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Drawn& text = texts[i];
         if (text.isNeeded && !encloses(stage().visibleRect(), seenPart(text.node, text.area, false)))

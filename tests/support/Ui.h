@@ -58,8 +58,8 @@ public:
     /// For screens that show overlong player texts on purpose.
     bool allowCutTexts = false;
     /// The part of `screenFaults` that a running game can be held to at any settled moment: a shown text that
-    /// overlaps another node's text or a HUD widget with no plate between them to hide it, and a button the player
-    /// may need that leaves the window or lies under the HUD.
+    /// overlaps another node's text or a HUD widget with no plate between them to hide it, a plate or strip made to
+    /// carry words that shows none, and a button the player may need that leaves the window or lies under the HUD.
     std::vector<std::string> layoutFaults();
 
 protected:

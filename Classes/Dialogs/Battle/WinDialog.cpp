@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float SECONDS_TO_NEW_PRIZE = 0.6f;
-
 std::string withSign(int change) { return format(change > 0 ? "+%d" : "%d", change); }
 
 /// Calls `add(kind, amount)` for each of gold, wood, stone and steel that the last battle brought.
@@ -58,6 +56,7 @@ void WinDialog::onShow() {
         list->removeAllRows();
         list->scrollToStart();
     }
+    m_prizeCounts.clear();
     const int type = GameData::getInstance()->m_battleType;
     const bool againstZombies = type == BATTLE_TYPE_TOWN || type == BATTLE_TYPE_DUNGEON;
     m_btnShowAd->setVisible(m_won && againstZombies);
@@ -105,8 +104,14 @@ void WinDialog::showFallen() {
                  nobodyFell ? "" : LStrings::get(anyKilled ? "S_WIN_FALLEN_KILLED" : "S_WIN_FALLEN_WOUNDED"));
 }
 
+// The doubling sends every kind again: its slot shows the sum, so the row keeps one slot per kind.
 void WinDialog::showDropItem(int itemId, int count) {
-    Widgets(m_lvPrizes->addRow()).setIcon("img", itemId).setNumber("count", count);
+    const auto [counted, isNew] = m_prizeCounts.try_emplace(itemId, 0);
+    counted->second += count;
+    Widget* slot = isNew ? m_lvPrizes->addRow() : m_lvPrizes->rowByTag(itemId);
+    if (!slot) return;
+    if (isNew) slot->setTag(itemId);
+    Widgets(slot).setIcon("img", itemId).setNumber("count", counted->second);
 }
 
 bool WinDialog::onClose() {
@@ -123,6 +128,8 @@ void WinDialog::onAdComplate(int code) {
 void WinDialog::handleEvent(void*, const hx::_Event& event) {
     // While it is closed, the next showing reads the rewards from GameData.
     if (event.id != EVT_WIN_REWARD_ITEM || !isOpen()) return;
+    const bool isNew = !m_prizeCounts.contains(static_cast<int>(event.p1));
     showDropItem(static_cast<int>(event.p1), event.p2);
-    m_lvPrizes->scrollToEnd(SECONDS_TO_NEW_PRIZE);
+    // A kind that the row had not shown yet comes into view; a slot that only grows leaves the row where it is.
+    if (isNew && m_lvPrizes->rowCount() > 0) m_lvPrizes->scrollIntoView(*m_lvPrizes->row(m_lvPrizes->rowCount() - 1));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "Common/EventDispatcher.h"
 #include "Dialogs/Framework/Dialog.h"
 #include "Platform/ADHelper.h"
@@ -23,6 +25,7 @@ private:
     void showPrizes();
     void showLoot();
     void showFallen();
+    /// Adds to the slot of that kind, or opens one for it.
     void showDropItem(int itemId, int count);
     void onAdComplate(int code);
 
@@ -36,5 +39,6 @@ private:
     engine::Text* m_textHeart = nullptr;
     engine::Text* m_textHappiness = nullptr;
     engine::ListView* m_lvReward = nullptr;  // of a raid
+    std::map<int, int> m_prizeCounts;        // by item or resource kind, as the slots of "lv_prizes" show them
     RewardedAd m_ad;
 };

@@ -1,12 +1,15 @@
 #include "Dialogs/Framework/Dialog.h"
 
 #include <limits>
+#include <ranges>
 
+#include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Data/GameData.h"
 #include "Dialogs/Framework/DialogManage.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Forever.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -65,6 +68,40 @@ void dropInputUnder(Node* node) {
 bool liesIn(const Node* node, const Node* ancestor) {
     return node->parent() && (node->parent() == ancestor || liesIn(node->parent(), ancestor));
 }
+
+/// A picture this large is the dialog's backdrop rather than something to look at.
+constexpr float BACKDROP_SHARE = 0.4f;
+constexpr float PANEL_SHARE = 0.1f;  // of a framed panel, such as a card or a banner
+
+/// Adds what `node` and the nodes under it show: its words, its buttons and fields whole, and its pictures but the
+/// large ones. `place` takes a world rectangle to where it will stand, and `seen` is what clipping lets through.
+void addWordsAndPictures(const Node& node, const std::function<Rect(Rect)>& place, const Rect& seen, float backdrop,
+                         std::vector<Rect>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto add = [&](Rect world) {
+        if (const Rect shown = place(world).intersection(seen); !shown.isEmpty()) out.push_back(shown);
+    };
+    if (const auto* text = dynamic_cast<const Text*>(&node)) {
+        if (!text->text().empty()) add(text->toWorldTransform().bounds(text->textRect()));
+        return;
+    }
+    if (dynamic_cast<const Button*>(&node) || dynamic_cast<const TextField*>(&node)) return add(node.worldBounds());
+    // Cards and banners count as pictures too, but a larger framed panel is a part of the page that may have room.
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    if ((framed && framed->frame()) || dynamic_cast<const Sprite*>(&node)) {
+        const bool isPanel = dynamic_cast<const Panel*>(&node);
+        if (place(node.worldBounds()).area() < backdrop * (isPanel ? PANEL_SHARE / BACKDROP_SHARE : 1))
+            add(node.worldBounds());
+    }
+    const Rect within = node.isClipping() ? seen.intersection(place(node.worldBounds())) : seen;
+    for (const Node* child : node.children()) addWordsAndPictures(*child, place, within, backdrop, out);
+}
+
+// The toasts ask the dialogs what to keep clear of, since they know nothing of dialogs themselves.
+[[maybe_unused]] const bool TOASTS_KEEP_CLEAR = [] {
+    GameMessage::keepClearOf(&Dialog::wordsAndPicturesOnTop);
+    return true;
+}();
 
 }  // namespace
 
@@ -169,6 +206,21 @@ Rect Dialog::frameBounds() const {
     const float scaled = scale() > 0 ? scale() : 1;
     const Vec2 middle = toWorld({});
     return {middle + (shown.origin - middle) / scaled, shown.size / scaled};
+}
+
+std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
+    const auto open = std::ranges::find_if(m_openDialogs | std::views::reverse, &Dialog::isOpen);
+    if (open == (m_openDialogs | std::views::reverse).end() || !(*open)->m_rootNode) return {};
+    const Dialog& dialog = **open;
+    // The built-in opening scales the dialog about its middle, as `frameBounds` undoes.
+    const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
+    const Vec2 middle = dialog.toWorld({});
+    const auto place = [&](Rect world) { return Rect{middle + (world.origin - middle) / scaled, world.size / scaled}; };
+    std::vector<Rect> found;
+    const Rect frame = dialog.frameBounds();
+    addWordsAndPictures(*dialog.m_rootNode, place, stage().visibleRect().united(frame), BACKDROP_SHARE * frame.area(),
+                        found);
+    return found;
 }
 
 void Dialog::playOpening() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "Dialogs/Framework/Widgets.h"
 
@@ -49,6 +50,9 @@ public:
     Widgets ui() const { return Widgets(m_rootNode); }
     /// Where its frame stands in the world once the opening has ended.
     engine::Rect frameBounds() const;
+    /// The words, buttons and pictures of the newest open dialog, where they stand once it has opened: what a toast
+    /// should not cover where it can stand elsewhere.
+    static std::vector<engine::Rect> wordsAndPicturesOnTop();
     /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.
     void shiftFromMiddle(float x);
 

@@ -49,7 +49,8 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     tap("btn_showad");
     finishAd();
     EXPECT_EQ(data().getGold(), gold += row.rewardGold);
-    EXPECT_GT(rowsOf("lv_prizes"), 5);
+    EXPECT_EQ(rowsOf("lv_prizes"), 5) << "each kind keeps its one slot";
+    EXPECT_EQ(textOf("lv_prizes/#2/count"), std::to_string(2 * row.rewardGold));
     EXPECT_FALSE(isShown("btn_showad"));
 
     returnToMap();

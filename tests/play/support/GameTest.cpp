@@ -194,10 +194,12 @@ Node* GameTest::hud() {
 
 void GameTest::noteToasts() {
     const auto& lines = GameMessage::getInstance()->lines();
+    std::vector<std::pair<RefPtr<Text>, std::string>> shown;
     for (const RefPtr<Text>& line : lines) {
-        if (std::ranges::count(m_notedToasts, line) == 0) m_toasts.push_back(line->text());
+        shown.emplace_back(line, line->text());
+        if (std::ranges::count(m_notedToasts, shown.back()) == 0) m_toasts.push_back(line->text());
     }
-    m_notedToasts.assign(lines.begin(), lines.end());
+    m_notedToasts = std::move(shown);
 }
 
 std::vector<std::string> GameTest::takeToasts() {

@@ -125,7 +125,7 @@ private:
     void noteToasts();
 
     bool m_linkHeld = false;
-    std::vector<engine::RefPtr<engine::Text>> m_notedToasts;
+    std::vector<std::pair<engine::RefPtr<engine::Text>, std::string>> m_notedToasts;  // an answer relabels its line
     std::vector<std::string> m_toasts;
 };
 

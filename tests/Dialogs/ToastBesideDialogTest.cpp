@@ -1,0 +1,79 @@
+#include "Common/GameMessage.h"
+#include "Dialogs/Buildings/DialogBaseUpgraded.h"
+#include "engine/ui/Image.h"
+#include "server/rules/Progress.h"
+#include "tests/play/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+/// What the open dialog on top shows to be read or looked at: its words, its buttons and its smaller pictures.
+std::vector<std::pair<std::string, Rect>> wordsAndPictures(const Node& node, const Rect& frame) {
+    std::vector<std::pair<std::string, Rect>> found;
+    if (!node.isVisible()) return found;
+    if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->text().empty())
+        found.emplace_back(text->text(), text->toWorldTransform().bounds(text->textRect()));
+    if (dynamic_cast<const Button*>(&node)) found.emplace_back(node.name(), node.worldBounds());
+    if (const auto* image = dynamic_cast<const Image*>(&node);
+        image && image->frame() && node.worldBounds().area() < frame.area() / 3) {
+        found.emplace_back(image->frameName(), node.worldBounds());
+    }
+    for (const Node* child : node.children()) std::ranges::move(wordsAndPictures(*child, frame), std::back_inserter(found));
+    return found;
+}
+
+IN_EVERY_LANGUAGE(ToastScreens, GameTest);
+
+// The toast of the building that brought the level comes first and the medal after it; the toast of a renaming comes
+// while the settings are open. Either keeps near the middle, off what the dialog shows, and whole in the window.
+TEST_P(ToastScreens, StandBesideTheWordsAndPicturesOfTheDialogOnTop) {
+    enterTown();
+    const std::string built = LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", text("S_BUILD_WOOD").c_str());
+    const auto expectClear = [&](const char* where) {
+        Dialog* dialog = topDialog();
+        ASSERT_TRUE(dialog) << where;
+        const Rect window = stage().visibleRect();
+        for (const Text* line : GameMessage::getInstance()->lines()) {
+            const Rect plate = line->parent()->worldBounds();
+            EXPECT_TRUE(window.contains(plate.origin) && window.contains({plate.right(), plate.top()}))
+                << where << ": " << line->text();
+            for (const auto& [what, area] : wordsAndPictures(*dialog, dialog->frameBounds())) {
+                EXPECT_FALSE(plate.overlaps(area)) << where << ": \"" << line->text() << "\" covers " << what;
+            }
+        }
+    };
+
+    toast(built);
+    serverDoes([](server::Request& request) { server::giveExp(request, tables().getLevelUpNeedExp(1)); });
+    ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
+    play(0.5f);
+    expectClear("level-up");
+    saveScreen("toast_beside_dialog");
+    press("btn_ok");
+    settle();
+
+    press("btn_option");
+    toast(text("S_CHANGENAME_RET_0"));
+    play(0.5f);
+    expectClear("settings");
+    saveScreen("toast_beside_settings");
+}
+
+// With nothing open, and over a dialog that leaves no room, the lines stand where they always have.
+TEST_F(GameTest, ToastsStayInTheMiddleWhereNothingIsInTheWayOrThereIsNoRoom) {
+    enterTown();
+    toast("Crop Plot is built!");
+    play(0.5f);
+    const Vec2 middle = stage().visibleRect().center() + Vec2(0, 50);
+    EXPECT_EQ(GameMessage::getInstance()->restingPlace(), middle);
+    EXPECT_EQ(GameMessage::getInstance()->position(), middle);
+
+    GameMessage::keepClearOf([] { return std::vector{stage().visibleRect()}; });
+    toast("The Storehouse is full.");
+    play(0.5f);
+    EXPECT_EQ(GameMessage::getInstance()->position(), middle);
+    GameMessage::keepClearOf(&Dialog::wordsAndPicturesOnTop);
+}
+
+}  // namespace
