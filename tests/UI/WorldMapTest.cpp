@@ -6,6 +6,7 @@
 #include "UI/WorldMapUILayer.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Stage.h"
+#include "tests/UI/HudSweep.h"
 #include "tests/play/support/WorldTest.h"
 
 using namespace engine;
@@ -78,6 +79,11 @@ TEST_F(WorldMapTest, DragsAndZoomsWithinTheMapAndTellsThemFromAClick) {
     resizeWindow(1136, 640);
     EXPECT_NEAR(viewOnMap().right(), 3000, 0.1f);
     EXPECT_NEAR(viewOnMap().top(), 2200, 0.1f);
+}
+
+TEST_F(WorldMapTest, NothingThatTheHudDrawsLetsATouchThroughToTheMap) {
+    openWorldMap(test::makeVeteran);
+    expectNothingReachesTheMap(*runningScene<WorldMapScene>()->m_uiLayer->layoutRoot(), map());
 }
 
 TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
@@ -251,7 +257,7 @@ TEST_P(WorldScreens, PopupOfATownUnderTheBars) {
     openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
     Town& farm = *map().m_towns.at(1);
     standTownAt(farm, {0.72f, 0.97f});
-    tapAt(centerOf(&farm) - Vec2{0, 40});
+    tapAt({centerOf(&farm).x, farm.worldBounds().bottom() + 12});
     play(0.8f);
     ASSERT_EQ(map().m_selectedTownId, 1);
     expectWholeAndClear("tips1", "under the bars");
