@@ -264,6 +264,26 @@ TEST_F(FriendsTest, ANeighbourReturnsAGiftAndCanBeVisited) {
     EXPECT_EQ(data().m_visitTown.m_townId, NEIGHBOUR);
 }
 
+TEST_F(FriendsTest, TheBefriendButtonGoesOnceTheRequestIsSent) {
+    data().visitTown(robin->id(), VISIT_MODE_NORMAL);
+    settle();
+    ASSERT_TRUE(dynamic_cast<GameUILayer_Visit*>(hud()));
+    press("btn_friend");
+    input().escapeKey();
+    settle();
+    EXPECT_TRUE(isShown("btn_friend")) << "nothing was sent";
+    press("btn_friend");
+    press("btn_yes");
+    EXPECT_EQ((robin->collect().last<int, int>(Msg::OnFriendRequest)), std::tuple(0, me));
+    EXPECT_FALSE(isShown("btn_friend"));
+
+    // Asked again from elsewhere, the dialog says that the request has gone, and sends nothing.
+    showNew<NewFriendDialog>(hud(), robin->id(), "Robin Hale");
+    settle();
+    EXPECT_FALSE(isShown("btn_yes"));
+    EXPECT_EQ(textOf("text_sent"), text("S_NEWFRIEND_SENT"));
+}
+
 TEST_F(FriendsTest, HostileNamesAndLinesStayInsideTheirRows) {
     const std::string hostile[] = {std::string(3000, 'W'), "%s%n%1000000d",
                                    "S_BTN_OK\n\n\r\ttwo" + std::string(200, '\n') + "end",
@@ -374,6 +394,12 @@ TEST_P(FriendsScreens, AreSaved) {
     saveScreen("gift_wide");
     resizeWindow(1024, 768);
     saveScreen("gift_narrow");
+}
+
+TEST_P(FriendsScreens, ARequestThatHasGone) {
+    data().askToBeFriends(robin->id());
+    showNew<NewFriendDialog>(hud(), robin->id(), "Robin Hale");
+    saveScreen("friend_request_sent");
 }
 
 }  // namespace

@@ -175,19 +175,38 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     goHome();
 }
 
-TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
+TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndStaysTillItsPlayerIsAFriend) {
     openWorldMap();
     ASSERT_EQ(map().m_newFriends.size(), 1u);  // the server's suggestion of the hour
-    suggestFriend(77, "Robin", 270, 90);
-    suggestFriend(77, "Robin", 270, 90);
+    const auto robin = addOtherPlayer([](server::Player& other) { other.name = "Robin"; });
+    const int me = player().id;
+    const std::string pin = "player_" + std::to_string(robin->id());
+    suggestFriend(robin->id(), "Robin", 270, 90);
+    suggestFriend(robin->id(), "Robin", 270, 90);
     EXPECT_EQ(map().m_newFriends.size(), 2u);
-    tapAt(centerOf("player_77"));
+
+    tapAt(centerOf(pin));
     settle();
     EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);
     EXPECT_TRUE(topDialog<NewFriendDialog>());
-    EXPECT_FALSE(isShown("player_77"));
     EXPECT_EQ(textOf("Panel_body/text_name"), "Robin");
-    EXPECT_FALSE(data().getLocalNewFriendData(77));
+    press("btn_yes");
+    EXPECT_EQ((robin->collect().last<int, int>(Msg::OnFriendRequest)), std::tuple(0, me));
+    EXPECT_TRUE(isShown(pin)) << "the friend's pin stays";
+    EXPECT_TRUE(data().getLocalNewFriendData(robin->id()));
+
+    tapAt(centerOf(pin));
+    settle();
+    EXPECT_FALSE(isShown("btn_yes"));
+    EXPECT_EQ(textOf("text_sent"), text("S_NEWFRIEND_SENT"));
+    input().escapeKey();
+    settle();
+
+    robin->ask(Msg::FriendResponse, me, 1);
+    settle();
+    EXPECT_TRUE(data().getFriendData(robin->id()));
+    EXPECT_FALSE(isShown(pin)) << "a friend is no longer a suggestion";
+    EXPECT_FALSE(data().getLocalNewFriendData(robin->id()));
 }
 
 TEST_F(WorldMapTest, TheGuideGreetsAndTheHudOpensItsDialogs) {
