@@ -160,6 +160,10 @@ TEST_F(FriendsTest, EachLineGoesToItsOwnChannel) {
     press("lv_msg/#0/btn_add");
     press("btn_yes");
     EXPECT_THAT(robin->player().social.requests, ElementsAre(me));
+    EXPECT_FALSE(isShown("lv_msg/#0/btn_add")) << "the request has gone";
+    does(*robin, Msg::PrivateChat, 0, "Thanks!");
+    ASSERT_EQ(pane().size(), 3u);
+    EXPECT_FALSE(widget("lv_msg/#2/btn_add")->isVisible()) << "nor on a later line";
 
     press("npc_-1");
     does(*robin, Msg::PrivateChat, 0, "Not for this channel");

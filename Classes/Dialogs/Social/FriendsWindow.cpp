@@ -57,7 +57,7 @@ void FriendsWindow::onShow() {
     Dialog::onShow();
     GameNetMessage::getInstance()->req(Msg::FriendList);
     loadLvFriend();
-    addEventListeners({EVT_FIND_PLAYER_RESULT, EVT_FRIEND_REQUEST, EVT_FRIEND_CHANGED, EVT_CHAT_MSG});
+    addEventListeners({EVT_FIND_PLAYER_RESULT, EVT_FRIEND_REQUEST, EVT_FRIEND_CHANGED, EVT_CHAT_MSG, EVT_FRIEND_ASKED});
 }
 
 bool FriendsWindow::onClose() {
@@ -79,6 +79,7 @@ void FriendsWindow::handleEvent(void* sender, const hx::_Event& event) {
         case EVT_FRIEND_REQUEST: return handleEvent_frientrequest(sender, event);
         case EVT_FRIEND_CHANGED: return handleevent_friendChange(sender, event);
         case EVT_CHAT_MSG: return handleEvent_chat(sender, event);
+        case EVT_FRIEND_ASKED: return hideAddButtons(static_cast<int>(event.p1));
     }
 }
 

@@ -54,6 +54,7 @@ private:
     void addMsg_friendchatmsg(bool mine, int fromId, const std::string& name, const std::string& text);
     void addChatLine(const GameData::_chatMsgData& line);
     void handleEvent_chat(void* sender, const hx::_Event& event);
+    void hideAddButtons(int playerId);
     void showControls();
     void refreshEmptyHint();
 
