@@ -11,10 +11,11 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
-/// Counts what reaches a map through its all-at-once listeners and its wheel, the map's own handlers running on.
+/// Counts what reaches a map through its all-at-once listeners and its wheel, the map's own handlers running on, for
+/// as long as it lives.
 class MapEar {
 public:
-    explicit MapEar(engine::Node& map) {
+    explicit MapEar(engine::Node& map) : m_map(&map), m_before(map.listeners()) {
         engine::Listeners& hears = map.listeners();
         hears.touches.began = [this, began = hears.touches.began](std::span<const engine::Touch> touches) {
             ++heard;
@@ -25,7 +26,15 @@ public:
             return wheel ? wheel(point, notches) : false;
         };
     }
+    ~MapEar() { m_map->listeners() = m_before; }
+    MapEar(const MapEar&) = delete;
+    MapEar& operator=(const MapEar&) = delete;
+
     int heard = 0;
+
+private:
+    engine::RefPtr<engine::Node> m_map;
+    engine::Listeners m_before;
 };
 
 /// A point on each part that a HUD's layout draws, with the part's name: the middle of a text's lines, or of the
@@ -56,11 +65,11 @@ inline std::vector<std::pair<std::string, engine::Vec2>> drawnPoints(engine::Nod
 }
 
 /// Presses and wheels over every part that the HUD draws, and expects that the map hears none of it.
-inline void expectNothingReachesTheMap(engine::Node& hudRoot, engine::Node& map) {
+inline void expectNothingReachesTheMap(engine::Node& hudRoot, engine::Node& map, size_t fewestParts = 20) {
     using namespace engine;
     MapEar ear(map);
     const auto points = drawnPoints(hudRoot);
-    EXPECT_GT(points.size(), 20u);
+    EXPECT_GE(points.size(), fewestParts);
     for (const auto& [name, point] : points) {
         const int before = ear.heard;
         input().press(point);

@@ -1,6 +1,8 @@
 #include "Dialogs/People/DialogTreatment.h"
 #include "Dialogs/Social/NewFriendDialog.h"
 #include "Scenes/OptionDlg.h"
+#include "Town/GameLayer.h"
+#include "UI/BattleHud.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapSkyLayer.h"
 #include "UI/WorldMapUILayer.h"
@@ -81,9 +83,16 @@ TEST_F(WorldMapTest, DragsAndZoomsWithinTheMapAndTellsThemFromAClick) {
     EXPECT_NEAR(viewOnMap().top(), 2200, 0.1f);
 }
 
-TEST_F(WorldMapTest, NothingThatTheHudDrawsLetsATouchThroughToTheMap) {
-    openWorldMap(test::makeVeteran);
+TEST_F(WorldMapTest, NothingThatTheHudDrawsLetsATouchThroughToTheMapOrTheBattlefield) {
+    openWorldMap([](server::Player& player) {
+        test::makeVeteran(player);
+        haveTown(player, NEAREST_TOWN, State::HeldByMonsters);
+    });
     expectNothingReachesTheMap(*runningScene<WorldMapScene>()->m_uiLayer->layoutRoot(), map());
+    attack(NEAREST_TOWN);
+    play(2);
+    expectNothingReachesTheMap(*dynamic_cast<BattleHud&>(*mainScene().m_uiLayer).layoutRoot(),
+                               *mainScene().m_gameLayer, 1);
 }
 
 TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
