@@ -33,7 +33,9 @@ public:
         switch (event.type) {
             case SDL_QUIT: return stage().quit();
             case SDL_WINDOWEVENT: return handleWindow(event.window);
-            case SDL_MOUSEMOTION: return input().move(display().windowToWorld({event.motion.x, event.motion.y}));
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger's own event has moved it
+                return input().move(display().windowToWorld({event.motion.x, event.motion.y}));
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: return handleButton(event.button);
             case SDL_MOUSEWHEEL: return handleWheel(event.wheel);
@@ -64,8 +66,10 @@ private:
         background ? m_application.onBackground() : m_application.onForeground();
     }
 
+    // A touch screen's finger also comes as a mouse. Taken twice, its second press would end the first as a tap, so
+    // that a drag on a list chose the row it began on.
     static void handleButton(const SDL_MouseButtonEvent& event) {
-        if (event.button != SDL_BUTTON_LEFT) return;
+        if (event.button != SDL_BUTTON_LEFT || event.which == SDL_TOUCH_MOUSEID) return;
         const Vec2 point = display().windowToWorld({event.x, event.y});
         if (event.state != SDL_PRESSED) return input().release(point);
         if (stage().visibleRect().contains(point)) input().press(point);

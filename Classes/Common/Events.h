@@ -110,6 +110,7 @@ enum EventId : int {
     EVT_FIND_BOX_LOADED = 1117,           // p1 1 = available
     EVT_FIND_BOX_RESULT = 1118,           // p1 result
     EVT_BOX_COUNT_CHANGED = 1119,         // p1 new count, p2 old count
+    EVT_FRIEND_ASKED = 1120,              // a friend request has gone out; p1 player id
 
     // Requests from the town layer to its HUD. MENU is a building's action bar.
     EVT_MENU_AD = 2010,       // p1 building uid

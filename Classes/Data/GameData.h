@@ -420,6 +420,10 @@ public:
     /// Deletes the stored suggestions and their time, so that the next account starts without them.
     static void forgetLocalNewFriendData();
 
+    /// Sends a friend request, and remembers for this session that it has gone to that player.
+    void askToBeFriends(int id);
+    bool hasAskedToBeFriends(int id) const { return m_askedFriends.contains(id); }
+
     void onFriendRequest(int code, int id, const std::string& name);
     void onFriendChange(int code, int id, const std::string& name, int kind);
     /// Makes a stranger the found player and a suggestion; ignores the player and the player's friends.
@@ -431,6 +435,7 @@ public:
 
     std::map<int, _friendRequest> m_friendRequests;  // by player id, as are the friends
     std::map<int, _friendData> m_friends;
+    std::set<int> m_askedFriends;  // the players asked to be friends since the log-in, until they are
     bool m_hasNewFriendMsg = false;        // a request is pending or a friend has unread messages
     std::vector<_chatMsgData> m_chatMsgs;  // oldest first, as are the mails
     int m_chatMsgSeq = 0;

@@ -36,6 +36,11 @@ void GameData::removeFriendRequest(int id) {
     checkNewFriendMsg();
 }
 
+void GameData::askToBeFriends(int id) {
+    GameNetMessage::getInstance()->reqFriendAdd(id);
+    if (m_askedFriends.insert(id).second) announce(EVT_FRIEND_ASKED, id);
+}
+
 void GameData::onFriendRequest(int code, int id, const std::string& name) {
     _friendRequest* request = nullptr;
     if (code == NEW_REQUEST) {
@@ -58,6 +63,8 @@ void GameData::onFriendChange(int code, int id, const std::string& name, int kin
         record->chrId = id;
         record->name = name;
         record->kind = kind;
+        m_askedFriends.erase(id);
+        removeLocalNewFriendData(id);  // a friend is no longer a suggestion
     } else {
         removeFriendData(id);
     }

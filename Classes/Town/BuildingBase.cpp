@@ -236,6 +236,15 @@ void BuildingBase::updateOrder(bool logical) {
     m_pBuildingAnim.reorder(zOrder() + COMPANION_ORDER_GAP);
 }
 
+// What comes back to a z-order comes last among its equals.
+void BuildingBase::restack() {
+    for (const int shove : {1, 0}) {
+        m_anim.reorder(zOrder() + shove);
+        m_pSubstrateSprite.reorder(zOrder() - COMPANION_ORDER_GAP + shove);
+        m_pBuildingAnim.reorder(zOrder() + COMPANION_ORDER_GAP + shove);
+    }
+}
+
 void BuildingBase::autoSetPosition() {
     setPosition(MapData::cellPoint(m_showMapIndex) + Vec2(MapData::HALF_CELL_WIDTH * m_buildInfo.height, 0));
     m_posDirty = true;
@@ -253,6 +262,14 @@ float BuildingBase::footDepth() const {
 Rect BuildingBase::footprintBounds() const {
     const float halfWidth = MapData::HALF_CELL_WIDTH * static_cast<float>(m_buildInfo.width + m_buildInfo.height) / 2;
     return {position() - Vec2(halfWidth, footDepth()), Size(2 * halfWidth, 2 * footDepth())};
+}
+
+Rect BuildingBase::pictureAt(Vec2 cell) const {
+    const Vec2 centre = MapData::cellPoint(cell) + Vec2(MapData::HALF_CELL_WIDTH * m_buildInfo.height, 0);
+    if (!m_anim) return footprintBounds().shifted(centre - position());
+    // At rest: the bounce of a selected building leaves its place as it was.
+    const Size box = m_anim->size();
+    return m_anim->drawnRect().shifted(centre - Vec2(m_anim->anchor().x * box.width, m_anim->anchor().y * box.height));
 }
 
 void BuildingBase::setTitleBelow(bool below, Vec2 shift) {

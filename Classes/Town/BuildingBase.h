@@ -62,6 +62,10 @@ public:
     void setTitleBelow(bool below, engine::Vec2 shift = {});
     /// The box around the footprint's diamond, in the map's points.
     engine::Rect footprintBounds() const;
+    /// Puts its pictures after those of the same z-order.
+    void restack();
+    /// The box of the drawn picture, in the map's points, were the building's origin at `cell`.
+    engine::Rect pictureAt(engine::Vec2 cell) const;
     /// In whole cells: from the origin to the middle.
     engine::Vec2 halfFootprint() const { return {m_buildInfo.width / 2, m_buildInfo.height / 2}; }
     bool ShowMapIndexHit(engine::Vec2 cell) const;

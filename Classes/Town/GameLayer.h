@@ -126,6 +126,12 @@ public:
     std::vector<BuildingBase*> getBuildingByDef(int type) const;
     /// A free origin near the middle of the screen, or INVALID_CELL.
     engine::Vec2 findCanBuildSpace(int size) const;
+    /// The same, where the building would also leave its neighbours in sight and be seen (`keepsInSight`).
+    engine::Vec2 findCanBuildSpace(const BuildingBase& building) const;
+    /// Whether the building, drawn with its origin at `origin`, would stand with no more than half of its picture
+    /// behind the buildings in front of it, and would cover no more than half of the picture of one behind it. A
+    /// wild tree behind it may be hidden: it is there to be cleared.
+    bool keepsInSight(const BuildingBase& building, engine::Vec2 origin) const;
     void fixBuildMapIndex(engine::Vec2& cell, int size) const;
     /// A walkable cell, or INVALID_CELL.
     engine::Vec2 getRandomRoleSpace() const;
@@ -262,6 +268,8 @@ private:
     engine::Vec2 middleCell() const;
     engine::Vec2 cellInMidScreen() const;
     bool canStandWhereShown(const BuildingBase& building) const;
+    /// The first origin on the rings around the middle of the screen that `fits`, or INVALID_CELL.
+    engine::Vec2 findRoom(const std::function<bool(engine::Vec2 origin)>& fits) const;
     BuildingBase* getBuildingByPicture(engine::Vec2 worldPoint) const;
 
     // Menu

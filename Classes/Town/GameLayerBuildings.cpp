@@ -68,7 +68,7 @@ void GameLayer::buyNewBuilding(int type, bool useGold) {
         BuildingManager::createBuildingWithInfo(this, NEW_BUILDING_UID, GameCfg::getInstance()->getBuildInfo(type, 1));
     if (!building) return;
     const int size = building->m_buildInfo.width;
-    Vec2 cell = findCanBuildSpace(size);
+    Vec2 cell = findCanBuildSpace(*building);
     if (cell == INVALID_CELL) cell = cellInMidScreen();
     fixBuildMapIndex(cell, size);
 
@@ -107,8 +107,12 @@ void GameLayer::confirmPurchase(uint32_t uid) {
 
 void GameLayer::putDownBuilding() {
     if (BuildingBase* building = m_selectedBuilding; building && building->m_id != NEW_BUILDING_UID) {
-        if (building->m_showMapIndex != building->m_mapIndex && canStandWhereShown(*building)) commitMove(*building);
         const bool hasPlace = building->m_mapIndex != INVALID_CELL;
+        // A new one stands where the server has just accepted it.
+        const bool fits = hasPlace ? canStandWhereShown(*building)
+                                   : isCanBuilding(building->m_showMapIndex, building->m_id,
+                                                   building->m_buildInfo.width, building->m_buildInfo.height);
+        if (building->m_showMapIndex != building->m_mapIndex && fits) commitMove(*building);
         building->setMapIndex(hasPlace ? building->m_mapIndex : building->m_showMapIndex, true);
         hideFootprint(*building);
         if (building->isCropPlot()) stackPlots();
@@ -133,9 +137,8 @@ void GameLayer::stackPlots() {
     std::vector<BuildingBase*> plots = getBuildingByDef(BuildingType::CropPlot);
     std::ranges::sort(plots, std::greater(), [](const Unit* plot) { return plot->m_showMapIndex.y; });
     for (BuildingBase* plot : plots) {
-        if (plot->zOrder() == MapOrder::DRAGGED) continue;
-        plot->updateOrder(false);  // what comes back to a z-order comes last in it
-        plot->updateOrder(true);
+        if (plot->m_showMapIndex != plot->m_mapIndex) continue;  // the one being bought or dragged
+        plot->restack();
     }
 }
 

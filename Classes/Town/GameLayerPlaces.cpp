@@ -1,5 +1,6 @@
 // Which cells the buildings cover, and where there is room for another building, a unit or a box.
 #include <algorithm>
+#include <limits>
 
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
@@ -17,6 +18,29 @@ constexpr int WIDEST_RING = 58;
 constexpr int ROLE_BLOCK = 20;
 
 constexpr int ROLE_TRIES = 5;
+
+constexpr float MOST_HIDDEN = 0.5f;  // of a building's picture, behind others or behind a newcomer
+constexpr int SIGHT_SAMPLES = 8;     // points along each side of a picture, where its cover is measured
+
+/// The share of `box` that lies under any of `covers`.
+float coveredShare(const Rect& box, const std::vector<Rect>& covers) {
+    if (covers.empty() || box.isEmpty()) return 0;
+    int covered = 0;
+    for (int i = 0; i < SIGHT_SAMPLES; ++i) {
+        for (int j = 0; j < SIGHT_SAMPLES; ++j) {
+            const Vec2 point = box.origin + Vec2(box.size.width * (static_cast<float>(i) + 0.5f) / SIGHT_SAMPLES,
+                                                 box.size.height * (static_cast<float>(j) + 0.5f) / SIGHT_SAMPLES);
+            if (std::ranges::any_of(covers, [point](const Rect& cover) { return cover.contains(point); })) ++covered;
+        }
+    }
+    return static_cast<float>(covered) / (SIGHT_SAMPLES * SIGHT_SAMPLES);
+}
+
+/// The order in which the map draws things that stand at these origins: crop plots lie under everything else, and
+/// of the rest the one further down and to the right on the screen comes later. Neighbours side by side are equal.
+int drawingRank(const BuildingBase& building, Vec2 origin) {
+    return building.isCropPlot() ? std::numeric_limits<int>::min() : static_cast<int>(origin.x - origin.y);
+}
 
 }  // namespace
 
@@ -53,7 +77,26 @@ bool GameLayer::isCanBuilding(Vec2 origin, uint32_t uid, int width, int height) 
 
 bool GameLayer::canStandWhereShown(const BuildingBase& building) const {
     return isCanBuilding(building.m_showMapIndex, building.m_id, building.m_buildInfo.width,
-                         building.m_buildInfo.height);
+                         building.m_buildInfo.height) &&
+           keepsInSight(building, building.m_showMapIndex);
+}
+
+// A footprint says where a building stands, but its walls and crown rise over the cells behind it. A site is refused
+// where the pictures would mostly hide one another, since the map draws them by their place and not by the order in
+// which they came.
+bool GameLayer::keepsInSight(const BuildingBase& building, Vec2 origin) const {
+    const Rect picture = building.pictureAt(origin);
+    const int rank = drawingRank(building, origin);
+    std::vector<Rect> inFront;
+    for (const auto& [uid, other] : m_buildings) {
+        if (other == &building || other->m_showMapIndex == INVALID_CELL) continue;
+        const Rect theirs = other->pictureAt(other->m_showMapIndex);
+        if (!theirs.overlaps(picture)) continue;
+        const int theirRank = drawingRank(*other, other->m_showMapIndex);
+        if (theirRank > rank) inFront.push_back(theirs);
+        if (theirRank < rank && other->isMovable() && coveredShare(theirs, {picture}) > MOST_HIDDEN) return false;
+    }
+    return coveredShare(picture, inFront) <= MOST_HIDDEN;
 }
 
 // Finding buildings
@@ -108,13 +151,24 @@ Vec2 GameLayer::cellInMidScreen() const {
 }
 
 Vec2 GameLayer::findCanBuildSpace(int size) const {
+    return findRoom([&](Vec2 origin) { return isCanBuilding(origin, NEW_BUILDING_UID, size, size); });
+}
+
+Vec2 GameLayer::findCanBuildSpace(const BuildingBase& building) const {
+    const int size = building.m_buildInfo.width;
+    return findRoom([&](Vec2 origin) {
+        return isCanBuilding(origin, NEW_BUILDING_UID, size, size) && keepsInSight(building, origin);
+    });
+}
+
+Vec2 GameLayer::findRoom(const std::function<bool(Vec2 origin)>& fits) const {
     static constexpr Vec2 SIDES[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};  // the way round a ring
     const Vec2 centre = cellInMidScreen();
     for (int radius = ORIGIN_STEP; radius <= WIDEST_RING; radius += ORIGIN_STEP) {
         Vec2 origin = centre + Vec2(-radius, radius);
         for (const Vec2 side : SIDES) {
             for (int walked = 0; walked < 2 * radius; walked += ORIGIN_STEP, origin += side * ORIGIN_STEP) {
-                if (isCanBuilding(origin, NEW_BUILDING_UID, size, size)) return origin;
+                if (fits(origin)) return origin;
             }
         }
     }

@@ -18,10 +18,10 @@ void Unit::setMapIndex(Vec2 cell, bool logical) {
     updateOrder(logical);
 }
 
-void Unit::updateOrder(bool logical) {
+void Unit::updateOrder(bool /*logical*/) {
+    // Also while it is dragged or being bought: a building over its neighbours would hide what will stand in front.
     const Vec2 cell = m_showMapIndex;
-    const int resting = static_cast<int>(isCropPlot() ? cell.x : float{MapOrder::OBJECTS} + cell.x - cell.y);
-    setZOrder(logical ? resting : MapOrder::DRAGGED);
+    setZOrder(static_cast<int>(isCropPlot() ? cell.x : float{MapOrder::OBJECTS} + cell.x - cell.y));
     m_anim.reorder(zOrder());
 }
 

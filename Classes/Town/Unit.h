@@ -13,7 +13,6 @@ namespace MapOrder {
 enum : int {
     OBJECTS = 1000,  // plus the cell's x, less its y
     FLY_UP = 99999,
-    DRAGGED = 100000,
     HINT = 10000009,
     OVERLAY = 10000010,  // titles, arrows, time bars and resource bubbles
     BOX = 10000011,

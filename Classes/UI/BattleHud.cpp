@@ -5,6 +5,7 @@
 #include "Data/BattleData.h"
 #include "Dialogs/Battle/WinDialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
+#include "UI/HudTouches.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ bool BattleHud::init(MainScene* scene) {
     if (!m_btnCancel) return false;
     Dialog::setTextStyle(m_rootNode);
     addChild(m_rootNode, LAYOUT_Z);
+    hud::takeTouchesOnWhatIsDrawn(*this, *m_rootNode);
     ui().onTap("btn_cancel", [this] { onBtnClick(); });
     return true;
 }

@@ -53,7 +53,7 @@ bool GameUILayer_Visit::init() {
 void GameUILayer_Visit::onEnter() {
     HudLayer::onEnter();
     addEventListeners({EVT_VISIT_TOWN_FAIL, EVT_VISIT_HARVEST_RESULT, EVT_REQUEST_GAMEGOLD_SHOP, EVT_VISIT_TOWN_LOADED,
-                       EVT_RES_DELTA, EVT_SERVER_ALERT_TEXT});
+                       EVT_RES_DELTA, EVT_SERVER_ALERT_TEXT, EVT_FRIEND_ASKED, EVT_FRIEND_CHANGED});
     m_btnBack->setEnabled(false);
     schedule("updateS", 1, [this](float) { updateS(); });
     scheduleOnce("GameUILayer_Visit::onBtnBackSet", SECONDS_BEFORE_LEAVING, [this](float) { onBtnBackSet(); });
@@ -78,6 +78,8 @@ void GameUILayer_Visit::handleEvent(void*, const hx::_Event& event) {
         case EVT_RES_DELTA:
             if (event.p3 == GAIN_SOURCE_HARVEST) showHarvestGain(static_cast<int>(event.p1), event.p2);
             return;
+        case EVT_FRIEND_ASKED:
+        case EVT_FRIEND_CHANGED: return showFriendButton();
     }
 }
 
@@ -95,10 +97,17 @@ void GameUILayer_Visit::reloadData() {
         .setIcon("img_priceicon", costsDiamonds() ? ResKind::Diamonds : ResKind::Gold)
         .setNumber("txt_price", costsDiamonds() ? town.m_attackGameGold : town.m_attackGold);
 
-    GameData& data = *GameData::getInstance();
     showWarning();
     m_btnHarvest->setVisible(town.m_canHarvest);
-    m_btnFriend->setVisible(!data.getFriendData(hostId()) && hostId() != static_cast<int>(data.m_stdData.m_chrId));
+    showFriendButton();
+}
+
+// Once the request has gone, the button goes too.
+void GameUILayer_Visit::showFriendButton() {
+    GameData& data = *GameData::getInstance();
+    const int id = hostId();
+    m_btnFriend->setVisible(!data.getFriendData(id) && !data.hasAskedToBeFriends(id) &&
+                            id != static_cast<int>(data.m_stdData.m_chrId));
 }
 
 void GameUILayer_Visit::showWarning() {

@@ -14,6 +14,7 @@ public:
     void handleEvent(void* sender, const hx::_Event& event) override;
 
     void reloadData();
+    void showFriendButton();
     /// For the kinds from gold to steel.
     void setResVal(int kind, uint32_t value) override;
 

@@ -1,12 +1,11 @@
 #include "UI/HudLayer.h"
 
-#include <optional>
-
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
 #include "Dialogs/Framework/MessageDialog.h"
+#include "UI/HudTouches.h"
 
 using namespace engine;
 
@@ -31,34 +30,12 @@ Progress* turnIntoRing(Image* picture) {
     return ring;
 }
 
-/// Plates, strips, pictures and buttons cover their box, a text its lines; a bare panel or row only holds the others.
-std::optional<Rect> drawnArea(const Node& node) {
-    if (const auto* text = dynamic_cast<const Text*>(&node)) {
-        if (text->text().empty()) return std::nullopt;
-        return node.toWorldTransform().bounds(text->textRect());
-    }
-    if (const auto* panel = dynamic_cast<const Panel*>(&node); panel && panel->fill().a > 0) return node.worldBounds();
-    const auto* framed = dynamic_cast<const Framed*>(&node);
-    const auto* sprite = dynamic_cast<const Sprite*>(&node);
-    const auto* widget = dynamic_cast<const Widget*>(&node);
-    if ((framed && framed->frame()) || (sprite && sprite->frame()) || (widget && widget->isTouchEnabled()))
-        return node.worldBounds();
-    return std::nullopt;
-}
-
-void collectDrawnAreas(const Node& node, std::vector<Rect>& areas) {
-    if (!node.isVisible() || node.opacity() == 0) return;
-    if (const auto area = drawnArea(node); area && !area->isEmpty()) areas.push_back(*area);
-    for (const Node* child : node.children()) collectDrawnAreas(*child, areas);
-}
-
 }  // namespace
 
 std::vector<Rect> HudLayer::coveredAreas() {
-    std::vector<Rect> areas;
-    if (!m_rootNode || !m_rootNode->isShown()) return areas;
+    if (!m_rootNode || !m_rootNode->isShown()) return {};
     layoutTree(*m_rootNode);
-    collectDrawnAreas(*m_rootNode, areas);
+    const std::vector<Rect> areas = hud::drawnAreas(*m_rootNode);
     // A picture on its plate adds nothing to the plate, and each area makes every search for a clear place longer.
     std::vector<Rect> outer;
     for (std::size_t i = 0; i < areas.size(); ++i) {
@@ -81,6 +58,7 @@ bool HudLayer::initWithLayout(const std::string& file) {
     if (!m_rootNode) return false;
     Dialog::setTextStyle(m_rootNode);
     addChild(m_rootNode, LAYOUT_Z);
+    hud::takeTouchesOnWhatIsDrawn(*this, *m_rootNode);
 
     const Widgets parts = ui().optional();
     m_textLevel = parts.get("text_level");

@@ -34,7 +34,7 @@ bool WorldMapLayer::init() {
     load();
     addTouchEventListener();
     addEventListeners({EVT_EXPLORE_TOWN_RESULT, EVT_ATTACK_TOWN_RESULT, EVT_TOWN_STATE_CHANGED, EVT_FIND_PLAYER_RESULT,
-                       EVT_TOWN_DATA});
+                       EVT_TOWN_DATA, EVT_FRIEND_CHANGED});
     return true;
 }
 
@@ -142,6 +142,9 @@ void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {
             if (event.p1 == PLAYER_FOUND) handleEventPlayerFound(event.p2);
             return;
         case EVT_TOWN_DATA: return handleEventTownData(townId);
+        case EVT_FRIEND_CHANGED:
+            if (event.p1 >= 0) removeMarker(event.p2);  // a friend now, and no longer a suggestion
+            return;
     }
 }
 

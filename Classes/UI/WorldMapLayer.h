@@ -72,6 +72,7 @@ private:
     void drawLine(engine::Vec2 /*from*/, engine::Vec2 /*to*/) {}
     void loadNewFriends();
     void addMarker(const GameData::_localNewFriendData& suggestion, int zOrder);
+    void removeMarker(int playerId);
     Town* shownTown(int id) const;
     void onStartedCallback();
     void handleEventExplored(int townId, int result);

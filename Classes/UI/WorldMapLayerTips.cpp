@@ -92,20 +92,26 @@ void WorldMapLayer::onTouchClick(const Touch& touch) {
     onTownClick(nullptr);
 }
 
+// A marker stays until its player is a friend, so that a request can be sent later, or is seen to have gone.
 bool WorldMapLayer::clickMarker(Vec2 point) {
     const auto hit = std::ranges::find_if(
         m_newFriends, [point](const auto& entry) { return Common::hitTestOfNode(entry.second, point, false); });
     if (hit == m_newFriends.end()) return false;
 
     const RefPtr<NewFriendShow> marker = hit->second;
-    m_newFriends.erase(hit);
-    marker->removeFromParent();
-    GameData& data = *GameData::getInstance();
-    if (data.getLocalNewFriendData(marker->m_playerId)) {
+    if (GameData::getInstance()->getLocalNewFriendData(marker->m_playerId)) {
         showNew<NewFriendDialog>(dialogParent(), marker->m_playerId, marker->m_name);
-        data.removeLocalNewFriendData(marker->m_playerId);
+    } else {
+        removeMarker(marker->m_playerId);
     }
     return true;
+}
+
+void WorldMapLayer::removeMarker(int playerId) {
+    const auto found = m_newFriends.find(playerId);
+    if (found == m_newFriends.end()) return;
+    found->second->removeFromParent();
+    m_newFriends.erase(found);
 }
 
 void WorldMapLayer::onTownClick(Town* town) {

@@ -117,3 +117,38 @@ TEST_F(BuildDlgTest, ALockedOrnamentIsPaidForOnce) {
     press(card(CHERRY));
     EXPECT_EQ(placements, (Placements{{CHERRY, 0}}));
 }
+
+// Wherever a wheel turn scrolls the shelf, so does a drag: on a card, its picture, its button, and between the cards.
+TEST_F(BuildDlgTest, TheShelfScrollsByDragWhereverItScrollsByWheel) {
+    enterWithLevels(2, 1);
+    resizeWindow(1024, 768);
+    for (int tab = 0; tab < 4; ++tab) {
+        openTab(tab);
+        auto* shelf = widget<ListView>("ListView_1");
+        ASSERT_GT(shelf->maxOffset(), 0) << "tab " << tab;
+        std::vector<std::pair<std::string, Vec2>> points;
+        for (Widget* card : shelf->rows()) {
+            const Rect box = card->worldBounds();
+            if (!stage().visibleRect().contains(box.center())) continue;
+            points.emplace_back(card->name(), box.center());
+            points.emplace_back(card->name() + " edge", Vec2{box.right() + 6, box.center().y});
+            for (const char* part : {"img", "title", "btn_unlock"}) {
+                if (isShown({card, part})) points.emplace_back(card->name() + "/" + part, centerOf({card, part}));
+            }
+        }
+        std::erase_if(points, [&](const auto& entry) {
+            return !shelf->worldBounds().intersection(stage().visibleRect()).contains(entry.second);
+        });
+        for (const auto& [name, point] : points) {
+            for (const bool byWheel : {true, false}) {
+                shelf->scrollToStart();
+                play(0.5f);
+                byWheel ? input().wheel(point, -1) : drag(point, point + Vec2{-120, 0}, 0.15f);
+                play(0.5f);
+                EXPECT_GT(shelf->offset(), 0) << "tab " << tab << ", " << name << (byWheel ? " by wheel" : " by drag");
+            }
+        }
+        EXPECT_TRUE(topDialog<BuildDlg>()) << "a drag is not a tap";
+        EXPECT_TRUE(placements.empty());
+    }
+}

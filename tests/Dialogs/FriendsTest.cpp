@@ -160,6 +160,10 @@ TEST_F(FriendsTest, EachLineGoesToItsOwnChannel) {
     press("lv_msg/#0/btn_add");
     press("btn_yes");
     EXPECT_THAT(robin->player().social.requests, ElementsAre(me));
+    EXPECT_FALSE(isShown("lv_msg/#0/btn_add")) << "the request has gone";
+    does(*robin, Msg::PrivateChat, 0, "Thanks!");
+    ASSERT_EQ(pane().size(), 3u);
+    EXPECT_FALSE(widget("lv_msg/#2/btn_add")->isVisible()) << "nor on a later line";
 
     press("npc_-1");
     does(*robin, Msg::PrivateChat, 0, "Not for this channel");
@@ -282,6 +286,26 @@ TEST_F(FriendsTest, ANeighbourReturnsAGiftAndCanBeVisited) {
     EXPECT_EQ(data().m_visitTown.m_townId, NEIGHBOUR);
 }
 
+TEST_F(FriendsTest, TheBefriendButtonGoesOnceTheRequestIsSent) {
+    data().visitTown(robin->id(), VISIT_MODE_NORMAL);
+    settle();
+    ASSERT_TRUE(dynamic_cast<GameUILayer_Visit*>(hud()));
+    press("btn_friend");
+    input().escapeKey();
+    settle();
+    EXPECT_TRUE(isShown("btn_friend")) << "nothing was sent";
+    press("btn_friend");
+    press("btn_yes");
+    EXPECT_EQ((robin->collect().last<int, int>(Msg::OnFriendRequest)), std::tuple(0, me));
+    EXPECT_FALSE(isShown("btn_friend"));
+
+    // Asked again from elsewhere, the dialog says that the request has gone, and sends nothing.
+    showNew<NewFriendDialog>(hud(), robin->id(), "Robin Hale");
+    settle();
+    EXPECT_FALSE(isShown("btn_yes"));
+    EXPECT_EQ(textOf("text_sent"), text("S_NEWFRIEND_SENT"));
+}
+
 TEST_F(FriendsTest, HostileNamesAndLinesStayInsideTheirRows) {
     const std::string hostile[] = {std::string(3000, 'W'), "%s%n%1000000d",
                                    "S_BTN_OK\n\n\r\ttwo" + std::string(200, '\n') + "end",
@@ -398,6 +422,12 @@ TEST_P(FriendsScreens, AreSaved) {
     data().m_stdData.m_level = GameCfg::worldchatminlevel - 1;
     press(channel(0));
     saveChannel("friends_world_before_its_level");
+}
+
+TEST_P(FriendsScreens, ARequestThatHasGone) {
+    data().askToBeFriends(robin->id());
+    showNew<NewFriendDialog>(hud(), robin->id(), "Robin Hale");
+    saveScreen("friend_request_sent");
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int PINE = 2001, RADISH = 1, RADISH_SEEDS = 1001, RADISHES = 2001;
 constexpr Vec2 FREE_CELL{36, 46};
+constexpr int LANTERN = 503;
+constexpr Vec2 LANTERN_CELL{36, 50};
 
 class BuildingTouchTest : public TownTest {
 protected:
@@ -138,6 +140,57 @@ TEST_F(BuildingTouchTest, BusyBuildersHoldAPurchaseBack) {
     EXPECT_EQ(town().m_newBuilding, &plot);
 }
 
+TEST_F(BuildingTouchTest, NoSiteIsOfferedOrTakenWhereAPictureWouldMostlyHideAnother) {
+    openTown([](server::Player& player) {
+        const int uid = player.newUid();
+        player.buildings[uid] = {.uid = uid, .type = LANTERN, .x = 36, .y = 50, .stateTime = player.created};
+    });
+    const auto share = [](const Rect& of, const Rect& under) { return of.intersection(under).area() / of.area(); };
+    const auto rank = [](const BuildingBase& building) {
+        const Vec2 cell = building.getShowMapIndex();
+        return building.isCropPlot() ? -1000 : static_cast<int>(cell.x - cell.y);
+    };
+    // The first free footprint on the rings lies between the town hall and the house, mostly behind the hall.
+    BuildingBase& lab = startPlacing(Research);
+    const Rect picture = lab.pictureAt(lab.getShowMapIndex());
+    for (const auto& [uid, other] : town().m_buildings) {
+        if (other == &lab) continue;
+        const Rect theirs = other->pictureAt(other->getShowMapIndex());
+        if (rank(*other) > rank(lab)) {
+            EXPECT_LE(share(picture, theirs), 0.5f) << "behind " << other->m_buildInfo.id;
+        } else if (rank(*other) < rank(lab)) {
+            EXPECT_LE(share(theirs, picture), 0.5f) << "over " << other->m_buildInfo.id;
+        }
+    }
+    EXPECT_TRUE(lab.m_pSubstrateGridSprite->frame()->name.starts_with("build_sg_"));
+
+    const Vec2 behindTheHall{44, 42};
+    ASSERT_TRUE(town().isCanBuilding(behindTheHall, NEW_BUILDING_UID, 4, 4));
+    dragToCell(lab, behindTheHall);
+    EXPECT_LT(lab.zOrder(), building(Base).zOrder()) << "drawn by its place, while it is being placed too";
+    EXPECT_TRUE(lab.m_pSubstrateGridSprite->frame()->name.starts_with("build_sr_"));
+    tap("ui_b_yes.png");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_CANTBUILDING_0")));
+    tap("ui_b_no.png");
+
+    // A house right in front of a lantern would hide it; a little aside it leaves the lantern in sight.
+    BuildingBase& lantern = *town().getBuildingByMapIndex(LANTERN_CELL);
+    ASSERT_EQ(lantern.m_buildInfo.id, LANTERN);
+    BuildingBase& house = building(House);
+    const Vec2 home = house.getMapIndex();
+    for (const auto& [cell, allowed] : {std::pair{LANTERN_CELL - Vec2{0, 4}, false}, {Vec2{32, 44}, true}}) {
+        ASSERT_TRUE(town().isCanBuilding(cell, house.m_id, 4, 4));
+        select(house);
+        const auto sent = link().framesSent();
+        dragToCell(house, cell);
+        town().doSelectedBuilding(nullptr);
+        settle();
+        EXPECT_EQ(house.getMapIndex(), allowed ? cell : home) << cell.x << ", " << cell.y;
+        EXPECT_EQ(link().framesSent() > sent, allowed);
+    }
+    expectModelMatchesServer();
+}
+
 TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
     openTown();
     BuildingBase& house = building(House);
@@ -148,7 +201,7 @@ TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
     play(0.1f);
     EXPECT_EQ(house.getShowMapIndex(), FREE_CELL);
     EXPECT_EQ(house.getMapIndex(), home);
-    EXPECT_EQ(house.zOrder(), MapOrder::DRAGGED);
+    EXPECT_EQ(house.zOrder(), MapOrder::OBJECTS + static_cast<int>(FREE_CELL.x - FREE_CELL.y)) << "among its neighbours, by its place";
     EXPECT_FALSE(town().m_opMenu->isVisible());
     input().release(to);
     play(0.4f);

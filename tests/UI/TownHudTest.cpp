@@ -4,6 +4,7 @@
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 #include "tests/Town/TownTest.h"
+#include "tests/UI/HudSweep.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -95,6 +96,34 @@ TEST_F(TownHud, EveryButtonOpensItsDialogAndNoOther) {
         const Dialog& opened = *topDialog();
         EXPECT_THAT(typeid(opened).name(), testing::EndsWith(dialogClass));
     }
+}
+
+TEST_F(TownHud, NothingThatItDrawsLetsATouchThroughToTheTown) {
+    settings().setInt("showadbtn_lasttime", 1);
+    enterTown(test::makeVeteran);
+    data().roleSetHp(data().m_roles.begin()->first, 1);
+    data().onGetParam(SERVER_PARAM_TASK, 2);
+    data().pushChatMsg(9001, "Oakley", CHAT_WORLD, "Hello");
+    data().onAlertS(1, "Oakley  Lv.12");
+    play(2.1f);
+    GameLayer& town = *mainScene().m_gameLayer;
+    const Vec2 place = town.position();
+    MapEar ear(town);
+
+    const Vec2 portrait = centerOf("ui_l_exp");
+    tapAt(portrait);
+    drag(portrait, portrait + Vec2{300, -200});
+    input().wheel(portrait, 2);
+    settle();
+    EXPECT_EQ(ear.heard, 0);
+    EXPECT_FALSE(town.m_selectedBuilding);
+    EXPECT_EQ(town.position(), place);
+    EXPECT_FALSE(topDialog());
+
+    expectNothingReachesTheMap(*dynamic_cast<HudLayer&>(*mainScene().m_uiLayer).layoutRoot(), town);
+    drag(stage().visibleRect().center(), stage().visibleRect().center() + Vec2{60, 0});
+    EXPECT_EQ(ear.heard, 1) << "the town between the HUD's parts is the town's";
+    EXPECT_NE(town.position(), place);
 }
 
 TEST_F(TownHud, CountersFollowTheServerAndGainsAreHeard) {

@@ -1,11 +1,14 @@
 #include "Dialogs/People/DialogTreatment.h"
 #include "Dialogs/Social/NewFriendDialog.h"
 #include "Scenes/OptionDlg.h"
+#include "Town/GameLayer.h"
+#include "UI/BattleHud.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapSkyLayer.h"
 #include "UI/WorldMapUILayer.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Stage.h"
+#include "tests/UI/HudSweep.h"
 #include "tests/play/support/WorldTest.h"
 
 using namespace engine;
@@ -78,6 +81,18 @@ TEST_F(WorldMapTest, DragsAndZoomsWithinTheMapAndTellsThemFromAClick) {
     resizeWindow(1136, 640);
     EXPECT_NEAR(viewOnMap().right(), 3000, 0.1f);
     EXPECT_NEAR(viewOnMap().top(), 2200, 0.1f);
+}
+
+TEST_F(WorldMapTest, NothingThatTheHudDrawsLetsATouchThroughToTheMapOrTheBattlefield) {
+    openWorldMap([](server::Player& player) {
+        test::makeVeteran(player);
+        haveTown(player, NEAREST_TOWN, State::HeldByMonsters);
+    });
+    expectNothingReachesTheMap(*runningScene<WorldMapScene>()->m_uiLayer->layoutRoot(), map());
+    attack(NEAREST_TOWN);
+    play(2);
+    expectNothingReachesTheMap(*dynamic_cast<BattleHud&>(*mainScene().m_uiLayer).layoutRoot(),
+                               *mainScene().m_gameLayer, 1);
 }
 
 TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
@@ -169,19 +184,38 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     goHome();
 }
 
-TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndIsUsedUp) {
+TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndStaysTillItsPlayerIsAFriend) {
     openWorldMap();
     ASSERT_EQ(map().m_newFriends.size(), 1u);  // the server's suggestion of the hour
-    suggestFriend(77, "Robin", 270, 90);
-    suggestFriend(77, "Robin", 270, 90);
+    const auto robin = addOtherPlayer([](server::Player& other) { other.name = "Robin"; });
+    const int me = player().id;
+    const std::string pin = "player_" + std::to_string(robin->id());
+    suggestFriend(robin->id(), "Robin", 270, 90);
+    suggestFriend(robin->id(), "Robin", 270, 90);
     EXPECT_EQ(map().m_newFriends.size(), 2u);
-    tapAt(centerOf("player_77"));
+
+    tapAt(centerOf(pin));
     settle();
     EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN);
     EXPECT_TRUE(topDialog<NewFriendDialog>());
-    EXPECT_FALSE(isShown("player_77"));
     EXPECT_EQ(textOf("Panel_body/text_name"), "Robin");
-    EXPECT_FALSE(data().getLocalNewFriendData(77));
+    press("btn_yes");
+    EXPECT_EQ((robin->collect().last<int, int>(Msg::OnFriendRequest)), std::tuple(0, me));
+    EXPECT_TRUE(isShown(pin)) << "the friend's pin stays";
+    EXPECT_TRUE(data().getLocalNewFriendData(robin->id()));
+
+    tapAt(centerOf(pin));
+    settle();
+    EXPECT_FALSE(isShown("btn_yes"));
+    EXPECT_EQ(textOf("text_sent"), text("S_NEWFRIEND_SENT"));
+    input().escapeKey();
+    settle();
+
+    robin->ask(Msg::FriendResponse, me, 1);
+    settle();
+    EXPECT_TRUE(data().getFriendData(robin->id()));
+    EXPECT_FALSE(isShown(pin)) << "a friend is no longer a suggestion";
+    EXPECT_FALSE(data().getLocalNewFriendData(robin->id()));
 }
 
 TEST_F(WorldMapTest, TheGuideGreetsAndTheHudOpensItsDialogs) {
@@ -251,7 +285,7 @@ TEST_P(WorldScreens, PopupOfATownUnderTheBars) {
     openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
     Town& farm = *map().m_towns.at(1);
     standTownAt(farm, {0.72f, 0.97f});
-    tapAt(centerOf(&farm) - Vec2{0, 40});
+    tapAt({centerOf(&farm).x, farm.worldBounds().bottom() + 12});
     play(0.8f);
     ASSERT_EQ(map().m_selectedTownId, 1);
     expectWholeAndClear("tips1", "under the bars");

@@ -1,3 +1,4 @@
+#include "engine/Application.h"
 #include "engine/io/Files.h"
 #include "tests/engine/SampleSheet.h"
 
@@ -112,6 +113,21 @@ TEST_F(Widgets, ADragThroughAButtonScrollsCoastsAndComesToRestWithinTheEnds) {
     list->removeAllRows();
     step();
     EXPECT_EQ(list->offset(), 0);
+}
+
+// The mouse that a touch screen makes of a finger is left out: the finger itself is the touch.
+TEST_F(Widgets, TheMouseOfAFingerIsNotASecondTouch) {
+    struct : Application {
+        bool onStart() override { return true; }
+        void onBackground() override {}
+        void onForeground() override {}
+    } application;
+    int taps = 0;
+    widget("@102/send")->onTap([&] { ++taps; });
+    clickInWindow(application, centerOf("@102/send"), true);
+    EXPECT_EQ(taps, 0);
+    clickInWindow(application, centerOf("@102/send"), false);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(Widgets, RowsOutOfViewAreNotDrawn) {

@@ -90,6 +90,22 @@ void EngineTest::tapAt(Vec2 point) {
     step();
 }
 
+void EngineTest::clickInWindow(Application& application, Vec2 point, bool madeOfAFinger) {
+    const Vec2 pixel = display().worldToWindow(point);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.button.type = type;
+        event.button.which = madeOfAFinger ? SDL_TOUCH_MOUSEID : 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<int>(pixel.x);
+        event.button.y = static_cast<int>(pixel.y);
+        if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+        EventPump(application).run();
+        step();
+    }
+}
+
 void EngineTest::releaseEscape(Application& application) {
     SDL_Event event{};
     event.type = SDL_KEYUP;

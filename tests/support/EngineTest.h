@@ -52,6 +52,8 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);
     /// Esc let go of, as the window reports it to the event pump of each frame; then a frame.
     void releaseEscape(engine::Application& application);
+    /// A left click through the window's events, from the mouse or from the mouse that a touch screen makes of a finger.
+    void clickInWindow(engine::Application& application, engine::Vec2 point, bool madeOfAFinger);
 
     /// Draws a frame and saves it as screens/<name>.png in the build folder; `name` may hold folders.
     void savePicture(const std::string& name);

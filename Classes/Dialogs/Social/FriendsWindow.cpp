@@ -57,8 +57,8 @@ void FriendsWindow::onShow() {
     Dialog::onShow();
     GameNetMessage::getInstance()->req(Msg::FriendList);
     loadLvFriend();
-    addEventListeners(
-        {EVT_FIND_PLAYER_RESULT, EVT_FRIEND_REQUEST, EVT_FRIEND_CHANGED, EVT_CHAT_MSG, EVT_LEVEL_CHANGED});
+    addEventListeners({EVT_FIND_PLAYER_RESULT, EVT_FRIEND_REQUEST, EVT_FRIEND_CHANGED, EVT_CHAT_MSG, EVT_LEVEL_CHANGED,
+                       EVT_FRIEND_ASKED});
 }
 
 bool FriendsWindow::onClose() {
@@ -81,6 +81,7 @@ void FriendsWindow::handleEvent(void* sender, const hx::_Event& event) {
         case EVT_FRIEND_CHANGED: return handleevent_friendChange(sender, event);
         case EVT_CHAT_MSG: return handleEvent_chat(sender, event);
         case EVT_LEVEL_CHANGED: showControls(); return refreshEmptyHint();
+        case EVT_FRIEND_ASKED: return hideAddButtons(static_cast<int>(event.p1));
     }
 }
 

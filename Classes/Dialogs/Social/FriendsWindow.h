@@ -55,6 +55,7 @@ private:
     void addChatLine(const GameData::_chatMsgData& line);
     void handleEvent_chat(void* sender, const hx::_Event& event);
     bool isWorldChatClosed() const;
+    void hideAddButtons(int playerId);
     void showControls();
     void refreshEmptyHint();
 

@@ -137,7 +137,8 @@ void FriendsWindow::addMsg_friendchatmsg(bool mine, int fromId, const std::strin
     line->setTag(CHAT_ROW);
     sender->setText(mine ? LStrings::get("CHAT_NAME_ME") : name);
     if (Widget* add = mine ? nullptr : parts.optional().get("btn_add")) {
-        add->setVisible(fromId > 0 && !GameData::getInstance()->getFriendData(fromId));
+        GameData& data = *GameData::getInstance();
+        add->setVisible(fromId > 0 && !data.getFriendData(fromId) && !data.hasAskedToBeFriends(fromId));
         add->setTag(fromId);
         add->setPosition({sender->size().width + ADD_BUTTON_GAP, sender->size().height / 2});
         bindButton(add, add->name());
@@ -149,6 +150,13 @@ void FriendsWindow::addMsg_friendchatmsg(bool mine, int fromId, const std::strin
     m_lvMsg->addRow(line);
     m_lvMsg->scrollToEnd(SCROLL_SECONDS);
     refreshEmptyHint();
+}
+
+// Once a request has gone to the player, the buttons beside the player's lines go too.
+void FriendsWindow::hideAddButtons(int playerId) {
+    for (Widget* line : m_lvMsg->rows()) {
+        if (Widget* add = Widgets(line).optional().get("btn_add"); add && add->tag() == playerId) add->setVisible(false);
+    }
 }
 
 void FriendsWindow::handleEvent_chat(void*, const hx::_Event& event) {

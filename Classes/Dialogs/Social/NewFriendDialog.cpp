@@ -1,7 +1,8 @@
 #include "Dialogs/Social/NewFriendDialog.h"
 
+#include "Common/LStrings.h"
 #include "Common/MusicManager.h"
-#include "Net/GameNetMessage.h"
+#include "Data/GameData.h"
 
 bool NewFriendDialog::init() {
     if (!initWithCSBFile("ui/dlg_newfriend.csb")) return false;
@@ -9,15 +10,21 @@ bool NewFriendDialog::init() {
     return true;
 }
 
+// A request already sent is not offered again: the dialog says that it has gone.
 void NewFriendDialog::show(engine::Node* parent, int chrId, const std::string& name) {
     m_chrId = chrId;
     m_name = name;
-    ui().optional().setText("text_name", m_name);
+    const bool asked = GameData::getInstance()->hasAskedToBeFriends(chrId);
+    ui().optional()
+        .setText("text_name", m_name)
+        .setText("text_ask", LStrings::get(asked ? "S_NEWFRIEND_WAITING" : "S_NEWFRIEND_ASK"))
+        .setVisible("btn_yes", !asked)
+        .setVisible("text_sent", asked);
     Dialog::show(parent);
     MusicManager::getInstance()->playEff("findfriend");
 }
 
 void NewFriendDialog::onBtnClick() {
-    GameNetMessage::getInstance()->reqFriendAdd(m_chrId);
+    GameData::getInstance()->askToBeFriends(m_chrId);
     close();
 }
