@@ -125,8 +125,15 @@ int GameData::loadGemeServer() { return m_gameServerIndex = engine::settings().g
 void GameData::saveGameServer() { engine::settings().setInt(SERVER_INDEX_KEY, m_gameServerIndex); }
 
 void GameData::onAlertS(int code, const std::string& text) {
+    if (text == REQUEST_FAILED_ALERT) return announce(EVT_REQUEST_FAILED, code);
     m_alertMsgs.push_back({code, text});
     announce(EVT_SERVER_ALERT_TEXT);
+}
+
+void GameData::onLeftOut(int kind, int count) {
+    if (count < 1) return;
+    m_leftOut[kind] = clampToInt(int64_t{m_leftOut[kind]} + count);
+    announce(EVT_RES_LEFT_OUT, kind, count);
 }
 
 void GameData::onGetParam(int type, int value) {

@@ -83,6 +83,10 @@ public:
         std::string text;
     };
     void onAlertS(int code, const std::string& text);
+    /// What the stores had no room for, by resource kind, since the last call. A screen that reports an answer's gains
+    /// takes it there; what nobody takes is told at the end of the frame (SceneManager).
+    std::map<int, int> takeLeftOut() { return std::exchange(m_leftOut, {}); }
+    void onLeftOut(int kind, int count);
     void onGetParam(int type, int value);
 
     int64_t m_nextUpdateTime = 0;
@@ -95,6 +99,7 @@ public:
     std::string m_account;
     int m_adBtnShowTime = 0;                 // kept by the town HUD
     std::vector<_alertMsgData> m_alertMsgs;  // until the town HUD has shown them
+    std::map<int, int> m_leftOut;
 
     // ---- Stats
     int getGold() const { return m_stdData.m_gold; }

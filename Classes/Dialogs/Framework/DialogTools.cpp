@@ -45,6 +45,20 @@ std::string countedName(const std::string& name, int count) {
     return format("%sx%d", latin ? name + " " : name, count);
 }
 
+std::string rewardsText(const std::map<int, int>& counts) {
+    std::string list;
+    for (const auto& [kind, count] : counts) {
+        if (count < 1) continue;
+        list = list.empty() ? rewardText(kind, count) : LStrings::format("S_LIST_JOIN", list, rewardText(kind, count));
+    }
+    return list;
+}
+
+std::string leftOutText(const std::map<int, int>& leftOut) {
+    const std::string list = rewardsText(leftOut);
+    return list.empty() ? list : LStrings::format("S_LEFT_OUT", list);
+}
+
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }
 
 void fillRewardSlot(Widgets parent, const std::string& slot, int kindOrItem, int count) {

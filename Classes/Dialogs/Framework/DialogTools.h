@@ -3,6 +3,7 @@
 // What many dialogs and HUDs do alike.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::string rewardName(int kindOrItem);
 std::string rewardText(int kindOrItem, int count);
 /// The tighter form: only a name that ends in a Latin letter gets the space, or the x would read as its last letter.
 std::string countedName(const std::string& name, int count);
+/// "Wood x30, Stone x20", in the order of the map; empty when nothing counts.
+std::string rewardsText(const std::map<int, int>& counts);
+/// "No room in the Storehouse for Wood x30.", or empty when everything fitted.
+std::string leftOutText(const std::map<int, int>& leftOut);
 /// "Attack +6"
 std::string bonusText(const std::string& label, int value);
 /// Fills the slot's "img_icon" and "txt_count", or hides the slot when the id or the count is below 1.
