@@ -150,7 +150,17 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
     EXPECT_EQ(takeItems(), 0);
     tap("btn_open");
     finishAd();
+    const std::map<int, int> before = player().items;
     EXPECT_EQ(takeItems(), 3);
+    // The chest itself names the three finds, as its text promised.
+    const std::string info = textOf("txt_info");
+    EXPECT_EQ(std::ranges::count(info, ','), 2) << info;
+    for (const auto& [item, count] : player().items) {
+        const int found = count - (before.contains(item) ? before.at(item) : 0);
+        if (found > 0) {
+            EXPECT_THAT(info, testing::HasSubstr(rewardText(item, found)));
+        }
+    }
 
     skip(600);
     EXPECT_FALSE(isShown("btn_open"));
@@ -164,6 +174,7 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
     EXPECT_TRUE(isShown("btn_open"));
     EXPECT_FALSE(isShown("btn_fast"));
     expectModelMatchesServer();
+    saveScreen("masterbox_found");
 }
 
 TEST_F(RewardDialogs, TheTimedBoxWaitsForItsStateAndTakesItsPopupsAlong) {
