@@ -152,6 +152,7 @@ void GameData::onGetParam(int type, int value) {
             announce(EVT_SHOP_REFRESHED);
             break;
         case SERVER_PARAM_ATTACK_MON_COUNT: onAttackMonCountChange(value); break;
+        case SERVER_PARAM_TASK_DONE: m_taskDone = value; break;
         case SERVER_PARAM_BOX_COUNT: announce(EVT_BOX_COUNT_CHANGED, value, std::exchange(m_boxCount, value)); break;
     }
     announce(EVT_PARAM_LOADED, type, value);

@@ -27,6 +27,7 @@ enum ServerParam : int {
     SERVER_PARAM_RECHARGE_PACK_TIME = 3,
     SERVER_PARAM_SHOP_REFRESH_TIME = 4,
     SERVER_PARAM_ATTACK_MON_COUNT = 6,
+    SERVER_PARAM_TASK_DONE = 7,  // how much of a picture task is done, up to its target
     SERVER_PARAM_BOX_COUNT = 30,
 };
 
@@ -518,6 +519,7 @@ public:
     void onLoadAd(int watched, int dailyLimit, int cooldown, const AdRewards& kinds, const AdRewards& counts);
 
     int m_taskId = PARAM_UNKNOWN;
+    int m_taskDone = 0;          // of a picture task, whose deeds only the server counts
     int64_t m_taskPollTime = 0;  // the wall-clock second after which the server may be asked again, in these two
     int64_t m_achieveLoadTime = 0;
     std::vector<_AchieveData> m_achieves;

@@ -297,7 +297,25 @@ TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
 
     skip(301);
     tap("p_task");
-    EXPECT_EQ(textOf("i_item0/text_item"), "400/100");  // wood, which is no item
+    EXPECT_EQ(textOf("i_item0/text_item"), "100/100") << "wood, which is no item, and whose counter stops too";
+}
+
+// Only the server counts what a picture task needs done; it tells how far the player is, up to the target.
+TEST_F(RewardDialogs, APictureTaskCountsUpToItsTarget) {
+    enter([](Player& player) { player.level = 3; });
+    setTask(5);
+    const int target = tables().getTaskInfo(5)->needCount[0];
+    for (const int killed : {1, target + 2}) {
+        serverDoes([=](server::Request& request) {
+            countDeed(request.player(), Deed::ProwlersKilled,
+                      killed - progressOf(request.player(), Deed::ProwlersKilled));
+        });
+        skip(6);  // the next ping tells it
+        tap("p_task");
+        const std::string expected = counterText(std::min(killed, target), target);
+        EXPECT_EQ(textOf("p_bg1/txt_progress"), LStrings::format("S_TASK_PROGRESS", expected));
+        closeTop();
+    }
 }
 
 TEST_F(RewardDialogs, EveryPictureTaskHasItsPictureAndOneWithoutShowsItsText) {

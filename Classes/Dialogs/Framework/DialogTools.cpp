@@ -1,5 +1,6 @@
 #include "Dialogs/Framework/DialogTools.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Common/GameCfg.h"
@@ -57,6 +58,10 @@ std::string rewardsText(const std::map<int, int>& counts) {
 std::string leftOutText(const std::map<int, int>& leftOut) {
     const std::string list = rewardsText(leftOut);
     return list.empty() ? list : LStrings::format("S_LEFT_OUT", list);
+}
+
+std::string counterText(int64_t count, int target) {
+    return format("%d/%d", static_cast<int>(std::clamp<int64_t>(count, 0, std::max(target, 0))), target);
 }
 
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }

@@ -36,6 +36,8 @@ std::string countedName(const std::string& name, int count);
 std::string rewardsText(const std::map<int, int>& counts);
 /// "No room in the Storehouse for Wood x30.", or empty when everything fitted.
 std::string leftOutText(const std::map<int, int>& leftOut);
+/// "3/8", and "8/8" for anything from the target on: a counter stops at its target.
+std::string counterText(int64_t count, int target);
 /// "Attack +6"
 std::string bonusText(const std::string& label, int value);
 /// Fills the slot's "img_icon" and "txt_count", or hides the slot when the id or the count is below 1.
