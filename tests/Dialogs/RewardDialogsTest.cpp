@@ -206,6 +206,10 @@ TEST_F(RewardDialogs, TheFoundBoxOpensForAnAdAndIsThenGone) {
     press("btn_findbox");
     EXPECT_FALSE(isShown("btn_open"));
     EXPECT_TRUE(isShown("p_none"));
+
+    link().reqFindBox();  // as a dialog would whose box was taken meanwhile
+    settle();
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_FINDBOX_FAIL")));
 }
 
 // Ads
