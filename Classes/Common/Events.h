@@ -111,6 +111,7 @@ enum EventId : int {
     EVT_FIND_BOX_RESULT = 1118,           // p1 result
     EVT_BOX_COUNT_CHANGED = 1119,         // p1 new count, p2 old count
     EVT_FRIEND_ASKED = 1120,              // a friend request has gone out; p1 player id
+    EVT_RES_LEFT_OUT = 1121,              // p1 resource kind, p2 how much of it found no room (GameData::takeLeftOut)
 
     // Requests from the town layer to its HUD. MENU is a building's action bar.
     EVT_MENU_AD = 2010,       // p1 building uid
@@ -141,4 +142,5 @@ enum EventId : int {
     EVT_TOWN_DATA = 100005,            // p1 town id
     EVT_SERVER_ALERT = 100006,         // p1 the answer's first field, p2 alert number
     EVT_SERVER_ALERT_TEXT = 100007,    // p1 its code: a text was appended to the alert list, or is the fight warning
+    EVT_REQUEST_FAILED = 100008,       // p1 the code of a request that the server refused because it failed there
 };

@@ -17,7 +17,7 @@ enum TalkId : int {
     TALK_VICTORY = 13,
     TALK_FIRST_LAB = 14,
     TALK_FIRST_WORKSHOP = 15,
-    TALK_ITEM_MADE = 16,
+    TALK_ITEM_MADE = 16,  // equipment; other products have talks of their own
     TALK_EQUIPPED = 17,
     TALK_FIRST_KENNEL = 18,
     TALK_FIRST_SAWMILL = 19,
@@ -29,5 +29,7 @@ enum TalkId : int {
     TALK_LEVEL_12 = 25,
     TALK_LEVEL_14 = 26,
     TALK_GUARD_PICKED = 27,
-    TALK_LAST = TALK_GUARD_PICKED,
+    TALK_BATTLE_ITEM_MADE = 28,
+    TALK_GOODS_MADE = 29,
+    TALK_LAST = TALK_GOODS_MADE,
 };

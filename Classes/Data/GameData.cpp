@@ -125,6 +125,7 @@ int GameData::loadGemeServer() { return m_gameServerIndex = engine::settings().g
 void GameData::saveGameServer() { engine::settings().setInt(SERVER_INDEX_KEY, m_gameServerIndex); }
 
 void GameData::onAlertS(int code, const std::string& text) {
+    if (text == REQUEST_FAILED_ALERT) return announce(EVT_REQUEST_FAILED, code);
     // A warning is shown by the screen from which the fight would start, not as news.
     if (code == ALERT_WARNING) {
         m_fightWarning = text;
@@ -132,6 +133,12 @@ void GameData::onAlertS(int code, const std::string& text) {
         m_alertMsgs.push_back({code, text});
     }
     announce(EVT_SERVER_ALERT_TEXT, code);
+}
+
+void GameData::onLeftOut(int kind, int count) {
+    if (count < 1) return;
+    m_leftOut[kind] = clampToInt(int64_t{m_leftOut[kind]} + count);
+    announce(EVT_RES_LEFT_OUT, kind, count);
 }
 
 void GameData::onGetParam(int type, int value) {
@@ -150,6 +157,7 @@ void GameData::onGetParam(int type, int value) {
             announce(EVT_SHOP_REFRESHED);
             break;
         case SERVER_PARAM_ATTACK_MON_COUNT: onAttackMonCountChange(value); break;
+        case SERVER_PARAM_TASK_DONE: m_taskDone = value; break;
         case SERVER_PARAM_BOX_COUNT: announce(EVT_BOX_COUNT_CHANGED, value, std::exchange(m_boxCount, value)); break;
     }
     announce(EVT_PARAM_LOADED, type, value);

@@ -27,6 +27,7 @@ enum ServerParam : int {
     SERVER_PARAM_RECHARGE_PACK_TIME = 3,
     SERVER_PARAM_SHOP_REFRESH_TIME = 4,
     SERVER_PARAM_ATTACK_MON_COUNT = 6,
+    SERVER_PARAM_TASK_DONE = 7,  // how much of a picture task is done, up to its target
     SERVER_PARAM_BOX_COUNT = 30,
 };
 
@@ -83,6 +84,10 @@ public:
         std::string text;
     };
     void onAlertS(int code, const std::string& text);
+    /// What the stores had no room for, by resource kind, since the last call. A screen that reports an answer's gains
+    /// takes it there; what nobody takes is told at the end of the frame (SceneManager).
+    std::map<int, int> takeLeftOut() { return std::exchange(m_leftOut, {}); }
+    void onLeftOut(int kind, int count);
     void onGetParam(int type, int value);
 
     int64_t m_nextUpdateTime = 0;
@@ -97,6 +102,7 @@ public:
     std::vector<_alertMsgData> m_alertMsgs;  // until the town HUD has shown them
     /// The last ALERT_WARNING, of an enemy far stronger than the squad; a visit starts without one.
     std::string m_fightWarning;
+    std::map<int, int> m_leftOut;
 
     // ---- Stats
     int getGold() const { return m_stdData.m_gold; }
@@ -520,6 +526,7 @@ public:
     void onLoadAd(int watched, int dailyLimit, int cooldown, const AdRewards& kinds, const AdRewards& counts);
 
     int m_taskId = PARAM_UNKNOWN;
+    int m_taskDone = 0;          // of a picture task, whose deeds only the server counts
     int64_t m_taskPollTime = 0;  // the wall-clock second after which the server may be asked again, in these two
     int64_t m_achieveLoadTime = 0;
     std::vector<_AchieveData> m_achieves;

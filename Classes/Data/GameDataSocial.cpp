@@ -1,6 +1,8 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <functional>
+#include <ranges>
 
 #include "Common/EventDispatcher.h"
 #include "Common/LStrings.h"
@@ -82,8 +84,22 @@ void GameData::checkNewFriendMsg() {
 
 // Chat
 
+namespace {
+
+/// The server gives the kept lines again after each log-in, so what was read is remembered across restarts: for
+/// each friend, the last line that the player has seen from them.
+std::string lastReadKey(unsigned self, int friendId) { return fmt::sprintf("chat_read_%u_%d", self, friendId); }
+std::string lineMark(const std::string& text) { return std::to_string(std::hash<std::string>{}(text)); }
+
+}  // namespace
+
 void GameData::readPrivateChatMsg(int id) {
     if (_friendData* record = getFriendData(id)) record->newMsg = false;
+    for (const _chatMsgData& line : m_chatMsgs | std::views::reverse) {
+        if (line.fromId != id) continue;
+        engine::settings().setString(lastReadKey(m_stdData.m_chrId, id), lineMark(line.text));
+        break;
+    }
     checkNewFriendMsg();
 }
 
@@ -99,7 +115,10 @@ void GameData::onWorldChatMsg(int fromId, const std::string& name, const std::st
 
 void GameData::onPrivateChatMsg(int fromId, int toId, const std::string& text) {
     // Before the line is announced, so that a window which shows it at once can mark it read.
-    if (_friendData* sender = fromId > 0 ? getFriendData(fromId) : nullptr) sender->newMsg = true;
+    if (_friendData* sender = fromId > 0 ? getFriendData(fromId) : nullptr) {
+        // A line is new unless it is the one read last; those replayed before it are then old, those after it new.
+        sender->newMsg = engine::settings().getString(lastReadKey(m_stdData.m_chrId, fromId)) != lineMark(text);
+    }
     pushChatMsg(fromId, chatNameOf(fromId), toId, text);
     if (toId == CHAT_CONTACT_US) {
         pushChatMsg(CHAT_CONTACT_US, "", m_stdData.m_chrId, LStrings::get("S_CONTACT_US_AUTOREPLY"));

@@ -107,6 +107,9 @@ void GameNetMessage::onPing(NetMsgPackBase& in) {
 
 void GameNetMessage::onAlert(NetMsgPackBase& in) {
     const auto [value, alert] = in.read<int32_t, int32_t>();
+    if (alert >= ALERT_WOOD_LEFT_OUT && alert <= ALERT_STEEL_LEFT_OUT) {
+        return GameData::getInstance()->onLeftOut(ResKind::Wood + alert - ALERT_WOOD_LEFT_OUT, value);
+    }
     announce(EVT_SERVER_ALERT, value, alert);
 }
 

@@ -219,3 +219,10 @@ inline constexpr int32_t ALERT_WARNING = 2;
 /// A text alert is shown as it stands, unless it begins with a key of the client's texts. Then this character
 /// parts the key from each of the texts that fill its "%s", so that every player reads it in their own language.
 inline constexpr char ALERT_ARGS = '\x1f';
+/// The alerts whose value is how much wood, stone or steel the stores had no room for, and which is lost. The client
+/// gathers them and says it once (GameData::takeLeftOut).
+inline constexpr int32_t ALERT_WOOD_LEFT_OUT = 11;
+inline constexpr int32_t ALERT_STEEL_LEFT_OUT = 13;
+/// The text of the alert that answers a request which failed inside the server, whose code is then the alert's code.
+/// Nothing of that request was done.
+inline constexpr const char* REQUEST_FAILED_ALERT = "S_REQUEST_FAILED";

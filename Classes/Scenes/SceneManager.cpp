@@ -5,6 +5,7 @@
 #include "Common/NameManage.h"
 #include "Data/GameData.h"
 #include "Dialogs/Framework/Dialog.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
 #include "Scenes/LoadingScene.h"
 #include "Scenes/LoginScene.h"
@@ -16,6 +17,7 @@
 #include "Scenes/VideoScene.h"
 #include "UI/WorldMapScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -63,7 +65,7 @@ SceneManager* SceneManager::getInstance() {
 SceneManager::SceneManager() {
     addEventListeners({EVT_ATTACK_TOWN_RESULT, EVT_SCENE_WORLDMAP, EVT_SCENE_BATTLE_EXIT, EVT_NET_ERROR,
                        EVT_SCENE_RESTART, EVT_SCENE_VISIT, EVT_SCENE_HOME_FROM_VISIT, EVT_SCENE_PVP,
-                       EVT_SCENE_HOME_FROM_PVP, EVT_FUBEN_ATTACK_RESULT});
+                       EVT_SCENE_HOME_FROM_PVP, EVT_FUBEN_ATTACK_RESULT, EVT_REQUEST_FAILED, EVT_RES_LEFT_OUT});
 }
 
 bool SceneManager::runScene(int id, bool replace) {
@@ -111,6 +113,18 @@ void SceneManager::handleEvent(void*, const hx::_Event& event) {
         case EVT_SCENE_PVP: showMainScene(MAIN_MODE_PVP); break;
         case EVT_SCENE_HOME_FROM_VISIT:
         case EVT_SCENE_HOME_FROM_PVP: showMainScene(MAIN_MODE_HOME); break;
+        // Whichever screen asked, on whichever scene: the one who asked waits for an answer.
+        case EVT_REQUEST_FAILED: toastText(REQUEST_FAILED_ALERT); break;
+        // After the rest of the answer, which a screen may report whole, with what did not fit.
+        case EVT_RES_LEFT_OUT:
+            engine::scheduler().schedule(
+                this, "SceneManager::tellLeftOut", 0,
+                [](float) {
+                    if (const std::string text = leftOutText(GameData::getInstance()->takeLeftOut()); !text.empty())
+                        toast(text);
+                },
+                engine::Scheduler::Repeat::Once);
+            break;
     }
 }
 

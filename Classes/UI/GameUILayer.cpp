@@ -125,8 +125,11 @@ void GameUILayer::onExit() {
 void GameUILayer::reloadData() {
     const GameData& data = *GameData::getInstance();
     showOwnStats();
-    m_textHouse->setText(
-        LStrings::format("S_MAINUI_FARMERNUM", data.getHumCount(), data.getHumCountMax(), data.getFarmerInc()));
+    // Survivors over beds; a town without a house yet has no beds to count against.
+    const int beds = data.getHumCountMax();
+    m_textHouse->setText(beds > 0
+                             ? LStrings::format("S_MAINUI_FARMERNUM", data.getHumCount(), beds, data.getFarmerInc())
+                             : LStrings::format("S_MAINUI_NO_BEDS", data.getHumCount()));
 }
 
 void GameUILayer::popIn(Node* node) {

@@ -76,7 +76,9 @@ void GameUILayer_Visit::handleEvent(void*, const hx::_Event& event) {
             if (event.p1 == ALERT_WARNING) showWarning();
             return;
         case EVT_RES_DELTA:
-            if (event.p3 == GAIN_SOURCE_HARVEST) showHarvestGain(static_cast<int>(event.p1), event.p2);
+            if (event.p3 != GAIN_SOURCE_HARVEST) return;
+            showHarvestGain(static_cast<int>(event.p1), event.p2);
+            m_harvested[static_cast<int>(event.p1)] += clampToInt(event.p2);
             return;
         case EVT_FRIEND_ASKED:
         case EVT_FRIEND_CHANGED: return showFriendButton();
@@ -180,5 +182,13 @@ void GameUILayer_Visit::showHarvestGain(int kind, int64_t amount) {
 void GameUILayer_Visit::handleEventHarvestResult(int result) {
     m_btnHarvest->setEnabled(true);
     if (result != RESULT_OK) return toastText("S_VISITTOWN_HARVEST", std::abs(int64_t{result}));
+    // One line for the whole answer: what came in, and what the stores had no room for.
+    const std::string cameIn = rewardsText(std::exchange(m_harvested, {}));
+    const std::string leftOut = rewardsText(GameData::getInstance()->takeLeftOut());
+    if (leftOut.empty()) {
+        toastText("S_HARVEST_REPORT", cameIn);
+    } else {
+        toastText(cameIn.empty() ? "S_HARVEST_REPORT_NONE" : "S_HARVEST_REPORT_LEFT_OUT", cameIn, leftOut);
+    }
     m_btnHarvest->setVisible(false);
 }

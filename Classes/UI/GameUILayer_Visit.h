@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "UI/HudLayer.h"
 
 /// The HUD in another player's town: the host's badge and stores, and what a guest can do there.
@@ -39,4 +41,5 @@ private:
     engine::Widget* m_btnFriend = nullptr;
     engine::Widget* m_warning = nullptr;
     int m_harvestGainsShown = 0;
+    std::map<int, int> m_harvested;  ///< by kind, until the answer has come
 };

@@ -18,14 +18,6 @@ using namespace engine;
 
 namespace {
 
-/// A guard's point of protection pays one round of tax, which is ten minutes long, as S_TOWNTIPS_TAX says.
-constexpr int GUARD_POINT_SECONDS = 10 * 60;
-
-std::string guardTimeText(int points) {
-    constexpr int MOST_POINTS = std::numeric_limits<int>::max() / GUARD_POINT_SECONDS;
-    return Common::getTimeString(std::clamp(points, 0, MOST_POINTS) * GUARD_POINT_SECONDS);
-}
-
 void addReward(ListView* list, int kindOrItem, int count) {
     if (list) Widgets(list->addRow()).setIcon("img_icon", kindOrItem).setNumber("txt_count", count);
 }

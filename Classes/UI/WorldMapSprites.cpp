@@ -1,5 +1,9 @@
 #include "UI/WorldMapSprites.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "Common/Common.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -72,6 +76,13 @@ void Town::initStateIcon() {
     addChild(m_stateIcon);
 }
 
+std::string guardTimeText(int points) {
+    // A guard's point of protection pays one round of tax, which is ten minutes long, as S_TOWNTIPS_TAX says.
+    constexpr int GUARD_POINT_SECONDS = 10 * 60;
+    constexpr int MOST_POINTS = std::numeric_limits<int>::max() / GUARD_POINT_SECONDS;
+    return Common::getTimeString(std::clamp(points, 0, MOST_POINTS) * GUARD_POINT_SECONDS);
+}
+
 Widget* Town::makeBadge() const {
     if (m_state > TOWN_HELD) return nullptr;
     if (!WorldMapTownMenuModle) {
@@ -84,7 +95,7 @@ Widget* Town::makeBadge() const {
         Widgets(badge)
             .setVisible("txt_protect_ok", m_protect >= WELL_PROTECTED)
             .setVisible("txt_protect_low", m_protect < WELL_PROTECTED)
-            .setNumber("txt_protect", std::max(m_protect, 0));
+            .setText("txt_protect", guardTimeText(m_protect));
     }
     return badge;
 }

@@ -7,6 +7,8 @@
 
 /// The frame of a town or a decoration, by its row's type.
 std::string worldMapFrame(int type);
+/// How long a held town's guard lasts: the badge and the town's tips say it alike.
+std::string guardTimeText(int points);
 
 /// A town on the world map, with a badge for its state.
 class Town : public engine::Sprite {

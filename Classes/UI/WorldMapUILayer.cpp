@@ -61,7 +61,7 @@ void WorldMapUILayer::reloadtaxinfo() {
     const int guarded = data.getExpectTax(expected);
     ui().setNumber("txt_protect", guarded).setNumber("txt_tax", expected);
     m_btnTax->setTitle(LStrings::format("S_WORLDMAP_BTN_TAX", data.m_worldMapValue2));
-    m_btnTax->setVisible(true);
+    m_btnTax->setVisible(data.m_worldMapValue2 > 0);  // with nothing to collect there is nothing to press
 }
 
 void WorldMapUILayer::setExp(uint32_t exp, uint32_t need) {

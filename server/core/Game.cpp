@@ -88,6 +88,12 @@ void Game::runLogged(PlayerId caller, Message message, std::span<const Handler> 
         throw;
     } catch (const std::exception& error) {
         engine::log("server: message %#x of player %d failed: %s", code, caller, error.what());
+        // Nothing of it was kept, but the player asked and waits: they are told that it was refused. What time
+        // brought by itself (code 0) nobody asked for.
+        const auto found = m_online.find(caller);
+        if (code != 0 && found != m_online.end()) {
+            found->second.peer->send(Message(Msg::OnAlertS, code, std::string(REQUEST_FAILED_ALERT)).frame());
+        }
     }
 }
 

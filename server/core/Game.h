@@ -34,7 +34,8 @@ public:
     void join(PlayerId id, std::shared_ptr<Peer> peer);
     void leave(PlayerId id, const Peer& peer);
 
-    /// Serves one request. Only BrokenFrame is passed on; any other failure is logged.
+    /// Serves one request. Only BrokenFrame is passed on; any other failure is logged, and answered to the caller as
+    /// refused (REQUEST_FAILED_ALERT).
     void handle(PlayerId caller, Message message);
     /// Runs a handler that no message asked for, and passes on what it throws.
     void act(PlayerId caller, const Handler& handler);

@@ -30,13 +30,23 @@ int deedsFor(const Player& player, const _taskInfo& task) {
     return task.isPictureTask() ? progressOf(player, Deed{task.needItem[0]}) : 0;
 }
 
+/// Like an achievement's, the count stops at what the task needs.
+void tellDeedsDone(Request& request, const _taskInfo& task) {
+    const Player& player = request.player();
+    const int done = std::clamp(deedsFor(player, task) - player.rewards.deedsBeforeTask, 0, task.needCount[0]);
+    if (task.isPictureTask() && done != paramOf(player, Param::TaskDone)) setParam(request, Param::TaskDone, done);
+}
+
 void offerTask(Request& request) {
     Player& player = request.player();
-    if (request.tables().getTaskInfo(paramOf(player, Param::Task)) || request.now() < player.rewards.nextTaskTime)
-        return;
+    if (const _taskInfo* current = request.tables().getTaskInfo(paramOf(player, Param::Task))) {
+        return tellDeedsDone(request, *current);
+    }
+    if (request.now() < player.rewards.nextTaskTime) return;
     if (const _taskInfo* task = chooseTask(request)) {
         player.rewards.deedsBeforeTask = deedsFor(player, *task);
         setParam(request, Param::Task, task->id);
+        if (task->isPictureTask()) setParam(request, Param::TaskDone, 0);
     }
 }
 

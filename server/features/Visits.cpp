@@ -118,9 +118,7 @@ void harvest(Request& request) {
     give(request, {ResKind::Heart, HEART_PER_HARVEST}, {Source::FromHarvest});
     request.player().raids.harvested[host->id] = request.now();
     provoke(request, *host, false);
-    request.reply(Msg::OnVisitTownHarvest, Harvest::Done);
-    Owner(request).alert(
-        Alert::Harvested);  // a guest sees the host's counters: the gains fly up, and this says where to
+    request.reply(Msg::OnVisitTownHarvest, Harvest::Done);  // after the gains, and what did not fit, which it reports
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ int _BuildInfo::*storageOf(int kind) {
     }
 }
 
+/// For a kind that the storehouse limits.
+Alert leftOutAlert(int kind) {
+    return kind == ResKind::Wood    ? Alert::WoodLeftOut
+           : kind == ResKind::Stone ? Alert::StoneLeftOut
+                                    : Alert::SteelLeftOut;
+}
+
 /// 0 for a kind that diamonds cannot replace.
 int amountPerDiamond(int kind) {
     switch (kind) {
@@ -96,6 +103,14 @@ int roomFor(const GameCfg& tables, const Player& player, int kind) {
 }
 
 int give(Owner owner, Amount amount, Source source) {
+    const int given = atMost(amount.count, roomFor(owner.tables(), owner.player, amount.kind));
+    change(owner, amount.kind, given, source);
+    if (given < amount.count && storageOf(amount.kind))
+        owner.alert(leftOutAlert(amount.kind), atMost(amount.count - given, MOST_OF_ANYTHING));
+    return given;
+}
+
+int store(Owner owner, Amount amount, Source source) {
     const int given = atMost(amount.count, roomFor(owner.tables(), owner.player, amount.kind));
     change(owner, amount.kind, given, source);
     if (given < amount.count && storageOf(amount.kind)) owner.alert(Alert::StorageFull);

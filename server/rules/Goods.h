@@ -29,9 +29,12 @@ int held(const Player& player, int kind);
 /// How much more fits: the storehouse limits wood, stone and steel, and happiness ends at 100.
 int roomFor(const GameCfg& tables, const Player& player, int kind);
 
-/// Gives what fits, alerts when the storehouse was too small, and returns how much that was.
+/// Gives what fits, tells how much of wood, stone or steel the storehouse had no room for, and returns how much fitted.
 int give(Owner owner, Amount amount, Source source = {});
 void giveAll(Owner owner, const Goods& goods, Source source = {});
+/// Gives what fits, alerts that the storehouse is full when some had to wait, and returns how much fitted: for what
+/// stays where it was, such as the produce in a building.
+int store(Owner owner, Amount amount, Source source = {});
 /// Gives all of it, also beyond the storehouse's cap: for what the player has paid for.
 void deliver(Owner owner, Amount amount);
 /// Takes it, or as much of it as there is, and returns how much that was.

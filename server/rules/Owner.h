@@ -5,7 +5,8 @@
 
 namespace server {
 
-/// What came of a request whose own answer the player does not see. The client shows "S_ALERT_n".
+/// What came of a request whose own answer the player does not see. The client shows "S_ALERT_n", but for the three
+/// that name what did not fit into the stores, whose value is the amount: it gathers those into one line.
 enum class Alert {
     StorageFull = 1,
     NoDiamonds,
@@ -16,7 +17,10 @@ enum class Alert {
     NotOpen,
     AdTooSoon,
     BoxFound,
-    Harvested
+    Harvested,  ///< No longer sent: the client reports a harvest from its gains
+    WoodLeftOut,
+    StoneLeftOut,
+    SteelLeftOut
 };
 
 /// The player whom a rule changes, and the way to tell that player's client. A Request converts to its caller; anyone
@@ -29,7 +33,7 @@ public:
     const GameCfg& tables() const { return world.tables(); }
 
     void tell(const Message& message) const { m_request ? m_request->reply(message) : world.send(player.id, message); }
-    void alert(Alert alert) const { tell(Message(Msg::OnAlert, 0, alert)); }
+    void alert(Alert alert, int value = 0) const { tell(Message(Msg::OnAlert, value, alert)); }
     /// Whether what it is told now reaches the client.
     bool hears() const { return m_request || world.isPlaying(player.id); }
 

@@ -33,7 +33,8 @@ int progressOf(const Player& player, Deed deed);
 /// The numbers that the client follows by their type. They are saved, sent on entering the game and when asked for.
 /// RechargePack is the second of the last recharge-pack purchase: the client turns the pack on offer by it, and allows
 /// one a day. Nothing sells them yet, so it stays 0.
-enum class Param { Task = 2, RechargePack = 3, ShopRefresh = 4, Prowlers = 6, Boxes = 30 };
+/// TaskDone is how much of a picture task is done, which only the server can count, up to what the task needs.
+enum class Param { Task = 2, RechargePack = 3, ShopRefresh = 4, Prowlers = 6, TaskDone = 7, Boxes = 30 };
 
 /// 0 until it has been set.
 int paramOf(const Player& player, Param param);

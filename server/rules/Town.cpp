@@ -83,7 +83,7 @@ int collectProduce(Owner owner, Building& building) {
     const Time now = owner.world.now();
     const _BuildInfo& row = rowOf(owner.tables(), building);
     const int ready = produceOf(owner.tables(), building, now);
-    const int given = give(owner, {row.resType, ready}, {Source::FromBuilding, building.uid});
+    const int given = store(owner, {row.resType, ready}, {Source::FromBuilding, building.uid});
     if (given == 0) return 0;
 
     // What a building holds is reckoned from its state time, so that moves on by the time that was collected.

@@ -216,6 +216,26 @@ TEST_F(FriendsTest, BothChannelsShowTheirLinesInOrderAfterTheServerRestarts) {
     saveScreen("friends_after_restart");
 }
 
+// The server gives the kept lines again after each log-in: those that were read stay read.
+TEST_F(FriendsTest, ReadLinesStayReadAfterARestartAndALineWrittenMeanwhileIsNew) {
+    befriend(*robin);
+    does(*robin, Msg::PrivateChat, me, "Morning!");
+    EXPECT_TRUE(isShown("btn_friends/img_news"));
+    press("btn_friends");
+    press(channel(robin->id()));
+    reenterTown();
+    EXPECT_FALSE(isShown("btn_friends/img_news")) << "nothing new";
+
+    endSession();
+    robin->ask(Msg::PrivateChat, me, "Any radishes?");
+    reenterTown();
+    EXPECT_TRUE(isShown("btn_friends/img_news"));
+    press("btn_friends");
+    press(channel(robin->id()));
+    reenterTown();
+    EXPECT_FALSE(isShown("btn_friends/img_news"));
+}
+
 TEST_F(FriendsTest, ALineForAFriendWhoLeavesMeanwhileDoesNotReachTheWorld) {
     befriend(*robin);
     press("btn_friends");

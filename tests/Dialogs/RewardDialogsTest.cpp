@@ -150,7 +150,17 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
     EXPECT_EQ(takeItems(), 0);
     tap("btn_open");
     finishAd();
+    const std::map<int, int> before = player().items;
     EXPECT_EQ(takeItems(), 3);
+    // The chest itself names the three finds, as its text promised.
+    const std::string info = textOf("txt_info");
+    EXPECT_EQ(std::ranges::count(info, ','), 2) << info;
+    for (const auto& [item, count] : player().items) {
+        const int found = count - (before.contains(item) ? before.at(item) : 0);
+        if (found > 0) {
+            EXPECT_THAT(info, testing::HasSubstr(rewardText(item, found)));
+        }
+    }
 
     skip(600);
     EXPECT_FALSE(isShown("btn_open"));
@@ -164,6 +174,7 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
     EXPECT_TRUE(isShown("btn_open"));
     EXPECT_FALSE(isShown("btn_fast"));
     expectModelMatchesServer();
+    saveScreen("masterbox_found");
 }
 
 TEST_F(RewardDialogs, TheTimedBoxWaitsForItsStateAndTakesItsPopupsAlong) {
@@ -195,6 +206,10 @@ TEST_F(RewardDialogs, TheFoundBoxOpensForAnAdAndIsThenGone) {
     press("btn_findbox");
     EXPECT_FALSE(isShown("btn_open"));
     EXPECT_TRUE(isShown("p_none"));
+
+    link().reqFindBox();  // as a dialog would whose box was taken meanwhile
+    settle();
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_FINDBOX_FAIL")));
 }
 
 // Ads
@@ -286,7 +301,25 @@ TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
 
     skip(301);
     tap("p_task");
-    EXPECT_EQ(textOf("i_item0/text_item"), "400/100");  // wood, which is no item
+    EXPECT_EQ(textOf("i_item0/text_item"), "100/100") << "wood, which is no item, and whose counter stops too";
+}
+
+// Only the server counts what a picture task needs done; it tells how far the player is, up to the target.
+TEST_F(RewardDialogs, APictureTaskCountsUpToItsTarget) {
+    enter([](Player& player) { player.level = 3; });
+    setTask(5);
+    const int target = tables().getTaskInfo(5)->needCount[0];
+    for (const int killed : {1, target + 2}) {
+        serverDoes([=](server::Request& request) {
+            countDeed(request.player(), Deed::ProwlersKilled,
+                      killed - progressOf(request.player(), Deed::ProwlersKilled));
+        });
+        skip(6);  // the next ping tells it
+        tap("p_task");
+        const std::string expected = counterText(std::min(killed, target), target);
+        EXPECT_EQ(textOf("p_bg1/txt_progress"), LStrings::format("S_TASK_PROGRESS", expected));
+        closeTop();
+    }
 }
 
 TEST_F(RewardDialogs, EveryPictureTaskHasItsPictureAndOneWithoutShowsItsText) {

@@ -1,3 +1,4 @@
+#include "Common/TalkIds.h"
 #include "Dialogs/Buildings/DialogResearch.h"
 #include "server/rules/Goods.h"
 #include "tests/Dialogs/BuildingDialogTest.h"
@@ -49,6 +50,30 @@ TEST_F(WorkshopAndLabTest, MakesOneThenAllThenIsRefused) {
     EXPECT_EQ(data().getItemCount(MACHETE), 3);
     press("btn_make_item");
     expectToast("S_MAKEITEM_FAIL_3");
+}
+
+/// The talks that the game asks the guide for.
+struct AskedTalks : hx::EventListener {
+    AskedTalks() { addEventListener(EVT_HELP_TALK); }
+    ~AskedTalks() { removeAllEventListenerWithThis(); }
+    void handleEvent(void*, const hx::_Event& event) override { ids.push_back(static_cast<int>(event.p1)); }
+    std::vector<int> ids;
+};
+
+// Gear is worn, battle supplies go into a fight, goods are sold: the guide says which.
+TEST_F(WorkshopAndLabTest, TheGuideSpeaksOfWhatWasMade) {
+    constexpr int CLOTH = 2102, FIREBOMB = 4201;
+    enterWithLevels(3, 3, [](server::Player& player) { player.items = {{SCRAP, 9}, {2004, 3}, {2104, 1}, {2006, 2}}; });
+    open(EVT_MENU_PRODUCE, Workshop);
+    for (const auto& [tab, product, talk] :
+         {std::tuple{0, MACHETE, TALK_ITEM_MADE}, {4, CLOTH, TALK_GOODS_MADE}, {4, FIREBOMB, TALK_BATTLE_ITEM_MADE}}) {
+        press(format("btn_tab_%d", tab));
+        press(format("lv_item/@%d", product));
+        AskedTalks asked;
+        press("btn_make_item");
+        EXPECT_EQ(data().getItemCount(product), 1) << product;
+        EXPECT_THAT(asked.ids, testing::ElementsAre(talk)) << product;
+    }
 }
 
 TEST_P(WorkshopAndLabScreens, ResearchIsRefusedStartedAndCancelled) {

@@ -145,8 +145,9 @@ TEST_F(LinkTest, AStreamLongerThanTheBufferStaysIntactAndOverlongFramesAreSkippe
     std::string stream;
     Events expected;
     for (int i = 0; i < 100; ++i) {
-        stream += Message(0x3044, i, i, std::string(i * 37, 'x')).frame();
-        expected.push_back({EVT_SERVER_ALERT, i, i});
+        const int alert = 100 + i;  // past the numbers that name what did not fit, which have an event of their own
+        stream += Message(0x3044, i, alert, std::string(i * 37, 'x')).frame();
+        expected.push_back({EVT_SERVER_ALERT, i, alert});
         if (i % 25 == 10) stream += Message(0x3044, std::string(i < 50 ? 9000 : 65528, 'x')).frame();
     }
     peerSends(stream);

@@ -137,6 +137,23 @@ TEST_P(GuideScreens, OverTheNewSurvivor) {
     EXPECT_TRUE(isShown("helper_talk"));
     saveScreen("talk_over_new_survivor");
 }
+TEST_P(GuideScreens, OverAStewJustMade) {
+    enterTown([](server::Player& player) {
+        test::makeSettled(player);
+        test::haveBuilding(player, Workshop);
+        player.items = {{2001, 4}, {2002, 4}, {2003, 4}};
+    });
+    hearOut();
+    const BuildData& workshop = *data().m_station.getBuildDataWithType(Workshop);
+    hx::raise(nullptr, EVT_MENU_PRODUCE, workshop.m_uid, Workshop);
+    settle();
+    hearOut();  // the first look at the workshop has its own talk
+    press("btn_tab_4");
+    press("lv_item/@2201");
+    press("btn_make_item");
+    EXPECT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_GOODS_MADE)) << "a stew is no equipment";
+    saveScreen("talk_over_goods_made");
+}
 TEST_P(GuideScreens, OverTheMerchant) {
     visitTheMerchant();
     saveScreen("talk_over_merchant");

@@ -129,7 +129,11 @@ TEST_F(TownHud, NothingThatItDrawsLetsATouchThroughToTheTown) {
 TEST_F(TownHud, CountersFollowTheServerAndGainsAreHeard) {
     enterTown();
     EXPECT_EQ(textOf("text_name"), player().name);
-    EXPECT_EQ(textOf("text_house"), format("3/%d (+%d)", data().getHumCountMax(), data().getFarmerInc()));
+    EXPECT_EQ(textOf("text_house"), "3, no beds") << "a fresh town has no house yet";
+    server->edit(account.playerId, [](server::Player& player) { test::haveBuilding(player, BuildingType::House); });
+    reenterTown();
+    EXPECT_EQ(textOf("text_house"), format("3/%d", data().getHumCountMax()));
+    EXPECT_GT(data().getHumCountMax(), 0);
 
     const struct {
         int kind, change;

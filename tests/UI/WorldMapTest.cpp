@@ -106,9 +106,9 @@ TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
     EXPECT_EQ(logged("town.csv配置问题").size(), 2u);
 
     data().m_towns[3] = {.townId = 3, .state = TOWN_HELD, .monLevel = 2};
-    for (const auto& [protect, shown, shield] : {std::tuple{8, "8", "town_3/txt_protect_low"},
-                                                 {9, "9", "town_3/txt_protect_ok"},
-                                                 {-2, "0", "town_3/txt_protect_low"}}) {
+    for (const auto& [protect, shown, shield] : {std::tuple{8, "1h20m", "town_3/txt_protect_low"},
+                                                 {9, "1h30m", "town_3/txt_protect_ok"},
+                                                 {-2, "0s", "town_3/txt_protect_low"}}) {
         data().m_towns[3].protect = protect;
         hx::raise(nullptr, EVT_TOWN_DATA, 3);
         EXPECT_EQ(textOf("town_3/txt_protect"), shown);

@@ -65,10 +65,13 @@ TEST_F(DispatchTest, AnAnsweredChangeReachesBothPlayersAndOutlivesTheServer) {
     EXPECT_EQ(taker.player().gold, 110);
 }
 
-TEST_F(DispatchTest, ARefusedOrFailedRequestChangesNothingAndTellsNobody) {
+TEST_F(DispatchTest, ARefusedOrFailedRequestChangesNothingAndTellsOnlyTheCaller) {
     EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Refuse).codes(), ElementsAre(NOT_DONE));
-    EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Throw).codes(), IsEmpty());
-    EXPECT_THAT(giver.ask(GIVE, taker.id(), Ending::Overflow).codes(), IsEmpty());
+    for (const Ending failing : {Ending::Throw, Ending::Overflow}) {
+        const auto alerts = giver.ask(GIVE, taker.id(), failing).all<int, std::string>(Msg::OnAlertS);
+        EXPECT_THAT(alerts, ElementsAre(std::tuple(static_cast<int>(GIVE), REQUEST_FAILED_ALERT)))
+            << "the caller is answered as refused, whatever the handler had queued";
+    }
 
     EXPECT_THAT(taker.collect().codes(), IsEmpty());
     EXPECT_EQ(giver.player().gold, 100);

@@ -5,6 +5,7 @@
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/People/RoleViews.h"
 #include "Net/GameNetMessage.h"
 
@@ -64,6 +65,8 @@ void WinDialog::onShow() {
     if (m_won) againstZombies ? showPrizes() : showLoot();
     showOutcome();
     showFallen();
+    // Taken whether won or not, so that it is not told again after the dialog.
+    ui().setText("text_left_out", leftOutText(GameData::getInstance()->takeLeftOut()));
     addEventListener(EVT_WIN_REWARD_ITEM);
 }
 

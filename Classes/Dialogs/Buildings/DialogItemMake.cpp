@@ -107,6 +107,7 @@ void DialogItemMake::handleBtnMake(Widget* sender) {
     if (sender->name().starts_with("btn_tab_")) return loadData(sender->tag());
     if (!workshop()) return;
     const PlantMode mode = sender->name() == "btn_make_item" ? PLANT_MODE_MAKE : PLANT_MODE_MAKE_MAX;
+    m_requestedProduct = m_selectedRecipe;
     GameNetMessage::getInstance()->reqBuildingPlant(static_cast<int>(workshop()->m_uid), m_selectedRecipe, mode);
 }
 
@@ -116,7 +117,12 @@ void DialogItemMake::handleEvent(void*, const hx::_Event& event) {
         loadMakeInfo(m_selectedRecipe);
         toastText("S_MAKEITEM_OK");
         MusicManager::getInstance()->playEff("makeitem");
-        hx::raise(this, EVT_HELP_TALK, TALK_ITEM_MADE);
+        // The guide's words fit what was made: gear is worn, battle supplies are taken along, goods are sold.
+        const int made = m_requestedProduct;
+        hx::raise(this, EVT_HELP_TALK,
+                  isEquipment(made)    ? TALK_ITEM_MADE
+                  : isBattleItem(made) ? TALK_BATTLE_ITEM_MADE
+                                       : TALK_GOODS_MADE);
     } else if (event.p1 < 0 && event.p1 >= LAST_REFUSAL) {
         toastResult("S_MAKEITEM_FAIL_", static_cast<int>(event.p1));
     }

@@ -18,7 +18,8 @@ private:
     void handleItemListView(engine::ListView::RowEvent event);
     void handleBtnMake(engine::Widget* sender);
 
-    int m_selectedRecipe = 0;  // its product's item id
+    int m_selectedRecipe = 0;    // its product's item id
+    int m_requestedProduct = 0;  // of the last "Make", which the answer is about
     engine::ListView* m_products = nullptr;
     engine::ListView* m_materials = nullptr;
 };

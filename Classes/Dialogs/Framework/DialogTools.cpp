@@ -1,5 +1,6 @@
 #include "Dialogs/Framework/DialogTools.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Common/GameCfg.h"
@@ -61,6 +62,24 @@ std::string withOpeningLevel(const std::string& text, ItemFeature feature) {
 
 std::string itemDescription(const _itemInfo& item) {
     return withOpeningLevel(LStrings::get(item.desc), itemFeatureOf(item.id));
+}
+
+std::string rewardsText(const std::map<int, int>& counts) {
+    std::string list;
+    for (const auto& [kind, count] : counts) {
+        if (count < 1) continue;
+        list = list.empty() ? rewardText(kind, count) : LStrings::format("S_LIST_JOIN", list, rewardText(kind, count));
+    }
+    return list;
+}
+
+std::string leftOutText(const std::map<int, int>& leftOut) {
+    const std::string list = rewardsText(leftOut);
+    return list.empty() ? list : LStrings::format("S_LEFT_OUT", list);
+}
+
+std::string counterText(int64_t count, int target) {
+    return format("%d/%d", static_cast<int>(std::clamp<int64_t>(count, 0, std::max(target, 0))), target);
 }
 
 std::string bonusText(const std::string& label, int value) { return fmt::sprintf("%s +%d", label, value); }

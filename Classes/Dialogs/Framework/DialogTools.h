@@ -3,6 +3,7 @@
 // What many dialogs and HUDs do alike.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ std::string countedName(const std::string& name, int count);
 std::string withOpeningLevel(const std::string& text, ItemFeature feature);
 /// Translated, and followed by the level at which the item's feature opens while the player is below it.
 std::string itemDescription(const _itemInfo& item);
+/// "Wood x30, Stone x20", in the order of the map; empty when nothing counts.
+std::string rewardsText(const std::map<int, int>& counts);
+/// "No room in the Storehouse for Wood x30.", or empty when everything fitted.
+std::string leftOutText(const std::map<int, int>& leftOut);
+/// "3/8", and "8/8" for anything from the target on: a counter stops at its target.
+std::string counterText(int64_t count, int target);
 /// "Attack +6"
 std::string bonusText(const std::string& label, int value);
 /// Fills the slot's "img_icon" and "txt_count", or hides the slot when the id or the count is below 1.

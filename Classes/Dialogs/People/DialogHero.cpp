@@ -56,7 +56,7 @@ void DialogHero::show(Node* parent) {
 
 void DialogHero::onEnter() {
     Dialog::onEnter();
-    addEventListeners({EVT_HERO_UNLOCK_RESULT, EVT_ROLE_EXP_CHANGED, EVT_ITEM_DELTA});
+    addEventListeners({EVT_HERO_UNLOCK_RESULT, EVT_ROLE_EXP_CHANGED, EVT_ITEM_DELTA, EVT_REQUEST_FAILED});
     schedule(COLLECT_TIMER, COLLECT_SECONDS, [this](float) { onUpdate5s(); });
     schedule(COUNTDOWN_TIMER, 1, [this](float) { onUpdate1s(); });
 }
@@ -75,6 +75,9 @@ void DialogHero::handleEvent(void*, const hx::_Event& event) {
     switch (event.id) {
         case EVT_HERO_UNLOCK_RESULT: return onUnlockResult(static_cast<int>(event.p1), event.p2, event.p3);
         case EVT_ITEM_DELTA: return showSelectedRoleInfo();
+        case EVT_REQUEST_FAILED:
+            if (event.p1 == static_cast<int>(Msg::HeroUnlock)) m_waiting = false;
+            return;
         case EVT_ROLE_EXP_CHANGED:
             if (const RoleData* hero = ownedHero(); hero && hero->m_id == event.p1 && event.p4 != 0) {
                 showTraining(*hero);

@@ -57,7 +57,7 @@ void DialogAchievement::onAchieve(const GameData::_AchieveData& record) {
     if (!info || isLoginDay(record.id)) return;
     Widget* row = m_listView->rowByTag(record.id);
     Widgets(row ? row : addRow(record.id))
-        .setText("text_val", format("%d/%d", std::min(record.value, info->target), info->target))
+        .setText("text_val", counterText(record.value, info->target))
         .setPercent("bar_progress", 100.f * record.value / std::max(info->target, 1))
         .setNumber("txt_count", info->count)
         .setEnabled("btn_get", record.value >= info->target);

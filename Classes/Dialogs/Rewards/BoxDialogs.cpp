@@ -1,6 +1,8 @@
 #include "Dialogs/Rewards/BoxDialogs.h"
 
 #include "Data/GameData.h"
+#include "Data/Numbers.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Rewards/RewardPopups.h"
 #include "Net/GameNetMessage.h"
 
@@ -44,6 +46,8 @@ bool DialogMasterBox::onClose() {
 
 void DialogMasterBox::handleEvent(void* sender, const hx::_Event& event) {
     if (event.id == EVT_ITEM_DELTA) handleEventItemChange(sender, event);
+    if ((event.id == EVT_MASTER_BOX_OPEN_RESULT || event.id == EVT_MASTER_BOX_FAST_RESULT) && event.p1 == RESULT_OK)
+        showFound();
     if (event.id != EVT_MASTER_BOX_LOADED) return;
     m_startTime = static_cast<int>(event.p1);
     m_waitSeconds = event.p2;
@@ -75,7 +79,13 @@ void DialogMasterBox::onADRewardCallback(int result) {
     if (result == AD_REWARDED) GameNetMessage::getInstance()->reqMasterBoxOpen();
 }
 
+void DialogMasterBox::showFound() {
+    if (const std::string found = rewardsText(std::exchange(m_found, {})); !found.empty())
+        ui().setText("txt_info", LStrings::format("S_MASTERBOX_FOUND", found));
+}
+
 void DialogMasterBox::handleEventItemChange(void*, const hx::_Event& event) {
+    if (event.p2 > 0) m_found[static_cast<int>(event.p1)] += clampToInt(event.p2);
     auto* popup = make<DialogItemShow>(DialogItemShow::PLAIN_LAYOUT, static_cast<int>(event.p1), event.p2, STAYS_OPEN);
     if (popup) popup->delayShow(this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "Dialogs/Framework/ListeningDialog.h"
 #include "Platform/ADHelper.h"
 
@@ -17,6 +19,8 @@ private:
     int secondsLeft() const;
     void onADRewardCallback(int result);
     void handleEventItemChange(void* sender, const hx::_Event& event);
+    /// Once the chest is open, its text names all that was in it, whatever became of the popups.
+    void showFound();
 
     engine::Widget* m_btnOpen = nullptr;
     engine::Widget* m_btnFast = nullptr;
@@ -24,6 +28,7 @@ private:
     int m_startTime = 0;  // server seconds
     int m_waitSeconds = 0;
     bool m_stateKnown = false;
+    std::map<int, int> m_found;  ///< by item, until the answer to the opening has come
     RewardedAd m_ad;
 };
 

@@ -11,6 +11,7 @@ using namespace engine;
 namespace {
 
 constexpr Color TOO_FEW{255, 92, 80};
+constexpr Color TOO_FEW_ON_PAPER{200, 71, 59}, DONE_ON_PAPER{95, 160, 66};
 
 int heldCount(int kindOrItem) {
     const GameData& data = *GameData::getInstance();
@@ -23,7 +24,7 @@ void showRequirement(Widgets slot, int kindOrItem, int needed) {
     if (!counts) return;
     const int held = heldCount(kindOrItem);
     slot.setIcon("img_icon", kindOrItem)
-        .setText("text_item", format("%d/%d", held, needed))
+        .setText("text_item", counterText(held, needed))
         .setTextColor("text_item", held < needed ? TOO_FEW : WHITE);
 }
 
@@ -65,7 +66,10 @@ Widgets DialogTask::showPicture(const _taskInfo& task) {
         image->setFrame(file);
         image->setSize(picture->size());
     }
-    return panel.setText("txt_desc", LStrings::get(task.desc));
+    const int done = GameData::getInstance()->m_taskDone;
+    return panel.setText("txt_desc", LStrings::get(task.desc))
+        .setText("txt_progress", LStrings::format("S_TASK_PROGRESS", counterText(done, task.needCount[0])))
+        .setTextColor("txt_progress", done < task.needCount[0] ? TOO_FEW_ON_PAPER : DONE_ON_PAPER);
 }
 
 void DialogTask::onShow() {

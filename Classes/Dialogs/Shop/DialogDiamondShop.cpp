@@ -62,7 +62,7 @@ void DialogDiamondShop::onViewResized() {
 
 void DialogDiamondShop::onShow() {
     Dialog::onShow();
-    addEventListeners({EVT_BUY_RES_PACK_RESULT, EVT_TIME_LIMIT_LOADED, EVT_BUY_TIME_LIMIT_RESULT});
+    addEventListeners({EVT_BUY_RES_PACK_RESULT, EVT_TIME_LIMIT_LOADED, EVT_BUY_TIME_LIMIT_RESULT, EVT_REQUEST_FAILED});
     GameNetMessage::getInstance()->reqGetTimeLimit();
     schedule("DialogDiamondShop::updateSec", 1, [this](float) { updateSec(); });
     schedule(LOAD_KEY, 0, [this](float) { load(); });
@@ -82,6 +82,7 @@ void DialogDiamondShop::handleEvent(void*, const hx::_Event& event) {
         return showOffer();
     }
     m_waiting = false;
+    if (event.id == EVT_REQUEST_FAILED) return;  // the failure was told
     const bool offer = event.id == EVT_BUY_TIME_LIMIT_RESULT;
     toastPurchase(offer ? "S_TIMELIMIT" : "S_ITEMPACK", event.p2, REFUSALS);
     if (offer && event.p2 == RESULT_OK) {

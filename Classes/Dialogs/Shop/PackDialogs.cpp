@@ -60,6 +60,12 @@ void PackDialog::buy(Request request) {
     (GameNetMessage::getInstance()->*request)(m_packId);
 }
 
+void PackDialog::onFailed(const hx::_Event& event, Msg request) {
+    if (event.p1 != static_cast<int>(request)) return;
+    m_waiting = false;
+    updateButton();
+}
+
 void PackDialog::onResult(const std::string& feature, int result, int refusals) {
     m_waiting = false;
     updateButton();
@@ -90,7 +96,7 @@ bool PagedPackDialog::turnPage(const Widget* sender) {
 
 void DialogResPack::onShow() {
     Dialog::onShow();
-    addEventListener(EVT_BUY_RES_PACK_RESULT);
+    addEventListeners({EVT_BUY_RES_PACK_RESULT, EVT_REQUEST_FAILED});
 }
 
 void DialogResPack::load() {
@@ -102,13 +108,16 @@ void DialogResPack::onBtnClick(Widget* sender) {
     if (!turnPage(sender)) buy(&GameNetMessage::reqBuyResPack);
 }
 
-void DialogResPack::handleEvent(void*, const hx::_Event& event) { onResult("S_ITEMPACK", event.p2, PACK_REFUSALS); }
+void DialogResPack::handleEvent(void*, const hx::_Event& event) {
+    if (event.id == EVT_REQUEST_FAILED) return onFailed(event, Msg::BuyResPack);
+    onResult("S_ITEMPACK", event.p2, PACK_REFUSALS);
+}
 
 // Survivor packs
 
 void DialogRolePack::onShow() {
     Dialog::onShow();
-    addEventListener(EVT_BUY_ROLE_PACK_RESULT);
+    addEventListeners({EVT_BUY_ROLE_PACK_RESULT, EVT_REQUEST_FAILED});
 }
 
 void DialogRolePack::load() {
@@ -126,13 +135,16 @@ void DialogRolePack::onBtnClick(Widget* sender) {
     if (!turnPage(sender)) buy(&GameNetMessage::reqBuyRolePack);
 }
 
-void DialogRolePack::handleEvent(void*, const hx::_Event& event) { onResult("S_ROLEPACK", event.p2, PACK_REFUSALS); }
+void DialogRolePack::handleEvent(void*, const hx::_Event& event) {
+    if (event.id == EVT_REQUEST_FAILED) return onFailed(event, Msg::BuyRolePack);
+    onResult("S_ROLEPACK", event.p2, PACK_REFUSALS);
+}
 
 // The time-limited offer
 
 void DialogTimeLimit::onShow() {
     Dialog::onShow();
-    addEventListeners({EVT_TIME_LIMIT_LOADED, EVT_BUY_TIME_LIMIT_RESULT});
+    addEventListeners({EVT_TIME_LIMIT_LOADED, EVT_BUY_TIME_LIMIT_RESULT, EVT_REQUEST_FAILED});
     GameNetMessage::getInstance()->reqGetTimeLimit();
     schedule(COUNTDOWN_KEY, 1, [this](float) { updateSec(); });
 }
@@ -154,6 +166,7 @@ void DialogTimeLimit::onBtnClick(Widget*) {
 
 void DialogTimeLimit::handleEvent(void*, const hx::_Event& event) {
     if (event.id == EVT_BUY_TIME_LIMIT_RESULT) return onResult("S_TIMELIMIT", event.p2, OFFER_REFUSALS);
+    if (event.id == EVT_REQUEST_FAILED) return onFailed(event, Msg::BuyTimeLimit);
     m_timeLimitId = static_cast<int>(event.p1);
     m_timeLimitSeconds = event.p2;
     const _TimeLimitInfo* offer = GameCfg::getInstance()->getTimeLimit(m_timeLimitId);

@@ -4,6 +4,7 @@
 
 #include "Common/EventDispatcher.h"
 #include "Dialogs/Framework/Dialog.h"
+#include "Net/Msg.h"
 
 class GameNetMessage;
 struct _ResPackInfo;
@@ -23,6 +24,8 @@ protected:
     /// Shows a pack's icon and name, and puts it on the button.
     void showGoods(const _ResPackInfo& pack);
     void buy(Request request);
+    /// After EVT_REQUEST_FAILED: wakes the button when it was `request` that failed.
+    void onFailed(const hx::_Event& event, Msg request);
     void onResult(const std::string& feature, int result, int refusals);
 
     engine::Widget* m_btnOk = nullptr;

@@ -1,7 +1,9 @@
 // Visits, raids, dungeons and the ranking, from the town's buttons and back home.
 
+#include "Dialogs/Battle/DialogFuben.h"
 #include "Dialogs/Battle/DialogPVP.h"
 #include "Dialogs/Battle/WinDialog.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "Town/Animal.h"
@@ -65,6 +67,28 @@ protected:
     }
 };
 
+// One line says what came in and what the full Storehouse had no room for, and nothing else is said of it.
+TEST_F(RaidsTest, AHarvestIntoFullStoresSaysWhatCameInAndWhatDidNot) {
+    enterWithSquad([](Player& player) { player.wood = player.stone = 50'000; });
+    const Player host = server->player(MIDDLING_NEIGHBOUR);
+    const int woodBefore = data().getWood(), goldBefore = data().getGold();
+    press("btn_top100");
+    press(visitButton(host.id));
+    press("btn_harvest");
+    skip(5);
+
+    const std::vector<std::string> toasts = takeToasts();
+    ASSERT_EQ(toasts.size(), 1u) << testing::PrintToString(toasts);
+    EXPECT_THAT(toasts[0], testing::HasSubstr(rewardText(ResKind::Gold, data().getGold() - goldBefore)));
+    const std::string report = LStrings::format("S_HARVEST_REPORT_LEFT_OUT", "|", "|");
+    EXPECT_THAT(toasts[0], testing::StartsWith(report.substr(0, report.find('|'))));
+    for (const int full : {ResKind::Wood, ResKind::Stone}) {
+        EXPECT_THAT(toasts[0], testing::HasSubstr(rewardName(full) + " x")) << "what did not fit is named";
+    }
+    EXPECT_EQ(data().getWood(), woodBefore);
+    EXPECT_TRUE(data().takeLeftOut().empty()) << "told once, by the visit";
+}
+
 // The ranking's visit offers no raid, so the raid starts from the list that the harvest puts the host on.
 TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     enterWithSquad();
@@ -80,7 +104,8 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
 
     const int goldBefore = data().getGold(), heartsBefore = data().m_stdData.m_heart;
     press("btn_harvest");
-    EXPECT_THAT(takeToasts(), testing::Contains(LStrings::get("S_ALERT_10")));
+    const std::string report = LStrings::format("S_HARVEST_REPORT", "|");
+    EXPECT_THAT(takeToasts(), testing::ElementsAre(testing::StartsWith(report.substr(0, report.find('|')))));
     EXPECT_GT(data().getGold(), 1000);
     // The counters are the host's, so the share rises from the button, kind after kind.
     for (const int gain : {data().getGold() - goldBefore, data().m_stdData.m_heart - heartsBefore}) {
@@ -239,6 +264,40 @@ TEST_F(RaidsTest, ADungeonIsWonWithBattleItemsDoubledAndCoolsDown) {
     for (int i = 0; i < seconds; ++i) step(1);
     press("lv_achieve/@1/btn_attack");
     EXPECT_EQ(mode(), MAIN_MODE_FUBEN);
+}
+
+// A store edited by hand, with a survivor past the role table, made the attack fail inside the server.
+TEST_F(RaidsTest, AnAttackThatFailsInTheServerIsAnsweredAsRefusedAndSaysSo) {
+    enterWithSquad();
+    press("btn_fb");
+    server->edit(account.playerId, [&](Player& player) {
+        for (auto& [id, role] : player.roles) role.level = 999;
+    });
+    takeToasts();
+    press("lv_achieve/@1/btn_attack");
+    EXPECT_TOAST(REQUEST_FAILED_ALERT);
+    EXPECT_EQ(mode(), MAIN_MODE_HOME);
+    EXPECT_TRUE(topDialog<DialogFuben>());
+    EXPECT_TRUE(player().dungeonAttacks.empty()) << "nothing of it was kept";
+}
+
+// The spoils that the stores have no room for are named on the result, and not again after it.
+TEST_F(RaidsTest, SpoilsThatDoNotFitAreNamedOnTheResult) {
+    const auto other = addOtherPlayer([](Player& player) { player.roles.clear(); });
+    enterWithSquad([](Player& player) { player.wood = player.stone = 50'000, player.diamonds = 100; });
+    visit(other->id());
+    press("btn_attack");
+    ASSERT_EQ(mode(), MAIN_MODE_PVP);
+    awaitResult(true);
+    const std::string leftOut = textOf("text_left_out");
+    for (const int full : {ResKind::Wood, ResKind::Stone}) EXPECT_THAT(leftOut, HasSubstr(rewardName(full) + " x"));
+    EXPECT_THAT(leftOut, Not(HasSubstr(rewardName(ResKind::Gold))));
+    EXPECT_EQ(data().getWood(), 50'000);
+    saveScreen("raid_spoils_left_out");
+    takeToasts();
+    goHomeBy("btn_return");
+    skip(2);
+    EXPECT_THAT(takeToasts(), Not(Contains(HasSubstr(leftOut))));
 }
 
 TEST_F(RaidsTest, ARefusedAttackIsToldAndARefusedItemShowsNoEffect) {

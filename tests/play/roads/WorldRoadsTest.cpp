@@ -63,6 +63,7 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     EXPECT_EQ(data().m_roles.size(), 2u);
     EXPECT_TRUE(isShown("town_1/txt_protect_ok"));
     EXPECT_EQ(textOf("tips2/txt_protect"), "4h0m");  // 24 rounds of tax from a guard of level 1
+    EXPECT_EQ(textOf("town_1/txt_protect"), "4h0m") << "the badge says it as the tips do";
     EXPECT_EQ(textOf("p_info/txt_protect"), "1");
     EXPECT_EQ(textOf("p_info/txt_tax"), "15");
     goHome();
@@ -79,7 +80,7 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     settle();
     EXPECT_EQ(data().getGold(), gold + 30);
     EXPECT_THAT(shownTexts(), testing::Contains("+30"));
-    EXPECT_EQ(textOf("btn_tax"), "Collect 0 tax");
+    EXPECT_FALSE(isShown("btn_tax")) << "nothing to collect is not offered";
     goHome();
 }
 
