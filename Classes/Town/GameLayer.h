@@ -336,6 +336,7 @@ private:
         bool operator==(const SelectionView&) const = default;
     };
     SelectionView m_fittedView;
+    SelectionView m_checkedView;  // the last view in which the selection was found as clear as it can be
     /// When the view is next brought to the selection: after a new selection always, after a change of its bar only
     /// while that is in sight, lest a player who has looked away be pulled back.
     enum Reveal : int { REVEAL_NONE, REVEAL_IN_SIGHT, REVEAL_ALWAYS };

@@ -46,10 +46,15 @@ std::optional<Rect> drawnArea(const Node& node) {
     return std::nullopt;
 }
 
-void collectDrawnAreas(const Node& node, std::vector<Rect>& areas) {
+/// As far as the clipping nodes around them let them be seen, such as the alert's text that runs through its strip.
+void collectDrawnAreas(const Node& node, std::optional<Rect> clip, std::vector<Rect>& areas) {
     if (!node.isVisible() || node.opacity() == 0) return;
-    if (const auto area = drawnArea(node); area && !area->isEmpty()) areas.push_back(*area);
-    for (const Node* child : node.children()) collectDrawnAreas(*child, areas);
+    if (auto area = drawnArea(node)) {
+        if (clip) *area = area->intersection(*clip);
+        if (!area->isEmpty()) areas.push_back(*area);
+    }
+    if (node.isClipping()) clip = clip ? clip->intersection(node.worldBounds()) : node.worldBounds();
+    for (const Node* child : node.children()) collectDrawnAreas(*child, clip, areas);
 }
 
 }  // namespace
@@ -58,7 +63,7 @@ std::vector<Rect> HudLayer::coveredAreas() {
     std::vector<Rect> areas;
     if (!m_rootNode || !m_rootNode->isShown()) return areas;
     layoutTree(*m_rootNode);
-    collectDrawnAreas(*m_rootNode, areas);
+    collectDrawnAreas(*m_rootNode, std::nullopt, areas);
     // A picture on its plate adds nothing to the plate, and each area makes every search for a clear place longer.
     std::vector<Rect> outer;
     for (std::size_t i = 0; i < areas.size(); ++i) {
