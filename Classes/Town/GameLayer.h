@@ -142,6 +142,12 @@ public:
     void putDownBuilding();
     /// Null deselects.
     void doSelectedBuilding(BuildingBase* building);
+    /// Esc: drops the building that is being placed, or else lets go of the selected one. False when there is
+    /// neither.
+    bool letGoOfSelection();
+    /// A tap anywhere over the town, heard before whatever it reaches: unless it lands on the selected building or
+    /// its own bar, bubble or title, it lets go of the selection, and goes on to do what it points at.
+    void onTapAnywhere(const engine::Touch& touch);
     void getResource(BuildingBase* building);
     BuildingBase* findUpgradingBuilding() const;
     BuildingBase* findCanUpgradeBuilding(bool needExp) const;
