@@ -265,20 +265,42 @@ TEST_F(SelectionView, TheBarStaysWholeWhileThePlayerPansAndZooms) {
 
 IN_EVERY_LANGUAGE(SelectionScreens, SelectionView);
 
-TEST_P(SelectionScreens, ShowTheBarAndTitleWhole) {
-    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Radar); });
+TEST_P(SelectionScreens, ShowTheBarAndTitleWholeAtEachEdgeAndCornerOfTheWindow) {
+    openBusyTown();
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
     const Rect window = stage().visibleRect();
-    tapAt(building(BuildingType::Base), {window.center().x, window.top()});
-    expectClear("top");
-    saveScreen("town_selected_top");
+    const float height = storehouse.getTopPos().y + storehouse.footDepth();
+    // Where the building's top, middle or foot is put, under the parts of the HUD at that edge or corner.
+    constexpr float TOP = 0, MIDDLE = 0.5f, FOOT = 1;
+    const std::tuple<const char*, Vec2, float> places[] = {
+        {"top_left", {window.left() + 60, window.top() - 30}, TOP},
+        {"top", {window.center().x, window.top() - 10}, TOP},
+        {"top_right", {window.right() - 60, window.top() - 30}, TOP},
+        {"right", {window.right() - 30, window.center().y}, MIDDLE},
+        {"bottom_right", {window.right() - 60, window.bottom() + 30}, FOOT},
+        {"bottom", {window.center().x, window.bottom() + 20}, FOOT},
+        {"bottom_left", {window.left() + 60, window.bottom() + 30}, FOOT},
+        {"left", {window.left() + 30, window.center().y}, MIDDLE},
+        {"task", centerOf("p_task"), TOP},
+    };
+    for (const auto& [name, place, part] : places) {
+        selectAt(storehouse, place, -part * height);
+        expectClear(name);
+        saveScreen(std::string("town_selected_") + name);
+    }
+}
 
-    tapAt(building(BuildingType::Radar), {window.right() - 24, window.center().y});
-    expectClear("right");
-    saveScreen("town_selected_right");
-
-    tapAt(building(BuildingType::Storehouse), centerOf("p_task"));
-    expectClear("task");
-    saveScreen("town_selected_task");
+TEST_P(SelectionScreens, ShowThePlacingButtonsWholeUnderThePlayersPlate) {
+    openBusyTown();
+    BuildingBase& placed = startPlacing(BuildingType::House);
+    const Rect window = stage().visibleRect();
+    // The player looks away from it with a drag beside it, until it stands under the plate in the top left corner.
+    const Vec2 from = window.center() + Vec2(250, -100);
+    drag(from, from + Vec2(window.left() + 80, window.top() - 60) - screenPointOf(placed));
+    play(0.9f);
+    ASSERT_EQ(town().m_newBuilding, &placed);
+    expectClear("placing");
+    saveScreen("town_placing_top_left");
 }
 
 TEST_P(SelectionScreens, ShowABarPannedToTheTopWhole) {
