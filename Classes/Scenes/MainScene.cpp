@@ -15,6 +15,7 @@
 using namespace engine;
 
 constexpr const char* START_ANIM_LAYOUT = "fight.csb";
+constexpr int SELECTION_WATCHER_Z = 10000000;  // over the HUD and the helper talk
 
 bool MainScene::init(int mode) {
     m_mode = mode;
@@ -28,8 +29,23 @@ bool MainScene::init(int mode) {
         return hud ? hud->coveredAreas() : std::vector<Rect>{};
     });
     if (!isBattle()) startTown();
+    watchTheSelection();
     listeners().backKey = [this] { onKeyReleased(); };
     return true;
+}
+
+// A node over the HUD that hears every tap first, and passes it on: one that lands elsewhere than on the selected
+// building lets go of it and still does what it points at. Dialogs, which the HUD holds, keep their taps to themselves.
+void MainScene::watchTheSelection() {
+    auto* watcher = make<Node>();
+    watcher->setName("selection_watcher");
+    watcher->listeners().touch = {.began = [](const Touch&) { return Dialog::m_openDialogs.empty(); },
+                                  .ended =
+                                      [this](const Touch& touch) {
+                                          if (Dialog::m_openDialogs.empty()) m_gameLayer->onTapAnywhere(touch);
+                                      },
+                                  .swallows = false};
+    addChild(watcher, SELECTION_WATCHER_Z);
 }
 
 Node* MainScene::makeHud() {

@@ -24,6 +24,7 @@ public:
 
 private:
     engine::Node* makeHud();
+    void watchTheSelection();
     void startTown();
     void onStartedCallback();
     void playStartAnim();

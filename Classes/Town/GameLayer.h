@@ -148,6 +148,12 @@ public:
     void putDownBuilding();
     /// Null deselects.
     void doSelectedBuilding(BuildingBase* building);
+    /// Esc: drops the building that is being placed, or else lets go of the selected one. False when there is
+    /// neither.
+    bool letGoOfSelection();
+    /// A tap anywhere over the town, heard before whatever it reaches: unless it lands on the selected building or
+    /// its own bar, bubble or title, it lets go of the selection, and goes on to do what it points at.
+    void onTapAnywhere(const engine::Touch& touch);
     void getResource(BuildingBase* building);
     BuildingBase* findUpgradingBuilding() const;
     BuildingBase* findCanUpgradeBuilding(bool needExp) const;
@@ -347,6 +353,7 @@ private:
         bool operator==(const SelectionView&) const = default;
     };
     SelectionView m_fittedView;
+    SelectionView m_checkedView;  // the last view in which the selection was found as clear as it can be
     /// When the view is next brought to the selection: after a new selection always, after a change of its bar only
     /// while that is in sight, lest a player who has looked away be pulled back.
     enum Reveal : int { REVEAL_NONE, REVEAL_IN_SIGHT, REVEAL_ALWAYS };

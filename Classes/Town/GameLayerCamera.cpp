@@ -27,7 +27,8 @@ constexpr float WHEEL_SECONDS = 0.12f;
 constexpr float VIEW_MOVE_SECONDS = 0.5f;
 constexpr float BLINK_DELAY = 0.2f;
 
-constexpr float CLEARANCE = 8;  // between what the player needs on the map and the window's edge or the HUD
+constexpr float CLEARANCE = 8;      // between what the player needs on the map and the window's edge or the HUD
+constexpr float FARTHEST_OFF = 96;  // beyond the building, for a title and a bar that have no room by it
 
 constexpr float SHAKE_SECONDS = 1;
 constexpr float SHAKE_REACH = 8;  // points for each second that is left
@@ -190,9 +191,21 @@ std::vector<Rect> GameLayer::clearedCovers() const {
 }
 
 void GameLayer::keepSelectionInView() {
-    if (m_reveal == REVEAL_NONE || isViewMoving()) return;  // a view in motion is met where it stops
+    if (isViewMoving()) return;  // a view in motion is met where it stops
+    if (m_reveal == REVEAL_NONE) {
+        // Whatever else has changed since the selection was last looked at (a part of the HUD that has come or
+        // grown, a pan, a zoom or a glide of the view that has ended), a selection in sight that is covered or cut
+        // where it stands brings the view, once for each new view.
+        if (!m_selectedBuilding || m_fittedView == m_checkedView) return;
+        m_reveal = REVEAL_IN_SIGHT;
+    }
     const Reveal reveal = std::exchange(m_reveal, REVEAL_NONE);
     if (!m_selectedBuilding || !m_opMenu || !m_mapBG || m_draggingBuilding || isAwaitingPurchase()) return;
+    // Where the view stays, the selection is looked at again only when something changes.
+    const auto settle = [this] {
+        fitSelectionToView();
+        m_checkedView = m_fittedView;
+    };
 
     const Rect screen = stage().visibleRect();
     const Rect room = screen.grown(-CLEARANCE);
@@ -205,9 +218,9 @@ void GameLayer::keepSelectionInView() {
 
     if (reveal == REVEAL_IN_SIGHT) {
         // A bar that changes in sight is first fitted where it is; only one that does not fit brings the view.
-        if (!isSelectionInSight()) return;
+        if (!isSelectionInSight()) return settle();
         m_fittedView = {};
-        fitSelectionToView();
+        settle();
         if (spoiledArea(selectionBoxes(), {}, room, covers) < 1) return;
     }
     // The view is brought to the title and the bar in their own places; what is left over is fitted afterwards.
@@ -224,7 +237,9 @@ void GameLayer::keepSelectionInView() {
     }
     m_opMenuBelow = bestBelow;
     updateOperationMenuPosition();
-    if (best.shift.length() >= 0.5f) glideTo(position() + best.shift);
+    if (best.shift.length() >= 0.5f) return glideTo(position() + best.shift);
+    m_fittedView = {};
+    settle();
 }
 
 bool GameLayer::isSelectionInSight() const {
@@ -273,21 +288,29 @@ void GameLayer::fitSelectionToView() {
         if (spoiledArea(place(below, {}), {}, room, covers) < 1) return;
     }
     // Else they slide together as little as they can, but no further from the building than their place, and not
-    // past it: when the building leaves the screen, they go with it. Where nothing is clean, the bar keeps its side.
+    // past it: when the building leaves the screen, they go with it. Where that is not enough, as in a corner between
+    // the HUD and the map's edge, they may stand a little further off. Where nothing is clean, the bar keeps its side.
     std::optional<Fit> best;
     bool bestBelow = wasBelow;
-    for (const bool below : sides) {
-        const std::vector<Rect> boxes = place(below, {});
-        if (boxes.empty()) return;
-        Rect group = boxes.front();
-        for (const Rect& box : boxes) group = group.united(box);
-        const Vec2 least{std::min(near.left() - group.right(), 0.f), std::min(near.bottom() - group.top(), 0.f)};
-        const Vec2 most{std::max(near.right() - group.left(), 0.f), std::max(near.top() - group.bottom(), 0.f)};
-        const Fit fit = leastShift(boxes, room, covers, {least, Size(most.x - least.x, most.y - least.y)});
-        const bool clean = fit.spoiled < 1, bestClean = best && best->spoiled < 1;
-        const bool better =
-            clean ? !bestClean || fit.shift.length() < best->shift.length() : !bestClean && below == wasBelow;
-        if (!best || better) std::tie(best, bestBelow) = std::tuple(fit, below);
+    for (const float slack : {0.f, FARTHEST_OFF}) {
+        for (const bool below : sides) {
+            const std::vector<Rect> boxes = place(below, {});
+            if (boxes.empty()) return;
+            Rect group = boxes.front();
+            for (const Rect& box : boxes) group = group.united(box);
+            const Vec2 least =
+                Vec2(std::min(near.left() - group.right(), 0.f), std::min(near.bottom() - group.top(), 0.f)) -
+                Vec2(slack, slack);
+            const Vec2 most =
+                Vec2(std::max(near.right() - group.left(), 0.f), std::max(near.top() - group.bottom(), 0.f)) +
+                Vec2(slack, slack);
+            const Fit fit = leastShift(boxes, room, covers, {least, Size(most.x - least.x, most.y - least.y)});
+            const bool clean = fit.spoiled < 1, bestClean = best && best->spoiled < 1;
+            const bool better =
+                clean ? !bestClean || fit.shift.length() < best->shift.length() : !bestClean && below == wasBelow;
+            if (!best || better) std::tie(best, bestBelow) = std::tuple(fit, below);
+        }
+        if (best && best->spoiled < 1) break;
     }
     const Vec2 shift = best ? best->shift : Vec2();
     const Vec2 origin = m_buildNode->toLocal(Vec2());
@@ -301,11 +324,18 @@ void GameLayer::moveToMapIndex(const Vec2& cell, bool immediate) {
     immediate ? setPosition(target) : glideTo(target);
 }
 
-void GameLayer::moveViewToPos(const Vec2& point) { glideTo(stage().visibleSize().center() - point * scale()); }
+// A view that the game takes elsewhere takes the player's eye with it, so the selection is let go of, lest its title
+// and bar follow the view along the edge and seem to belong to what is shown there.
+void GameLayer::moveViewToPos(const Vec2& point) {
+    doSelectedBuilding(nullptr);
+    glideTo(stage().visibleSize().center() - point * scale());
+}
 
 void GameLayer::MoveMapToBuild(uint32_t uid) {
     const BuildingBase* building = getBuilding(uid);
-    if (building) moveToMapIndex(building->m_mapIndex + building->halfFootprint(), false);
+    if (!building) return;
+    if (building != m_selectedBuilding) doSelectedBuilding(nullptr);
+    moveToMapIndex(building->m_mapIndex + building->halfFootprint(), false);
 }
 
 void GameLayer::moveViewToCanUpgrade() {

@@ -2,9 +2,11 @@
 #include "Common/Common.h"
 #include "Common/MusicManager.h"
 #include "Town/Animal.h"
+#include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/MailTips.h"
+#include "Town/OperationMenu.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -34,6 +36,8 @@ void GameLayer::addTouchEventListener() {
         if (m_mapData) zoomByWheel(pointer, notches);
         return true;
     };
+    // Heard only when no dialog is open over the town: Esc first lets go of what is selected or being placed.
+    listeners().escapeKey = [this] { return letGoOfSelection(); };
 }
 
 void GameLayer::removeTouchEventListener() { listeners() = {}; }
@@ -65,6 +69,37 @@ void GameLayer::onTouchesEnded(Touches touches, bool cancelled) {
     if (isHome()) buildTouchesEnded(touches);
     if (!m_selectedBuilding) mapTouchesEnded(touches);
     if (isHome()) peopleTouchesEnded(touches);
+}
+
+bool GameLayer::letGoOfSelection() {
+    if (m_newBuilding) {
+        removeBuilding(NEW_BUILDING_UID);
+        return true;
+    }
+    if (!m_selectedBuilding || isBuying()) return false;
+    doSelectedBuilding(nullptr);
+    return true;
+}
+
+void GameLayer::onTapAnywhere(const Touch& touch) {
+    BuildingBase* selected = m_selectedBuilding;
+    if (!selected || !isHome() || isBuying() || !m_mapData || travelOf(touch) >= TAP_REACH) return;
+    const Vec2 point = touch.location;
+    // A bubble is a bare node round its button.
+    const auto hits = [&](const Node* node) {
+        if (!node || !node->isShown()) return false;
+        if (node->worldBounds().contains(point)) return true;
+        return std::ranges::any_of(node->children(),
+                                   [&](const Node* part) { return part->worldBounds().contains(point); });
+    };
+    if (hits(selected->m_pNameText) || hits(selected->m_pResourceTips)) return;
+    if (std::ranges::any_of(selected->m_messages, [&](const auto& hint) { return hits(hint.get()); })) return;
+    if (m_opMenu->isShown() && m_opMenu->shownBounds().contains(point)) return;
+    const Vec2 cell = buildCellAt(point);
+    if (selected->pictureHit(point) ||
+        (cell != INVALID_CELL && (getBuildingByMapIndex(cell) == selected || selected->ShowMapIndexHit(cell))))
+        return;
+    doSelectedBuilding(nullptr);
 }
 
 void GameLayer::disarmLongPress() {

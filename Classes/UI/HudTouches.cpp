@@ -31,27 +31,28 @@ std::optional<Rect> drawnArea(const Node& node) {
 
 bool isDrawn(const Node& node) { return node.isVisible() && node.opacity() > 0; }
 
-void collectDrawnAreas(const Node& node, std::vector<Rect>& areas) {
+/// As far as the clipping nodes around them let them be seen, such as the alert's text that runs through its strip.
+void collectDrawnAreas(const Node& node, std::optional<Rect> clip, std::vector<Rect>& areas) {
     if (!isDrawn(node)) return;
-    if (const auto area = drawnArea(node); area && !area->isEmpty()) areas.push_back(*area);
-    for (const Node* child : node.children()) collectDrawnAreas(*child, areas);
-}
-
-bool drawsAtWithin(const Node& node, Vec2 point) {
-    if (!isDrawn(node)) return false;
-    if (const auto area = drawnArea(node); area && area->contains(point)) return true;
-    return std::ranges::any_of(node.children(), [point](const Node* child) { return drawsAtWithin(*child, point); });
+    if (auto area = drawnArea(node)) {
+        if (clip) *area = area->intersection(*clip);
+        if (!area->isEmpty()) areas.push_back(*area);
+    }
+    if (node.isClipping()) clip = clip ? clip->intersection(node.worldBounds()) : node.worldBounds();
+    for (const Node* child : node.children()) collectDrawnAreas(*child, clip, areas);
 }
 
 }  // namespace
 
 std::vector<Rect> drawnAreas(const Node& root) {
     std::vector<Rect> areas;
-    collectDrawnAreas(root, areas);
+    collectDrawnAreas(root, std::nullopt, areas);
     return areas;
 }
 
-bool drawsAt(const Node& root, Vec2 point) { return root.isShown() && drawsAtWithin(root, point); }
+bool drawsAt(const Node& root, Vec2 point) {
+    return root.isShown() && std::ranges::any_of(drawnAreas(root), [point](const Rect& area) { return area.contains(point); });
+}
 
 void takeTouchesOnWhatIsDrawn(Node& layer, Node& root) {
     // The layer hears after its children, and so after every widget of the layout and every dialog shown on it. The

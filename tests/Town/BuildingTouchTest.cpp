@@ -1,5 +1,8 @@
 #include <set>
 
+#include "Dialogs/Framework/MessageDialog.h"
+#include "Dialogs/Shop/ShopDlg.h"
+#include "Scenes/OptionDlg.h"
 #include "Town/Animal.h"
 #include "Town/Bubbles.h"
 #include "Town/GameMapBG.h"
@@ -403,6 +406,88 @@ TEST_F(BuildingTouchTest, ATreeIsTappedByItsCrownCannotBeMovedAndIsCleared) {
     EXPECT_TRUE(town().isCanBuilding(cell, NEW_BUILDING_UID, 2, 2));
     EXPECT_FALSE(pine->m_anim) << "its pictures go even while something holds it";
     EXPECT_EQ(town().m_selectedBuilding, nullptr);
+}
+
+TEST_F(BuildingTouchTest, AClickElsewhereDoesWhatItPointsAtAndLetsGoOfTheSelection) {
+    openTown([](server::Player& player) {
+        test::makeVeteran(player);
+        test::haveBuilding(player, House, 3);
+    });
+    BuildingBase& storehouse = building(Storehouse);
+    BuildingBase& house = building(House);
+    const auto closeTheDialog = [&] {
+        tap("button_close");
+        settle();
+        ASSERT_FALSE(topDialog());
+    };
+
+    // A button of the HUD, and the merchant on the map, each open their dialog at the first click.
+    select(storehouse);
+    tap("btn_option");
+    EXPECT_TRUE(topDialog<OptionDlg>());
+    EXPECT_FALSE(town().m_selectedBuilding);
+    closeTheDialog();
+    select(storehouse);
+    tapAt(town().toWorld(town().m_merchant->position() + Vec2(0, 20)));
+    settle();
+    EXPECT_TRUE(topDialog<ShopDlg>());
+    EXPECT_FALSE(town().m_selectedBuilding);
+    closeTheDialog();
+
+    // Another building's produce bubble collects at once.
+    skip(60);
+    ASSERT_TRUE(playUntil([&] { return house.m_resourceReady; }));
+    select(storehouse);
+    lookAt(house);
+    const size_t harvests = harvestRequests();
+    tapAt(house.m_pResourceTips->m_button->worldBounds().center());
+    settle();
+    EXPECT_EQ(harvestRequests(), harvests + 1);
+    EXPECT_FALSE(town().m_selectedBuilding);
+
+    // The building itself, its title, its bar and the dialogs that the bar opens keep it.
+    select(storehouse);
+    tapAt(storehouse.m_pNameText->worldBounds().center());
+    tapAt(footOf(storehouse));
+    tap("ui_b_info.png");
+    ASSERT_TRUE(topDialog());
+    closeTheDialog();
+    EXPECT_EQ(town().m_selectedBuilding, &storehouse);
+}
+
+TEST_F(BuildingTouchTest, EscLetsGoOfTheSelectionOrOfAPlacementBeforeItAsksToLeave) {
+    openTown();
+    BuildingBase& storehouse = building(Storehouse);
+    const auto escape = [this] {
+        releaseEscape(app);
+        settle();
+    };
+    select(storehouse);
+    escape();
+    EXPECT_FALSE(town().m_selectedBuilding);
+    EXPECT_FALSE(topDialog());
+
+    // A dialog over the town takes Esc first.
+    select(storehouse);
+    tap("ui_b_info.png");
+    ASSERT_TRUE(topDialog());
+    escape();
+    EXPECT_FALSE(topDialog());
+    EXPECT_EQ(town().m_selectedBuilding, &storehouse);
+    escape();
+    EXPECT_FALSE(town().m_selectedBuilding);
+
+    startPlacing(CropPlot);
+    escape();
+    EXPECT_FALSE(town().m_newBuilding);
+    EXPECT_FALSE(town().getBuilding(NEW_BUILDING_UID));
+    EXPECT_FALSE(town().m_selectedBuilding);
+    EXPECT_FALSE(topDialog());
+
+    escape();
+    auto* question = topDialog<MessageDialog>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(textOf({question, "text_msg"}), text("S_INFO_EXITGAME"));
 }
 
 }  // namespace

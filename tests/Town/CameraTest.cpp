@@ -84,11 +84,14 @@ TEST_F(CameraTest, FindsABuildingToUpgradeOrSaysThatThereIsNone) {
     hx::raise(nullptr, EVT_SHOW_UPGRADABLE);
     EXPECT_EQ(none.events.size(), 1u);
 
+    // A building that stays selected would keep its title and bar in sight, over whatever the view comes to.
     data().m_stdData.m_level = 10;
+    select(building(BuildingType::Storehouse));
     drag(MIDDLE, {100, 100});
     hx::raise(nullptr, EVT_SHOW_UPGRADABLE);
     play(0.6f);
     EXPECT_LT(screenPointOf(building(BuildingType::Base)).distanceTo(MIDDLE), 1);
+    EXPECT_FALSE(town().m_selectedBuilding);
 }
 
 }  // namespace

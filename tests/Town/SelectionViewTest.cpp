@@ -141,7 +141,8 @@ TEST_F(SelectionView, TheViewComesToABuildingInEachCornerOfTheTown) {
     openBusyTown([&](server::Player& player) {
         for (const auto& [name, type, corner] : corners) standInCorner(player, type, corner);
     });
-    const std::pair<const char*, Size> windows[] = {{"16:9", {1136, 640}}, {"4:3", {1024, 768}}, {"21:9", {1260, 540}}};
+    const std::pair<const char*, Size> windows[] = {
+        {"16:9", {1136, 640}}, {"4:3", {1024, 768}}, {"21:9", {1260, 540}}, {"upright", {360, 640}}};
     for (const auto& [window, pixels] : windows) {
         resizeWindow(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
         for (const float zoom : {1.f, 0.6f, 0.3f}) {
@@ -157,7 +158,7 @@ TEST_F(SelectionView, TheViewComesToABuildingInEachCornerOfTheTown) {
 TEST_F(SelectionView, TheViewTakesTheSelectionFromUnderEachPartOfTheHud) {
     openBusyTown();
     BuildingBase& storehouse = building(BuildingType::Storehouse);
-    for (const Size pixels : {Size(1024, 768), Size(1260, 540)}) {
+    for (const Size pixels : {Size(1024, 768), Size(1260, 540), Size(360, 640)}) {
         resizeWindow(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
         for (const std::string& part : HUD_PARTS) {
             if (!isShown(part)) continue;
@@ -167,6 +168,50 @@ TEST_F(SelectionView, TheViewTakesTheSelectionFromUnderEachPartOfTheHud) {
                 expectClear(fmt::format("{} x {}, {} {} over the top", pixels.width, pixels.height, part, above));
             }
         }
+    }
+}
+
+TEST_F(SelectionView, APartOfTheHudThatComesLaterTakesTheSelectionOutFromUnderIt) {
+    settings().setInt("showadbtn_lasttime", 1);
+    openTown(test::makeVeteran);
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
+    // Each part, and what brings it.
+    const std::pair<const char*, std::function<void()>> parts[] = {
+        {"p_task", [&] { data().onGetParam(SERVER_PARAM_TASK, 2); }},
+        {"btn_treatment", [&] { data().roleSetHp(data().m_roles.begin()->first, 1); }},
+        {"btn_ad", [&] { skip(600); }},
+    };
+    // The bar or the title where the part will be, or beside it.
+    const Vec2 places[] = {{0, 0}, {0, 60}, {-120, 0}, {-120, 100}, {120, -50}, {120, 100}};
+    for (const auto& [part, bringIt] : parts) {
+        for (const Vec2 place : places) {
+            const std::string where = fmt::format("{} moved by {}, {}", part, place.x, place.y);
+            if (isShown(part)) widget<Node>(part)->setVisible(false);
+            selectAt(storehouse, centerOf(part) + Vec2(place.x, 0), place.y);
+            if (isInSight()) expectClear("before " + where);
+            bringIt();
+            play(1.5f);
+            ASSERT_TRUE(isShown(part)) << where;
+            if (isInSight()) expectClear("after " + where);
+        }
+    }
+}
+
+TEST_F(SelectionView, APanThatLeavesTheSelectionInSightButCoveredBringsItOut) {
+    openBusyTown();
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
+    const Rect window = stage().visibleRect();
+    const Vec2 corners[] = {{window.left() + 30, window.top() - 30},
+                            {window.right() - 30, window.top() - 30},
+                            {window.left() + 30, window.bottom() + 30},
+                            {window.right() - 30, window.bottom() + 30}};
+    for (const Vec2 corner : corners) {
+        tapAt(storehouse, window.center());
+        // From beside the building, which a drag on it would move.
+        const Vec2 from = window.center() + Vec2(corner.x < window.center().x ? 250 : -250, 0);
+        drag(from, from + corner - screenPointOf(storehouse));
+        play(0.9f);
+        if (isInSight()) expectClear(fmt::format("panned to {}, {}", corner.x, corner.y));
     }
 }
 
@@ -220,20 +265,42 @@ TEST_F(SelectionView, TheBarStaysWholeWhileThePlayerPansAndZooms) {
 
 IN_EVERY_LANGUAGE(SelectionScreens, SelectionView);
 
-TEST_P(SelectionScreens, ShowTheBarAndTitleWhole) {
-    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Radar); });
+TEST_P(SelectionScreens, ShowTheBarAndTitleWholeAtEachEdgeAndCornerOfTheWindow) {
+    openBusyTown();
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
     const Rect window = stage().visibleRect();
-    tapAt(building(BuildingType::Base), {window.center().x, window.top()});
-    expectClear("top");
-    saveScreen("town_selected_top");
+    const float height = storehouse.getTopPos().y + storehouse.footDepth();
+    // Where the building's top, middle or foot is put, under the parts of the HUD at that edge or corner.
+    constexpr float TOP = 0, MIDDLE = 0.5f, FOOT = 1;
+    const std::tuple<const char*, Vec2, float> places[] = {
+        {"top_left", {window.left() + 60, window.top() - 30}, TOP},
+        {"top", {window.center().x, window.top() - 10}, TOP},
+        {"top_right", {window.right() - 60, window.top() - 30}, TOP},
+        {"right", {window.right() - 30, window.center().y}, MIDDLE},
+        {"bottom_right", {window.right() - 60, window.bottom() + 30}, FOOT},
+        {"bottom", {window.center().x, window.bottom() + 20}, FOOT},
+        {"bottom_left", {window.left() + 60, window.bottom() + 30}, FOOT},
+        {"left", {window.left() + 30, window.center().y}, MIDDLE},
+        {"task", centerOf("p_task"), TOP},
+    };
+    for (const auto& [name, place, part] : places) {
+        selectAt(storehouse, place, -part * height);
+        expectClear(name);
+        saveScreen(std::string("town_selected_") + name);
+    }
+}
 
-    tapAt(building(BuildingType::Radar), {window.right() - 24, window.center().y});
-    expectClear("right");
-    saveScreen("town_selected_right");
-
-    tapAt(building(BuildingType::Storehouse), centerOf("p_task"));
-    expectClear("task");
-    saveScreen("town_selected_task");
+TEST_P(SelectionScreens, ShowThePlacingButtonsWholeUnderThePlayersPlate) {
+    openBusyTown();
+    BuildingBase& placed = startPlacing(BuildingType::House);
+    const Rect window = stage().visibleRect();
+    // The player looks away from it with a drag beside it, until it stands under the plate in the top left corner.
+    const Vec2 from = window.center() + Vec2(250, -100);
+    drag(from, from + Vec2(window.left() + 80, window.top() - 60) - screenPointOf(placed));
+    play(0.9f);
+    ASSERT_EQ(town().m_newBuilding, &placed);
+    expectClear("placing");
+    saveScreen("town_placing_top_left");
 }
 
 TEST_P(SelectionScreens, ShowABarPannedToTheTopWhole) {

@@ -178,8 +178,14 @@ void Monkey::step(float dt) {
     if (frames % FRAMES_PER_LAYOUT_CHECK == 0) m_layoutCheckDue = true;
 }
 
+// The town's view glides to a selection, and what it brings comes into the window on the way, as a dialog opens.
+bool Monkey::isViewGliding() {
+    const MainScene* main = runningScene<MainScene>();
+    return main && main->m_gameLayer->actionByTag(GameLayer::VIEW_MOVE_TAG);
+}
+
 void Monkey::checkLayout() {
-    if (!m_layoutCheckDue || !isSettled()) return;
+    if (!m_layoutCheckDue || !isSettled() || isViewGliding()) return;
     m_layoutCheckDue = false;
     const std::vector<std::string> faults = layoutFaults();
     if (faults.empty()) return;

@@ -31,6 +31,7 @@ public:
     void findWayHome();
     /// In its own town, with nothing over the HUD.
     bool isHome();
+    static bool isViewGliding();
 
     /// The class of the topmost dialog, or without one the scene's name.
     static std::string place();
