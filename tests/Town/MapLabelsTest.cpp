@@ -121,6 +121,24 @@ TEST_F(MapLabels, GuestsAtTheGateTakeTurnsToSpeak) {
     EXPECT_EQ(speaking(), 2);
 }
 
+TEST_F(MapLabels, WhatACallbackShowsLateInAFrameWaitsForRoomAsWell) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); });
+    broadcast();
+    const Vec2 spot = guests().front()->position();
+    for (Animal* guest : guests()) guest->setPosition(spot + Vec2(0, 10 * guest->m_id % 30));
+    lookAt(*guests().front());
+    play(0.1f);
+    // Run after the town's own update in the next frame, as the guest parade and the link's replies are.
+    town().scheduleOnce("speak", 0, [&](float) {
+        for (Animal* guest : guests()) {
+            guest->say(text("S_GUEST_SAY_0"));
+            guest->setRoleName("Lv.4 Survivor");
+        }
+    });
+    step();
+    EXPECT_THAT(crowdedTexts(), testing::IsEmpty());
+}
+
 TEST_F(MapLabels, NamesStepAsideForHintsAndTheHud) {
     openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::CropPlot); });
     BuildingBase& plot = building(BuildingType::CropPlot);
