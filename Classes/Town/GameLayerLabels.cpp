@@ -8,6 +8,7 @@
 #include "Town/BuildingBase.h"
 #include "Town/Effects.h"
 #include "Town/MailTips.h"
+#include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
 #include "engine/ui/Image.h"
 
@@ -34,37 +35,6 @@ struct Taken {
     Rect box;
     const Node* owner;  // null for what is drawn over the map
 };
-
-/// What the node draws by itself, in the world; empty for a node that only holds others. A widget lays itself out
-/// only when it is drawn, which comes after this frame's arranging: a HUD row that has just grown would be seen where
-/// it stood.
-Rect ownDrawing(Node& node) {
-    if (auto* widget = dynamic_cast<Widget*>(&node)) widget->layout();
-    if (const auto* text = dynamic_cast<const Text*>(&node)) {
-        return text->text().empty() ? Rect() : node.toWorldTransform().bounds(text->textRect());
-    }
-    const auto* framed = dynamic_cast<const Framed*>(&node);
-    const bool draws = framed ? framed->frame() != nullptr : dynamic_cast<const Sprite*>(&node) != nullptr;
-    return draws ? node.worldBounds() : Rect();
-}
-
-bool isSeen(const Node& node) { return node.isVisible() && !node.isHeldBack() && node.opacity() > 0; }
-
-/// The world box of all that a node and its children draw.
-Rect drawnBounds(Node& node) {
-    Rect box = ownDrawing(node);
-    for (Node* child : node.children()) {
-        if (isSeen(*child)) box = box.united(drawnBounds(*child));
-    }
-    return box;
-}
-
-/// Each picture and text drawn by what stands over the map, one box apiece.
-void collectCover(Node& node, std::vector<Taken>& out) {
-    if (!isSeen(node)) return;
-    if (const Rect box = ownDrawing(node); !box.isEmpty()) out.push_back({box, nullptr});
-    for (Node* child : node.children()) collectCover(*child, out);
-}
 
 }  // namespace
 
@@ -107,9 +77,11 @@ void GameLayer::arrangeLabels() {
     if (Node* scene = parent()) {
         const auto& layers = scene->children();
         const auto self = std::ranges::find(layers, this, [](const RefPtr<Node>& layer) { return layer.get(); });
+        std::vector<Rect> cover;
         for (auto layer = self; layer != layers.end(); ++layer) {
-            if (layer != self) collectCover(**layer, taken);
+            if (layer != self) collectCover(**layer, cover);
         }
+        for (const Rect& box : cover) taken.push_back({box, nullptr});
     }
     if (m_mailTips && isSeen(*m_mailTips)) taken.push_back({drawnBounds(*m_mailTips), nullptr});
 

@@ -30,6 +30,8 @@ public:
     void onEnter() override;
     void onEnterFinished() override;
     void onExit() override;
+    /// Holds back the pins and badges that the HUD stands over, once all of a frame has happened.
+    void arrangeLabels();
 
     // ---- The view (WorldMapLayerView.cpp)
     /// Keeps the view inside the map, and announces EVT_WORLDMAP_MOVED.
