@@ -379,7 +379,13 @@ std::vector<std::string> UiTest::layoutFaults() {
     }
     for (const auto& [button, place] : buttons) {
         const Rect area = seenPart(button, button->worldBounds(), false);
-        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button)) || isCovered(place, area)) continue;
+        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button))) continue;
+        // What sticks out of the window is not seen either: a plate that hides the rest, such as a dialog's veil over
+        // the town, hides the button.
+        if (const Rect inWindow = area.intersection(stage().visibleRect());
+            !inWindow.isEmpty() && isCovered(place, inWindow)) {
+            continue;
+        }
         if (!encloses(stage().visibleRect(), area)) {
             faults.push_back("the button " + button->name() + " leaves the window");
         } else if (!isHud(*button)) {
