@@ -10,6 +10,7 @@
 #include "Town/MailTips.h"
 #include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -83,14 +84,29 @@ void GameLayer::arrangeLabels() {
         }
         for (const Rect& box : cover) taken.push_back({box, nullptr});
     }
-    if (m_mailTips && isSeen(*m_mailTips)) taken.push_back({drawnBounds(*m_mailTips), nullptr});
+    // A label that the window's edge cuts reads as a fault, and the camera brings it in whole soon enough.
+    const Rect window = stage().visibleRect();
+    const auto isCut = [&](const Rect& box) {
+        return box.left() < window.left() || box.right() > window.right() || box.bottom() < window.bottom() ||
+               box.top() > window.top();
+    };
+    // The letter stands over the other labels, and waits for the HUD and the window's edge as they do.
+    if (m_mailTips && m_mailTips->isVisible()) {
+        const Rect box = drawnBounds(*m_mailTips).grown(LABEL_MARGIN);
+        const bool crowded = isCut(box) || std::ranges::any_of(taken, [&](const Taken& other) {
+                                 return other.box.overlaps(box);
+                             });
+        m_mailTips->setHeldBack(crowded);
+        if (!crowded) taken.push_back({box, nullptr});
+    }
 
     const auto crowds = [&](const MapLabel& label, const Taken& other) {
         if (label.rank == RANK_MENU || other.owner == label.owner) return false;
         return (label.rank != RANK_FIXED || !other.owner) && other.box.overlaps(label.box);
     };
     for (const MapLabel& label : labels) {
-        const bool crowded = std::ranges::any_of(taken, [&](const Taken& other) { return crowds(label, other); });
+        const bool crowded = (label.rank != RANK_MENU && isCut(label.box)) ||
+                             std::ranges::any_of(taken, [&](const Taken& other) { return crowds(label, other); });
         label.node->setHeldBack(crowded);
         if (!crowded) taken.push_back({label.box, label.owner});
     }

@@ -94,7 +94,9 @@ void WorldMapLayer::onTouchClick(const Touch& touch) {
 
 bool WorldMapLayer::clickMarker(Vec2 point) {
     const auto hit = std::ranges::find_if(
-        m_newFriends, [point](const auto& entry) { return Common::hitTestOfNode(entry.second, point, false); });
+        m_newFriends, [point](const auto& entry) {
+            return entry.second->isShown() && Common::hitTestOfNode(entry.second, point, false);
+        });
     if (hit == m_newFriends.end()) return false;
 
     const RefPtr<NewFriendShow> marker = hit->second;
