@@ -41,7 +41,7 @@ struct Taken {
 
 void GameLayer::arrangeLabels() {
     if (!m_buildNode) return;
-    // Those off the screen too, for the camera may still move in this frame.
+    // Those off the screen too: they wait there, and a move of the camera arranges them again.
     std::vector<MapLabel> labels;
     const auto add = [&](Node* node, Rank rank, const Node& owner, double age) {
         if (node && node->isVisible() && node->opacity() > 0) {

@@ -109,6 +109,9 @@ void WorldMapLayer::addMarker(const GameData::_localNewFriendData& suggestion, i
     removeChild(std::exchange(m_newFriends[marker->m_playerId], marker));
 }
 
+// A scene that a transition still held may go without leaving the stage first.
+WorldMapLayer::~WorldMapLayer() { stage().stopSettling(this); }
+
 void WorldMapLayer::onEnter() {
     Layer::onEnter();
     stage().settleEachStep(this, [this] { arrangeLabels(); });
@@ -143,6 +146,7 @@ void WorldMapLayer::arrangeLabels() {
     };
     for (const auto& [id, marker] : m_newFriends) makeRoom(marker);
     for (const auto& [id, town] : m_towns) makeRoom(town->badge());
+    keepTipsClear();
 }
 
 void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {

@@ -170,6 +170,7 @@ void WorldMapLayer::updateTips() {
 void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& town, bool moveMap) {
     const Rect window = stage().visibleRect();
     const std::vector<Rect> hud = hudAreas();
+    m_tipsPlacedBy = hud;
     const Vec2 resting = restingPosition();
     // By the row, since the town itself may be in the middle of a bounce.
     const Vec2 point = mapPointOf(row);
@@ -217,6 +218,19 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
         tail->setScaleXY({1, best->below ? -1.f : 1.f});
     }
     if (moveMap) glideTo(resting + best->glide);
+}
+
+void WorldMapLayer::keepTipsClear() {
+    const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
+    Widget* tips = town ? tipsOf(town->m_state) : nullptr;
+    const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
+    if (!tips || !row || !tips->isShown()) return;
+    std::vector<Rect> hud = hudAreas();
+    if (hud == m_tipsPlacedBy) return;
+    const Rect panel = tips->worldBounds();
+    const bool isCovered = std::ranges::any_of(hud, [&](const Rect& area) { return area.overlaps(panel); });
+    m_tipsPlacedBy = std::move(hud);
+    if (isCovered) placeTips(*tips, *row, *town, true);
 }
 
 std::vector<Rect> WorldMapLayer::hudAreas() const {

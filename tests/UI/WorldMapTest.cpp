@@ -138,6 +138,22 @@ TEST_F(WorldMapTest, APanelOpensWholeAndClearOfTheHudWhereverItsTownStands) {
     }
 }
 
+TEST_F(WorldMapTest, APanelMovesClearOfTheHudWhenTheWindowChangesUnderIt) {
+    openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
+    Town& farm = *map().m_towns.at(1);
+    for (const Vec2 spot : {Vec2{0.75f, 0.12f}, {0.85f, 0.3f}, {0.5f, 0.9f}, {0.1f, 0.85f}}) {
+        resizeWindow(1136, 640);
+        map().onTownClick(nullptr);
+        standTownAt(farm, spot);
+        map().onTownClick(&farm);
+        play(0.8f);
+        expectWholeAndClear("tips1", fmt::format("opened at {} {}", spot.x, spot.y));
+        resizeWindow(1260, 540);
+        play(0.8f);
+        expectWholeAndClear("tips1", fmt::format("at {} {} after the window changed", spot.x, spot.y));
+    }
+}
+
 TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     openWorldMap([](server::Player& player) {
         player.gold = 10;

@@ -117,8 +117,12 @@ TEST_F(LayoutCheck, AButtonOutOfTheWindowOrUnderTheHudIsFound) {
     placeList(middle);
     EXPECT_THAT(layoutFaults(), IsEmpty()) << "half scrolled out of its list";
     placeList({stage().visibleRect().right() - 160, middle.y});
-    plateOver(&scene(), stage().visibleRect(), 230);
+    Panel* veil = plateOver(&scene(), stage().visibleRect(), 230);
     EXPECT_THAT(layoutFaults(), IsEmpty()) << "behind a dialog's veil";
+    placeList({stage().visibleRect().right() + 100, middle.y});
+    EXPECT_THAT(layoutFaults(), IsEmpty()) << "wholly out of the window, behind the veil";
+    veil->removeFromParent();
+    EXPECT_THAT(layoutFaults(), ElementsAre("the button btn_go leaves the window"));
 
     scene().removeChild(list);
     scene().addChild(button);
