@@ -10,6 +10,7 @@
 #include "Town/OperationMenu.h"
 #include "Town/RoleManager.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Stage.h"
 
 using namespace engine;
 
@@ -45,6 +46,7 @@ bool GameLayer::init(int mode) {
 }
 
 GameLayer::~GameLayer() {
+    stage().stopSettling(this);
     releaseRoles();
     for (const auto& [uid, building] : m_buildings) building->leaveMap();
     log("~GameLayer");
@@ -53,11 +55,17 @@ GameLayer::~GameLayer() {
 void GameLayer::onEnter() {
     ColorLayer::onEnter();
     scheduleUpdate();
+    // Once all of the frame has happened: a guest that a callback brings in, or a gain that an action moves, is
+    // placed before it is seen.
+    stage().settleEachStep(this, [this] {
+        if (m_loadStep == LOAD_DONE) arrangeLabels();
+    });
 }
 
 void GameLayer::onExit() {
     ColorLayer::onExit();
     unscheduleUpdate();
+    stage().stopSettling(this);
 }
 
 StationData* GameLayer::getStationData() const {
@@ -196,7 +204,6 @@ void GameLayer::update(float dt) {
     updateShock(dt);
     updateScale(dt);
     fitSelectionToView();
-    arrangeLabels();
 }
 
 void GameLayer::updateBuildingsState(float dt) {

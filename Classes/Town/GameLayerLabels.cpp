@@ -8,7 +8,9 @@
 #include "Town/BuildingBase.h"
 #include "Town/Effects.h"
 #include "Town/MailTips.h"
+#include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -35,42 +37,11 @@ struct Taken {
     const Node* owner;  // null for what is drawn over the map
 };
 
-/// What the node draws by itself, in the world; empty for a node that only holds others. A widget lays itself out
-/// only when it is drawn, which comes after this frame's arranging: a HUD row that has just grown would be seen where
-/// it stood.
-Rect ownDrawing(Node& node) {
-    if (auto* widget = dynamic_cast<Widget*>(&node)) widget->layout();
-    if (const auto* text = dynamic_cast<const Text*>(&node)) {
-        return text->text().empty() ? Rect() : node.toWorldTransform().bounds(text->textRect());
-    }
-    const auto* framed = dynamic_cast<const Framed*>(&node);
-    const bool draws = framed ? framed->frame() != nullptr : dynamic_cast<const Sprite*>(&node) != nullptr;
-    return draws ? node.worldBounds() : Rect();
-}
-
-bool isSeen(const Node& node) { return node.isVisible() && !node.isHeldBack() && node.opacity() > 0; }
-
-/// The world box of all that a node and its children draw.
-Rect drawnBounds(Node& node) {
-    Rect box = ownDrawing(node);
-    for (Node* child : node.children()) {
-        if (isSeen(*child)) box = box.united(drawnBounds(*child));
-    }
-    return box;
-}
-
-/// Each picture and text drawn by what stands over the map, one box apiece.
-void collectCover(Node& node, std::vector<Taken>& out) {
-    if (!isSeen(node)) return;
-    if (const Rect box = ownDrawing(node); !box.isEmpty()) out.push_back({box, nullptr});
-    for (Node* child : node.children()) collectCover(*child, out);
-}
-
 }  // namespace
 
 void GameLayer::arrangeLabels() {
     if (!m_buildNode) return;
-    // Those off the screen too, for the camera may still move in this frame.
+    // Those off the screen too: they wait there, and a move of the camera arranges them again.
     std::vector<MapLabel> labels;
     const auto add = [&](Node* node, Rank rank, const Node& owner, double age) {
         if (node && node->isVisible() && node->opacity() > 0) {
@@ -107,18 +78,35 @@ void GameLayer::arrangeLabels() {
     if (Node* scene = parent()) {
         const auto& layers = scene->children();
         const auto self = std::ranges::find(layers, this, [](const RefPtr<Node>& layer) { return layer.get(); });
+        std::vector<Rect> cover;
         for (auto layer = self; layer != layers.end(); ++layer) {
-            if (layer != self) collectCover(**layer, taken);
+            if (layer != self) collectCover(**layer, cover);
         }
+        for (const Rect& box : cover) taken.push_back({box, nullptr});
     }
-    if (m_mailTips && isSeen(*m_mailTips)) taken.push_back({drawnBounds(*m_mailTips), nullptr});
+    // A label that the window's edge cuts reads as a fault, and the camera brings it in whole soon enough.
+    const Rect window = stage().visibleRect();
+    const auto isCut = [&](const Rect& box) {
+        return box.left() < window.left() || box.right() > window.right() || box.bottom() < window.bottom() ||
+               box.top() > window.top();
+    };
+    // The letter stands over the other labels, and waits for the HUD and the window's edge as they do.
+    if (m_mailTips && m_mailTips->isVisible()) {
+        const Rect box = drawnBounds(*m_mailTips).grown(LABEL_MARGIN);
+        const bool crowded = isCut(box) || std::ranges::any_of(taken, [&](const Taken& other) {
+                                 return other.box.overlaps(box);
+                             });
+        m_mailTips->setHeldBack(crowded);
+        if (!crowded) taken.push_back({box, nullptr});
+    }
 
     const auto crowds = [&](const MapLabel& label, const Taken& other) {
         if (label.rank == RANK_MENU || other.owner == label.owner) return false;
         return (label.rank != RANK_FIXED || !other.owner) && other.box.overlaps(label.box);
     };
     for (const MapLabel& label : labels) {
-        const bool crowded = std::ranges::any_of(taken, [&](const Taken& other) { return crowds(label, other); });
+        const bool crowded = (label.rank != RANK_MENU && isCut(label.box)) ||
+                             std::ranges::any_of(taken, [&](const Taken& other) { return crowds(label, other); });
         label.node->setHeldBack(crowded);
         if (!crowded) taken.push_back({label.box, label.owner});
     }

@@ -19,4 +19,5 @@ void MailTips::setTitle(const std::string& text) {
     if (m_title) m_title->setText(text);
 }
 
-bool MailTips::hittest(const Vec2& worldPoint) { return Common::hitTestOfNode(this, worldPoint, true); }
+// While it waits for room it is not there to be tapped.
+bool MailTips::hittest(const Vec2& worldPoint) { return isShown() && Common::hitTestOfNode(this, worldPoint, true); }

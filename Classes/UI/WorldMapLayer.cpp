@@ -4,12 +4,17 @@
 #include "Common/TalkIds.h"
 #include "Dialogs/Battle/FightWarning.h"
 #include "Dialogs/Framework/DialogTools.h"
+#include "Town/MapCover.h"
+#include "UI/WorldMapScene.h"
+#include "UI/WorldMapUILayer.h"
+#include "engine/scene/Stage.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int PLAYER_FOUND = 0;
+constexpr float LABEL_MARGIN = 2;  // as on the town's map
 
 const char* exploreRefusal(int result) {
     switch (result) {
@@ -105,8 +110,12 @@ void WorldMapLayer::addMarker(const GameData::_localNewFriendData& suggestion, i
     removeChild(std::exchange(m_newFriends[marker->m_playerId], marker));
 }
 
+// A scene that a transition still held may go without leaving the stage first.
+WorldMapLayer::~WorldMapLayer() { stage().stopSettling(this); }
+
 void WorldMapLayer::onEnter() {
     Layer::onEnter();
+    stage().settleEachStep(this, [this] { arrangeLabels(); });
     MusicManager::getInstance()->pauseBGMusic();
     m_effectId = MusicManager::getInstance()->playEff("jidi");
 }
@@ -119,9 +128,26 @@ void WorldMapLayer::onEnterFinished() {
 void WorldMapLayer::onStartedCallback() { hx::raise(this, EVT_HELP_TALK, TALK_WORLD_MAP); }
 
 void WorldMapLayer::onExit() {
+    stage().stopSettling(this);
     MusicManager::getInstance()->stopEffect(m_effectId);
     MusicManager::getInstance()->resumeBGMusic();
     Layer::onExit();
+}
+
+// A name or a count seen between the HUD's buttons reads as neither, so it waits until the map is moved.
+void WorldMapLayer::arrangeLabels() {
+    const auto* scene = dynamic_cast<const WorldMapScene*>(parent());
+    if (!scene || !scene->m_uiLayer) return;
+    std::vector<Rect> cover;
+    collectCover(*scene->m_uiLayer, cover);
+    const auto makeRoom = [&](Node* label) {
+        if (!label || !label->isVisible()) return;
+        const Rect box = drawnBounds(*label).grown(LABEL_MARGIN);
+        label->setHeldBack(std::ranges::any_of(cover, [&](const Rect& area) { return area.overlaps(box); }));
+    };
+    for (const auto& [id, marker] : m_newFriends) makeRoom(marker);
+    for (const auto& [id, town] : m_towns) makeRoom(town->badge());
+    keepTipsClear();
 }
 
 void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {

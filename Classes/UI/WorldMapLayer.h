@@ -20,6 +20,7 @@ public:
     static constexpr int NO_TOWN = -1;
 
     // ---- The map (WorldMapLayer.cpp)
+    ~WorldMapLayer() override;
     bool init();
     void load();
     /// Shows every town that links lead to from home, and the decorations.
@@ -30,6 +31,8 @@ public:
     void onEnter() override;
     void onEnterFinished() override;
     void onExit() override;
+    /// Holds back the pins and badges that the HUD stands over, once all of a frame has happened.
+    void arrangeLabels();
 
     // ---- The view (WorldMapLayerView.cpp)
     /// Keeps the view inside the map, and announces EVT_WORLDMAP_MOVED.
@@ -97,6 +100,9 @@ private:
     /// Stands the panel on the town, or hangs it below, and slides it sideways, so that it is whole and clear of the
     /// HUD. With `moveMap` the map may also glide as far as that needs.
     void placeTips(engine::Widget& tips, const _townInfo& row, const Town& town, bool moveMap);
+    /// Places the shown panel again, gliding, when the HUD has changed under it since it was placed: the window was
+    /// resized, or a part of the HUD came or grew.
+    void keepTipsClear();
     std::vector<engine::Rect> hudAreas() const;
     void fillExploreTips(const _townInfo& row);
     void fillAttackTips(const _townInfo& row, const Town& town);
@@ -115,6 +121,7 @@ private:
     engine::Widget* m_tips0 = nullptr;  // by TownState; made on first use
     engine::Widget* m_tips1 = nullptr;
     engine::Widget* m_tips2 = nullptr;
+    std::vector<engine::Rect> m_tipsPlacedBy;  // the HUD's areas when the shown panel was placed
 };
 
 inline engine::Vec2 mapPointOf(const _townInfo& row) { return {static_cast<float>(row.x), static_cast<float>(row.y)}; }

@@ -87,7 +87,9 @@ void WorldMapLayer::onTouchClick(const Touch& touch) {
 // A marker stays until its player is a friend, so that a request can be sent later, or is seen to have gone.
 bool WorldMapLayer::clickMarker(Vec2 point) {
     const auto hit = std::ranges::find_if(
-        m_newFriends, [point](const auto& entry) { return Common::hitTestOfNode(entry.second, point, false); });
+        m_newFriends, [point](const auto& entry) {
+            return entry.second->isShown() && Common::hitTestOfNode(entry.second, point, false);
+        });
     if (hit == m_newFriends.end()) return false;
 
     const RefPtr<NewFriendShow> marker = hit->second;
@@ -166,6 +168,7 @@ void WorldMapLayer::updateTips() {
 void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& town, bool moveMap) {
     const Rect window = stage().visibleRect();
     const std::vector<Rect> hud = hudAreas();
+    m_tipsPlacedBy = hud;
     const Vec2 resting = restingPosition();
     // By the row, since the town itself may be in the middle of a bounce.
     const Vec2 point = mapPointOf(row);
@@ -213,6 +216,19 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
         tail->setScaleXY({1, best->below ? -1.f : 1.f});
     }
     if (moveMap) glideTo(resting + best->glide);
+}
+
+void WorldMapLayer::keepTipsClear() {
+    const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
+    Widget* tips = town ? tipsOf(town->m_state) : nullptr;
+    const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
+    if (!tips || !row || !tips->isShown()) return;
+    std::vector<Rect> hud = hudAreas();
+    if (hud == m_tipsPlacedBy) return;
+    const Rect panel = tips->worldBounds();
+    const bool isCovered = std::ranges::any_of(hud, [&](const Rect& area) { return area.overlaps(panel); });
+    m_tipsPlacedBy = std::move(hud);
+    if (isCovered) placeTips(*tips, *row, *town, true);
 }
 
 std::vector<Rect> WorldMapLayer::hudAreas() const {

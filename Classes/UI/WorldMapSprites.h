@@ -27,6 +27,8 @@ public:
     bool hitTest(const engine::Vec2& point);
     /// Bounces.
     void onClick();
+    /// The badge of its state; none at home.
+    engine::Widget* badge() const { return m_stateIcon; }
 
     int m_id = 0;
     int m_state = 0;  // a TownState

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float BACK_DELAY = 1.5f;  // until the clouds have parted
 constexpr int SOURCE_TAX = 1;       // p3 of EVT_RES_DELTA
-constexpr Vec2 ABOVE_TAX_BUTTON{0, 60};
+constexpr float ABOVE_TAX_PANEL = 8;  // between the panel's top and the lowest of a rising gain
 constexpr int FLY_UP_Z = 99999;
 
 }  // namespace
@@ -117,8 +117,10 @@ void WorldMapUILayer::handleEventProtectResult(int result) {
 
 void WorldMapUILayer::handleResChangeEff(void*, const hx::_Event& event) {
     if (event.p3 != SOURCE_TAX) return;
-    if (Node* gain = GetItemEffect::create(Common::getIconOfId(static_cast<int>(event.p1)), event.p2, 0)) {
-        gain->setPosition(m_btnTax->position() + ABOVE_TAX_BUTTON);
-        m_btnTax->parent()->addChild(gain, FLY_UP_Z);
+    // It rises from the top of the panel, clear of the counters that the panel holds.
+    Node* panel = m_btnTax->parent();
+    if (GetItemEffect* gain = GetItemEffect::create(Common::getIconOfId(static_cast<int>(event.p1)), event.p2, 0)) {
+        gain->setPosition({m_btnTax->position().x, panel->size().height + ABOVE_TAX_PANEL - gain->reach().bottom()});
+        panel->addChild(gain, FLY_UP_Z);
     }
 }

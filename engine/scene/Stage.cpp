@@ -59,7 +59,31 @@ void Stage::step(float dt) {
     scheduler().step(dt);
     actionRunner().step(dt);
     switchScenes();
+    settle();
     Ref::drainPool();
+}
+
+void Stage::settleEachStep(const void* owner, std::function<void()> callback) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(callback));
+    const auto found = std::ranges::find(m_settlers, owner, &Settler::owner);
+    if (found != m_settlers.end()) {
+        found->callback = std::move(shared);
+    } else {
+        m_settlers.push_back({owner, std::move(shared)});
+    }
+}
+
+void Stage::stopSettling(const void* owner) {
+    std::erase_if(m_settlers, [owner](const Settler& settler) { return settler.owner == owner; });
+}
+
+void Stage::settle() {
+    // A callback may stop itself or another one, or start one, which then waits for the next step.
+    const std::vector<Settler> settlers = m_settlers;
+    for (const Settler& settler : settlers) {
+        const auto still = std::ranges::find(m_settlers, settler.owner, &Settler::owner);
+        if (still != m_settlers.end() && still->callback == settler.callback) (*settler.callback)();
+    }
 }
 
 void Stage::draw() {
@@ -72,6 +96,7 @@ void Stage::clear() {
     m_stack.clear();
     switchScenes();
     scheduler().clear();
+    m_settlers.clear();
     Ref::drainPool();
     m_paused = m_quitting = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -26,6 +28,11 @@ public:
     // The frame
     /// Moves the world on: posted tasks, scheduled callbacks, actions, scene switches, and the pool.
     void step(float dt);
+    /// Calls `callback` at the end of every step, after the callbacks and the actions, for what has to be settled on
+    /// the frame as it will be seen: whatever a callback or an action made or moved on the way is there by then. One
+    /// for each owner; a later call replaces it.
+    void settleEachStep(const void* owner, std::function<void()> callback);
+    void stopSettling(const void* owner);
     /// Makes the top scene the running one. `step` does it, before and after the callbacks.
     void switchScenes();
     /// Draws the running scene to the window's back buffer.
@@ -58,7 +65,14 @@ private:
     friend class Transition;
     void fitView();
 
+    struct Settler {
+        const void* owner;
+        std::shared_ptr<std::function<void()>> callback;
+    };
+    void settle();
+
     std::vector<RefPtr<Scene>> m_stack;
+    std::vector<Settler> m_settlers;
     RefPtr<Scene> m_running;
     Size m_designSize{1136, 640}, m_frameSize = m_designSize;
     Rect m_visible{{}, m_designSize};

@@ -71,6 +71,8 @@ protected:
         const auto place = mainScene().m_gameLayer->m_mapData->m_mapInfo.mailPos;
         hx::raise(nullptr, EVT_MOVE_VIEW_TO, static_cast<int>(place.x), static_cast<int>(place.y));
         play(0.6f);
+        // The letter waits for the toast of the gift that came with it.
+        ASSERT_TRUE(playUntil([&] { return isShown("envelope"); }));
         tapAt(centerOf("envelope"));
         settle();
     }

@@ -201,4 +201,27 @@ TEST_P(HeroScreens, Pictures) {
     saveScreen("hero_fail");
 }
 
+TEST_P(HeroScreens, AGainRisesClearOfTheTrainingTextsAndOneStillUpJoinsTheNext) {
+    enter([&](Player& player) { have(player, MARA, 2).exp = 150; });
+    press("btn_hero");
+    const uint32_t id = data().getRoleByDef(MARA)->m_id;
+    const auto gainTo = [&](int exp) {
+        serverDoes([&](server::Request& request) { request.reply(Msg::OnRoleExp, id, 2, exp, 0, 0); });
+    };
+    const auto expectRoomWhile = [&](float seconds) {
+        for (float played = 0; played < seconds; played += FRAME) {
+            step();
+            ASSERT_THAT(layoutFaults(), testing::IsEmpty()) << "after " << played << " s";
+        }
+    };
+    gainTo(163);
+    expectRoomWhile(0.3f);
+    gainTo(1363);
+    EXPECT_EQ(textOf("text_exp_gain"), "+1213");
+    expectRoomWhile(0.5f);
+    saveScreen("hero_gain");
+    expectRoomWhile(1.5f);
+    EXPECT_FALSE(isShown("text_exp_gain"));
+}
+
 }  // namespace

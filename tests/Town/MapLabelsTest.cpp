@@ -1,10 +1,13 @@
 #include "Town/Animal.h"
 #include "Town/Bubbles.h"
 #include "Town/Effects.h"
+#include "Town/MailTips.h"
+#include "Town/MapCover.h"
 #include "UI/GameUILayer.h"
 #include "engine/ui/Image.h"
 #include "tests/Town/TownTest.h"
 #include "tests/server_support/FullTown.h"
+#include "tests/server_support/Prepared.h"
 
 using namespace engine;
 
@@ -119,6 +122,70 @@ TEST_F(MapLabels, GuestsAtTheGateTakeTurnsToSpeak) {
     play(0.1f);
     EXPECT_TRUE(first->m_sayText->isShown());
     EXPECT_EQ(speaking(), 2);
+}
+
+TEST_F(MapLabels, WhatACallbackShowsLateInAFrameWaitsForRoomAsWell) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); });
+    broadcast();
+    const Vec2 spot = guests().front()->position();
+    for (Animal* guest : guests()) guest->setPosition(spot + Vec2(0, 10 * guest->m_id % 30));
+    lookAt(*guests().front());
+    play(0.1f);
+    // Run after the town's own update in the next frame, as the guest parade and the link's replies are.
+    town().scheduleOnce("speak", 0, [&](float) {
+        for (Animal* guest : guests()) {
+            guest->say(text("S_GUEST_SAY_0"));
+            guest->setRoleName("Lv.4 Survivor");
+        }
+    });
+    step();
+    EXPECT_THAT(crowdedTexts(), testing::IsEmpty());
+}
+
+TEST_F(MapLabels, ANameThatTheWindowsEdgeWouldCutWaits) {
+    openTown();
+    Animal& walker = *town().m_roles.begin()->second;
+    ASSERT_TRUE(walker.m_nameText);
+    const Rect window = stage().visibleRect();
+    const Vec2 nameAbove = walker.m_nameText->position() - walker.position();
+    for (const Vec2 spot : {Vec2{window.center().x, window.top()}, Vec2{window.left(), window.center().y}}) {
+        lookAt(walker);
+        play(0.1f);
+        walker.setPosition(walker.position() + town().getBuildNode()->toLocal(spot) -
+                           town().getBuildNode()->toLocal(window.center()) - nameAbove);
+        play(0.1f);
+        EXPECT_FALSE(walker.m_nameText->isShown()) << spot.x << "," << spot.y;
+        EXPECT_THAT(crowdedTexts(), testing::IsEmpty());
+    }
+    lookAt(walker);
+    play(0.1f);
+    EXPECT_TRUE(walker.m_nameText->isShown());
+}
+
+TEST_P(MapLabelScreens, OfALetterBesideTheButtons) {
+    openTown([](server::Player& player) { test::makeVeteran(player); });
+    ASSERT_TRUE(isShown("btn_achieve"));
+    data().onFriendMail({.mailId = 1, .fromName = "Nell Rowan"});
+    play(0.1f);
+    MailTips& letter = *town().m_mailTips;
+    const Rect awards = widget("btn_achieve")->worldBounds();
+    const auto moveLetterTo = [&](Vec2 spot) {
+        town().setPosition(town().position() + spot - drawnBounds(letter).center());
+        play(0.1f);
+    };
+    // Under the button and past the window's edge it waits, and a tap on the part that would be seen opens nothing.
+    const Rect window = stage().visibleRect();
+    for (const Vec2 spot : {awards.center(), Vec2{window.right(), awards.bottom() - 60}, Vec2{window.center().x, window.bottom()}}) {
+        moveLetterTo(spot);
+        EXPECT_FALSE(letter.isShown()) << spot.x << "," << spot.y;
+        EXPECT_THAT(crowdedTexts(), testing::IsEmpty());
+    }
+    tapAt({window.center().x, window.bottom() + 20});
+    settle();
+    EXPECT_FALSE(topDialog()) << "a letter that waits opens nothing";
+    moveLetterTo(awards.center() - Vec2{awards.size.width / 2 + drawnBounds(letter).size.width / 2 + 20, 120});
+    EXPECT_TRUE(letter.isShown());
+    saveScreen("town_letter");
 }
 
 TEST_F(MapLabels, NamesStepAsideForHintsAndTheHud) {

@@ -153,6 +153,22 @@ TEST_F(WorldMapTest, APanelOpensWholeAndClearOfTheHudWhereverItsTownStands) {
     }
 }
 
+TEST_F(WorldMapTest, APanelMovesClearOfTheHudWhenTheWindowChangesUnderIt) {
+    openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
+    Town& farm = *map().m_towns.at(1);
+    for (const Vec2 spot : {Vec2{0.75f, 0.12f}, {0.85f, 0.3f}, {0.5f, 0.9f}, {0.1f, 0.85f}}) {
+        resizeWindow(1136, 640);
+        map().onTownClick(nullptr);
+        standTownAt(farm, spot);
+        map().onTownClick(&farm);
+        play(0.8f);
+        expectWholeAndClear("tips1", fmt::format("opened at {} {}", spot.x, spot.y));
+        resizeWindow(1260, 540);
+        play(0.8f);
+        expectWholeAndClear("tips1", fmt::format("at {} {} after the window changed", spot.x, spot.y));
+    }
+}
+
 TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     openWorldMap([](server::Player& player) {
         player.gold = 10;
@@ -291,6 +307,38 @@ TEST_P(WorldScreens, PopupOfATownUnderTheBars) {
     expectWholeAndClear("tips1", "under the bars");
     EXPECT_EQ(textOf("tips1/txt_town"), text("S_TOWN_1"));
     saveScreen("world_popup_top");
+}
+
+TEST_P(WorldScreens, PinsAndBadgesWaitUnderTheHudAndTheTaxRisesClearOfItsCounters) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, 1, State::HeldByPlayer, 22);
+        player.towns[1].tax = 240;
+    });
+    suggestFriend(77, "Nell Rowan", 60, -40);
+    Node& pin = *map().m_newFriends.at(77);
+    const Rect home = widget("btn_back")->worldBounds();
+    for (const Vec2 spot : {home.center(), Vec2{home.left(), home.top() + 20}}) {
+        map().setPosition(map().position() + spot - pin.worldBounds().center());
+        play(0.1f);
+        ASSERT_TRUE(pin.worldBounds().overlaps(home));
+        EXPECT_FALSE(pin.isShown());
+        EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+    }
+    Town& farm = *map().m_towns.at(1);
+    map().setPosition(map().position() + home.center() - farm.badge()->worldBounds().center());
+    play(0.1f);
+    EXPECT_FALSE(farm.badge()->isShown());
+    map().setPosition(map().position() - Vec2{400, -300});
+    play(0.1f);
+    EXPECT_TRUE(pin.isShown() && farm.badge()->isShown());
+
+    ASSERT_TRUE(playUntil([&] { return isShown("btn_tax"); }));
+    tap("btn_tax");
+    for (float played = 0; played < 2; played += FRAME) {
+        step();
+        ASSERT_THAT(layoutFaults(), testing::IsEmpty()) << "after " << played << " s";
+        if (std::abs(played - 0.6f) < FRAME / 2) savePicture(GetParam() + std::string("/world_tax"));
+    }
 }
 
 TEST_P(WorldScreens, Battle) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Ui.h"
 
@@ -96,6 +97,35 @@ TEST_F(LayoutCheck, AButtonOutOfTheWindowOrUnderTheHudIsFound) {
     button->setPosition({stage().visibleRect().right() - 20, middle.y});
     EXPECT_THAT(layoutFaults(), ElementsAre("the button btn_go leaves the window"));
 
+    // What a list lets through of a row's button is what is seen, and a veil over all of the window hides the rest.
+    auto* list = make<ScrollView>();
+    list->setSize({200, 100});
+    scene().addChild(list);
+    const RefPtr<Button> kept = button;
+    button->removeFromParent();
+    list->content()->addChild(button);
+    const auto placeList = [&](Vec2 at) {
+        list->setPosition(at);
+        layoutTree(*list);
+        // Half scrolled out at the bottom of the list, and half beyond its right side.
+        const Rect box = list->worldBounds();
+        button->setAnchor(CENTER);
+        button->setPosition(list->content()->toLocal({box.right() - 20, box.bottom()}));
+    };
+    placeList({stage().visibleRect().right() - 160, middle.y});
+    EXPECT_THAT(layoutFaults(), ElementsAre("the button btn_go leaves the window")) << "the list sticks out";
+    placeList(middle);
+    EXPECT_THAT(layoutFaults(), IsEmpty()) << "half scrolled out of its list";
+    placeList({stage().visibleRect().right() - 160, middle.y});
+    Panel* veil = plateOver(&scene(), stage().visibleRect(), 230);
+    EXPECT_THAT(layoutFaults(), IsEmpty()) << "behind a dialog's veil";
+    placeList({stage().visibleRect().right() + 100, middle.y});
+    EXPECT_THAT(layoutFaults(), IsEmpty()) << "wholly out of the window, behind the veil";
+    veil->removeFromParent();
+    EXPECT_THAT(layoutFaults(), ElementsAre("the button btn_go leaves the window"));
+
+    scene().removeChild(list);
+    scene().addChild(button);
     button->setPosition(middle);
     plateOver(hud, {middle - Vec2(20, 20), {200, 40}});
     EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("the button btn_go lies under the HUD's")));

@@ -120,6 +120,23 @@ TEST_F(SceneGraphTest, TimersCanRescheduleAndCancelEachOther) {
     EXPECT_FALSE(node->isScheduled("second"));
 }
 
+TEST_F(SceneGraphTest, SettlingSeesWhatTheStepsCallbacksAndActionsDid) {
+    Node* node = addNode();
+    node->run(act::moveBy(1, {60, 0}));
+    node->schedule("late", 0, [node](float) { node->setName("renamed"); });
+    Trace seen;
+    int owner = 0, other = 0;
+    stage().settleEachStep(&owner, [&] {
+        seen.push_back(fmt::format("{} at {}", node->name(), node->position().x));
+        stage().stopSettling(&other);  // it stops another that would come after it in this step
+    });
+    stage().settleEachStep(&other, [] { FAIL(); });
+    step(0.5f);
+    stage().stopSettling(&owner);
+    step(0.5f);
+    EXPECT_THAT(seen, ElementsAre("renamed at 30"));
+}
+
 TEST_F(SceneGraphTest, SequencesCarryTimeOverAndReversesUndo) {
     Node* node = addNode();
     Action* there = act::sequence({act::moveBy(1, {100, 0})->eased(ease::bounceInOut), act::scaleBy(1, {2, 4})});

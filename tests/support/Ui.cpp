@@ -408,7 +408,11 @@ std::vector<std::string> UiTest::layoutFaults() {
     }
     for (const auto& [button, place] : buttons) {
         const Rect area = seenPart(button, button->worldBounds(), false);
-        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button)) || isCovered(place, area)) continue;
+        if (area.isEmpty() || (isOnMap(button) && !isNeededOnMap(*button))) continue;
+        // What sticks out of the window is not seen either: a plate that hides the rest, such as a dialog's veil over
+        // the town, hides the button; and one wholly out of the window is hidden by a veil over all of it.
+        const Rect inWindow = area.intersection(stage().visibleRect());
+        if (isCovered(place, inWindow.isEmpty() ? stage().visibleRect() : inWindow)) continue;
         if (!encloses(stage().visibleRect(), area)) {
             faults.push_back("the button " + button->name() + " leaves the window");
         } else if (!isHud(*button)) {

@@ -60,6 +60,7 @@ void DialogHero::showSelectedRoleInfo() {
     const RoleInfo* row = tables->getRoleInfo(m_selectedHero, hero ? hero->m_level : 1);
     const RoleInfo* next = nextRowOf(hero);
     if (!row) return;
+    const std::string treatment = treatmentText(hero);
 
     ui().setText("text_hero_name", LStrings::get(row->name))
         .setText("text_hero_attrib", row->getAttribText(tables->getRoleMaxLevel(row->id)))
@@ -68,7 +69,8 @@ void DialogHero::showSelectedRoleInfo() {
         .setText("text_hero_desc", LStrings::get(row->desc))
         .setPicture("img_hero_showimg", roleShowFrame(row->id))
         .setVisible("img_hero_showimg", true)
-        .setText("txt_treatmenttime", treatmentText(hero))
+        .setText("txt_treatmenttime", treatment)
+        .setVisible("p_treatment", !treatment.empty())
         .setVisible("p_training", hero)
         .setVisible("text_locked", !hero)
         .setVisible("node_condition", !hero || next)
@@ -117,10 +119,16 @@ void DialogHero::showTraining(const RoleData& hero) {
 void DialogHero::showExpGain(int gain) {
     Widget* bar = ui().get("loadingbar_exp");
     if (!bar) return;
+    // A gain that is still up joins the new one, which takes its place: two would rise one over the other.
+    if (Node* shown = bar->childByName("text_exp_gain")) {
+        gain += shown->tag();
+        shown->removeFromParent();
+    }
     Text* label = UIHelper::createText(fmt::sprintf(gain > 0 ? "+%d" : "%d", gain), GAIN_FONT_SIZE, GAIN_COLOR, true,
                                        BLACK, LStrings::getFontName());
     label->setOutline(BLACK, GAIN_OUTLINE);
     label->setName("text_exp_gain");
+    label->setTag(gain);
     label->setPosition({bar->size().width / 2, bar->size().height / 2});
     bar->addChild(label);
     label->run(act::sequence({act::moveBy(0.4f, GAIN_RISE), act::delay(1.3f), act::fadeOut(0.2f), act::removeSelf()}));
