@@ -25,7 +25,7 @@ TEST_P(LevelUpScreens, ALevelReachedInABattleIsAnnouncedBackInTheTown) {
     goHome();
 
     ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
-    EXPECT_EQ(textOf("txt_upgraded_info"), LStrings::format("S_BASE_UPGRADED_INFO_0", level + 1));
+    EXPECT_EQ(textOf("txt_level"), std::to_string(level + 1));
     saveScreen("level_up_after_battle");
     press("btn_ok");
     reenterTown();
@@ -39,7 +39,7 @@ TEST_F(WorldTest, ALevelReachedWhileTheGameWasClosedIsAnnouncedAtTheNextStart) {
     server->edit(account.playerId, [](server::Player& player) { player.level = 7; });
     reenterTown();
     ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
-    EXPECT_EQ(textOf("txt_upgraded_info"), LStrings::format("S_BASE_UPGRADED_INFO_0", 7));
+    EXPECT_EQ(textOf("txt_level"), "7");
     press("btn_ok");
     EXPECT_FALSE(topDialog<DialogBaseUpgraded>());
 }

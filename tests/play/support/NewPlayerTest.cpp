@@ -113,6 +113,7 @@ void NewPlayerTest::place(int type) {
 
 void NewPlayerTest::upgrade(const BuildData& building, const char* button) {
     use(building, UPGRADE);
+    listenToGuide();  // the guide may speak of the dialog that the action bar opened
     press(button);
 }
 
