@@ -111,7 +111,11 @@ void WorldMapLayer::addMarker(const GameData::_localNewFriendData& suggestion, i
 }
 
 // A scene that a transition still held may go without leaving the stage first.
-WorldMapLayer::~WorldMapLayer() { stage().stopSettling(this); }
+WorldMapLayer::~WorldMapLayer() {
+    stage().stopSettling(this);
+    // The badges' pictures belong to the atlases of this visit; the next map loads its own.
+    Town::forgetBadges();
+}
 
 void WorldMapLayer::onEnter() {
     Layer::onEnter();

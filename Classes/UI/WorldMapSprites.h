@@ -36,6 +36,9 @@ public:
     int m_monId = 0;  // the monster group, shown as the monsters' level
     int m_protect = 0;
 
+    /// Lets the next badge load its template anew, with the pictures of the atlases loaded then.
+    static void forgetBadges() { WorldMapTownMenuModle = nullptr; }
+
 private:
     /// The name stands on the tips panel, not on the map.
     void initNameLabel() {}
