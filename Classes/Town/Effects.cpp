@@ -161,23 +161,30 @@ void Bomb::boomAnimDoneCallBack() {
 effectManager* effectManager::getInstance() { return &forever<effectManager>(); }
 
 void effectManager::setParent(Node* parent) {
-    for (effect* unfinished : std::exchange(m_effects, {})) unfinished->removeFromParent();
+    if (m_parent) forget(m_parent);
     m_parent = parent;
 }
 
-void effectManager::forget(const Node* parent) {
-    if (parent == m_parent) setParent(nullptr);
+void effectManager::forget(const Node* home) {
+    if (!home) return;
+    if (home == m_parent) m_parent = nullptr;
+    for (const Running& gone : m_effects)
+        if (gone.home == home) gone.shown->removeFromParent();
+    std::erase_if(m_effects, [home](const Running& running) { return running.home == home; });
 }
 
-void effectManager::addEffect(effect* added) {
-    m_effects.emplace_back(added);
-    if (m_parent) m_parent->addChild(added, EFFECT_ORDER);
+void effectManager::addEffect(effect* added, Node* home) {
+    if (!home) home = m_parent;
+    m_effects.push_back({added, home});
+    if (home) home->addChild(added, EFFECT_ORDER);
 }
 
-void effectManager::updateEffect(float dt) {
+void effectManager::updateEffect(float dt, const Node* home) {
     for (size_t i = 0; i < m_effects.size(); ++i) {
-        m_effects[i]->updateEff(dt);
-        if (m_effects[i]->isDone()) m_effects[i]->removeFromParent();
+        if (home && m_effects[i].home && m_effects[i].home != home) continue;
+        const RefPtr<effect> running = m_effects[i].shown;  // the list may grow as it steps
+        running->updateEff(dt);
+        if (running->isDone()) running->removeFromParent();
     }
-    std::erase_if(m_effects, [](const effect* running) { return running->isDone(); });
+    std::erase_if(m_effects, [](const Running& running) { return running.shown->isDone(); });
 }

@@ -79,20 +79,28 @@ private:
     bool m_arrived = false;
 };
 
-/// The running effects of the town layer that was loaded last.
+/// The running effects of the town layers. Each effect belongs to the node that it is shown on, its home: while one
+/// town layer leaves and the next one loads, both run, and an effect must never outlive the units that it holds.
 class effectManager {
 public:
     static effectManager* getInstance();
 
-    /// Where new effects are shown. Those of the former parent are dropped.
+    /// The home of new effects that name none. Those of the former parent are dropped.
     void setParent(engine::Node* parent);
-    /// For a parent that is going away. It does nothing if another has taken its place since.
-    void forget(const engine::Node* parent);
-    void addEffect(effect* added);
-    void updateEffect(float dt);
+    /// Drops every effect that lives on a node that is going away, and the parent too if that is the one.
+    void forget(const engine::Node* home);
+    /// Shows the effect on `home`, by default on the parent. Without either it is stepped but not drawn.
+    void addEffect(effect* added, engine::Node* home = nullptr);
+    /// Steps the effects of that home and those without one; all of them without a home.
+    void updateEffect(float dt, const engine::Node* home = nullptr);
     size_t count() const { return m_effects.size(); }
 
 private:
+    struct Running {
+        engine::RefPtr<effect> shown;
+        engine::RefPtr<engine::Node> home;  // held, so that no later node can take its address
+    };
+
     engine::Node* m_parent = nullptr;
-    std::vector<engine::RefPtr<effect>> m_effects;
+    std::vector<Running> m_effects;
 };

@@ -195,7 +195,7 @@ void GameLayer::update(float dt) {
         updateHarvestAll(dt);
     }
     if (m_started) updateRoleState(dt);
-    effectManager::getInstance()->updateEffect(dt);
+    effectManager::getInstance()->updateEffect(dt, m_buildNode);
     if (std::exchange(m_opMenuDirty, false)) {
         updateOperationMenuVisible();
         updateOperationMenuPosition();

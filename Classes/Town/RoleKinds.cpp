@@ -88,7 +88,7 @@ void Gunner::updateState(float dt) {
     if (!isActDone()) return;
     if (Bomb* bomb = Bomb::createWithAnimationID(0, SHOT_EXPLOSION, walkingTarget(), getAttackPower())) {
         bomb->setPosition(position());
-        effectManager::getInstance()->addEffect(bomb);
+        effectManager::getInstance()->addEffect(bomb, getRenderLayer());  // its layer, not the one loaded last
     }
     changeState(AS_IDLE);
 }

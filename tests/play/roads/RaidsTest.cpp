@@ -7,6 +7,7 @@
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Dialogs/Social/OpenMailDialog.h"
 #include "Town/Animal.h"
+#include "Town/Effects.h"
 #include "server/rules/Balance.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Raids.h"
@@ -147,6 +148,52 @@ TEST_F(RaidsTest, DiamondsMakeUpARaidsPriceAndARetreatLeadsHome) {
     press("btn_ok");
     awaitResult(false);
     goHomeBy("btn_return");
+}
+
+// Under the clouds that take the player home, the raid plays on while the home town loads, and the defenders' gunners
+// go on firing at the squad that walks off. Their bombs must go with the raid, and not land at home holding units of a
+// town that is gone.
+TEST_F(RaidsTest, BombsInFlightAsTheSquadRetreatsGoWithTheRaid) {
+    constexpr int GUNNER = 3;
+    enterWithSquad([&](Player& player) {
+        for (int i = 0; i < 4; ++i) have(player, GUNNER, 10);
+    });
+    server->edit(MIDDLING_NEIGHBOUR, [&](Player& host) {
+        host.roles.clear();
+        for (int i = 0; i < 6; ++i) have(host, GUNNER, 10);
+    });
+    visit(MIDDLING_NEIGHBOUR);
+    press("btn_attack");
+    ASSERT_EQ(mode(), MAIN_MODE_PVP);
+    ASSERT_TRUE(playUntil([] { return effectManager::getInstance()->count() > 0; }, 30));
+    press("btn_cancel");
+    press("btn_ok");
+    awaitResult(false);
+
+    const auto bombsOn = [](const Node* town) {
+        return town ? std::ranges::count_if(town->children(), [](Node* child) { return dynamic_cast<Bomb*>(child); }) : 0;
+    };
+    const Node* raid = layer().getBuildNode();
+    tap("btn_return");
+    auto* clouds = dynamic_cast<Transition*>(stage().runningScene());
+    ASSERT_TRUE(clouds);
+    const RefPtr<Scene> home = clouds->incoming();
+    const auto homeTown = [&]() -> const Node* {
+        const GameLayer* town = static_cast<MainScene&>(*home).m_gameLayer;
+        return town && town->isLoadFinashed() ? town->getBuildNode() : nullptr;
+    };
+    long firedAfterHomeLoaded = 0, landedAtHome = 0;
+    for (long before = 0; stage().runningScene() == clouds; step()) {
+        const long now = bombsOn(raid) + bombsOn(homeTown());
+        if (homeTown() && now > before) firedAfterHomeLoaded += now - before;
+        before = now;
+        landedAtHome = std::max(landedAtHome, bombsOn(homeTown()));
+    }
+    EXPECT_GT(firedAfterHomeLoaded, 0) << "no bomb was in flight as the raid ended";
+    EXPECT_EQ(landedAtHome, 0);
+    play(2);  // what had landed would explode now
+    EXPECT_EQ(effectManager::getInstance()->count(), 0u);
+    EXPECT_EQ(mode(), MAIN_MODE_HOME);
 }
 
 TEST_F(RaidsTest, AMuchSmallerTownCostsDiamondsAndAnEmptyOneFallsAtOnce) {
