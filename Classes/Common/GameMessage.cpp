@@ -144,7 +144,7 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     plate->setOpacity(0);
     addChild(plate, LINE_Z_ORDER);
     MusicManager::getInstance()->playEff("message");
-    plate->run(life(POP_IN_SECONDS, [this, line] { removeLine(line); }));
+    plate->run(life(POP_IN_SECONDS, [this, line] { removeLineCallBack(line); }));
     m_lines.push_back(line);
     m_requests.emplace_back();
     restack();
@@ -166,28 +166,28 @@ void GameMessage::answer(const std::string& request, const std::string& text) {
         return;
     }
     engine::Text* line = m_lines[waiting - m_requests.begin()];
-    if (text.empty()) return removeLine(line);
+    if (text.empty()) return removeLineCallBack(line);
 
     *waiting = "";
     line->setText(text);
     engine::Image* plate = plateOf(line);
     fitPlate(*plate, *line);
     plate->stopActionByTag(LIFE_TAG);
-    plate->run(life(RELABEL_SECONDS, [this, line] { removeLine(line); }));
+    plate->run(life(RELABEL_SECONDS, [this, line] { removeLineCallBack(line); }));
     MusicManager::getInstance()->playEff("message");
     const auto same = std::ranges::find_if(m_lines, [&](const auto& shown) { return shown != line && shown->text() == text; });
-    if (same != m_lines.end()) removeLine(*same);
+    if (same != m_lines.end()) removeLineCallBack(*same);
 }
 
 // The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
 // line that shows them gives way to the new one.
 void GameMessage::dropShown(const std::string& text) {
     const auto same = std::ranges::find_if(m_lines, [&](const auto& line) { return line->text() == text; });
-    if (same != m_lines.end()) removeLine(*same);
+    if (same != m_lines.end()) removeLineCallBack(*same);
 }
 
 // A line may have given way before its time, so the line that has ended is named.
-void GameMessage::removeLine(engine::Text* line) {
+void GameMessage::removeLineCallBack(engine::Text* line) {
     const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
     if (found == m_lines.end()) return;
     m_requests.erase(m_requests.begin() + (found - m_lines.begin()));
@@ -202,7 +202,7 @@ void GameMessage::restack() {
     const float room = engine::stage().visibleRect().top() - WINDOW_MARGIN - (engine::stage().visibleRect().center().y +
                                                                              ABOVE_CENTRE.y + LINE_STEP.y);
     const auto most = static_cast<std::size_t>(std::max(1.f, std::floor(room / LINE_STEP.y) + 1));
-    while (m_lines.size() > most) removeLine(m_lines.front());
+    while (m_lines.size() > most) removeLineCallBack(m_lines.front());
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         engine::Image* plate = plateOf(m_lines[i]);
         const engine::Vec2 step = LINE_STEP * static_cast<float>(m_lines.size() - 1 - i);

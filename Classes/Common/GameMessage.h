@@ -57,7 +57,7 @@ private:
     void handleEvent(void* sender, const hx::_Event& event) override;
     engine::Text* addLine(const std::string& text);
     void dropShown(const std::string& text);
-    void removeLine(engine::Text* line);
+    void removeLineCallBack(engine::Text* line);
     void restack();
     void showMessage_threadSafe_callback_mainThread();
     engine::Vec2 placeClearOf(const std::vector<engine::Rect>& obstacles) const;
