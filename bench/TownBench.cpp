@@ -87,8 +87,10 @@ void bigBattle() {
     fillMonsterGroups();
     attackNearestTown(game);
 
-    // Nobody falls, so that every frame has all of them.
+    // Nobody falls, so that every frame has all of them: a crowd that closes in together lands many blows at once, so
+    // each can take fifty times its share in a frame.
     const GameLayer& field = *game.mainScene().m_gameLayer;
+    for (const auto& [id, unit] : field.m_roles) unit->m_hpMax *= 50;
     const auto step = [&] {
         for (const auto& [id, unit] : field.m_roles) unit->m_hp = unit->m_hpMax * 0.9;
         game.step();
