@@ -51,7 +51,7 @@ Goods rewardsForWinning(const GameCfg& tables, const _FubenInfo& stage) {
 void endDungeon(Request& request) {
     const auto [id, claimsWin] = request.read<int, bool>();
     const std::optional<BattleEnd> end = endBattle(request, Battle::Kind::Dungeon, id, claimsWin);
-    if (!end) return request.refuse();
+    if (!end) return answerNoBattle(request, Msg::OnBattleOver, Battle::Kind::Dungeon, id);
     if (!end->won) return payOut(request, Msg::OnBattleOver, *end, {.happiness = -HAPPINESS_AT_STAKE});
 
     const _FubenInfo& stage = *request.tables().getFuben(id);

@@ -24,7 +24,7 @@ enum class Outcome : int8_t { Retreated = -1, Lost = 0, Won = 1 };
 void endRaid(Request& request) {
     const auto [id, outcome] = request.read<int, Outcome>();
     const std::optional<BattleEnd> end = endBattle(request, Battle::Kind::Raid, id, outcome == Outcome::Won);
-    if (!end) return request.refuse();
+    if (!end) return answerNoBattle(request, Msg::OnPVPResult, Battle::Kind::Raid, id);
 
     Player& host = *request.find(id);
     const Loot loot = sufferRaid({request, host}, request.player().id, end->won);

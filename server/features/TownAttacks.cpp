@@ -45,7 +45,7 @@ void attackTown(Request& request) {
 void endAttack(Request& request) {
     const auto [id, claimsWin] = request.read<int, bool>();
     const std::optional<BattleEnd> end = endBattle(request, Battle::Kind::Town, id, claimsWin);
-    if (!end) return request.refuse();
+    if (!end) return answerNoBattle(request, Msg::OnBattleOver, Battle::Kind::Town, id);
     if (!end->won) return payOut(request, Msg::OnBattleOver, *end, {.happiness = -HAPPINESS_AT_STAKE});
 
     WorldTown& town = request.player().towns.at(id);

@@ -144,4 +144,8 @@ void payOut(Request& request, Msg resultCode, const BattleEnd& end, const Spoils
                   gains[ResKind::Steel], happiness, heart);
 }
 
+void answerNoBattle(Request& request, Msg resultCode, Battle::Kind kind, int id) {
+    payOut(request, resultCode, BattleEnd{.battle = {.kind = kind, .id = id}}, {});
+}
+
 }  // namespace server

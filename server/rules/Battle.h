@@ -63,5 +63,8 @@ struct Spoils {
 /// Gives the spoils and answers with `resultCode` (OnBattleOver or OnPVPResult), which opens the result dialog.
 /// After a win against monsters, an ad earns the goods and the drops once more.
 void payOut(Request& request, Msg resultCode, const BattleEnd& end, const Spoils& spoils);
+/// The answer to the end of a battle that is not under way (it has ended already, or the session that began it is
+/// gone): lost, and nothing paid or taken, so that the client can leave the field rather than wait for ever.
+void answerNoBattle(Request& request, Msg resultCode, Battle::Kind kind, int id);
 
 }  // namespace server

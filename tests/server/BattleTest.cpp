@@ -62,7 +62,9 @@ TEST_F(BattleRulesTest, RefusesAttacksAndReportsOutsideABattle) {
     slay(1);
     client.ask(Msg::RoleDeath, soldiers[0]);
     client.ask(Msg::GetPvpRewardDouble);
-    EXPECT_FALSE(client.ask(Msg::BattleOver, TOWN, true).has(Msg::OnBattleOver));
+    // The end of a battle that is not under way is answered as lost, and pays and takes nothing.
+    EXPECT_EQ((client.ask(Msg::BattleOver, TOWN, true).last<int, bool, int>(Msg::OnBattleOver)),
+              std::tuple(TOWN, false, 0));
     EXPECT_EQ(json::toText(player()), before);
 
     edit([](Player& player) { player.level = 3; });
@@ -76,12 +78,13 @@ TEST_F(BattleRulesTest, AWinPaysOnceAndItsAdOnceMore) {
     EXPECT_EQ(squad(), soldiers);
     slay(MONSTERS + 1);
     slay(MONSTERS);
-    EXPECT_FALSE(client.ask(Msg::BattleOver, 2, true).has(Msg::OnBattleOver));
+    EXPECT_EQ((client.ask(Msg::BattleOver, 2, true).last<int, bool, int>(Msg::OnBattleOver)), std::tuple(2, false, 0));
 
     const Answers answers = client.ask(Msg::BattleOver, TOWN, true);
     EXPECT_EQ((answers.last<int, bool, int>(Msg::OnBattleOver)), std::tuple(TOWN, true, TOWN_GOLD));
     EXPECT_THAT((answers.all<int, int>(Msg::OnWinRewardItem)), testing::Contains(std::tuple(SCRAP, 1)));
-    EXPECT_FALSE(client.ask(Msg::BattleOver, TOWN, true).has(Msg::OnBattleOver));
+    EXPECT_EQ((client.ask(Msg::BattleOver, TOWN, true).last<int, bool, int>(Msg::OnBattleOver)),
+              std::tuple(TOWN, false, 0));
     EXPECT_EQ(player().gold, gold + TOWN_GOLD);
     EXPECT_EQ(player().towns[TOWN].state, WorldTown::State::HeldByPlayer);
     EXPECT_EQ(progressOf(player(), Deed::ZombiesKilled), MONSTERS);

@@ -81,7 +81,8 @@ TEST_F(RaidRulesTest, ARefusedRaidCostsNothing) {
     EXPECT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID), -4);
     EXPECT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID_WITH_DIAMONDS), -5);
     EXPECT_EQ(visit(SMALLEST_NEIGHBOUR, VISIT_MODE_RAID), -5);
-    EXPECT_FALSE(endRaid(LARGEST_NEIGHBOUR, BATTLE_WON).has(Msg::OnPVPResult));
+    EXPECT_EQ((endRaid(LARGEST_NEIGHBOUR, BATTLE_WON).last<int, bool, int>(Msg::OnPVPResult)),
+              std::tuple(LARGEST_NEIGHBOUR, false, 0));
     EXPECT_EQ(harvest(), -1);
     EXPECT_EQ(json::toText(player()), before);
 
