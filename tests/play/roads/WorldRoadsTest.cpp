@@ -142,6 +142,18 @@ TEST_F(WorldRoadsTest, ARetreatIsConfirmedFirstAndTheTownCanBeAttackedAgain) {
     goHome();
 }
 
+// However its battle was lost on the way (a session that changed, an end that came twice), a retreat ends the fight.
+TEST_F(WorldRoadsTest, ARetreatFromABattleThatTheServerNoLongerHasStillLeavesTheField) {
+    startBattleFor(NEAREST_TOWN);
+    serverDoes([](server::Request& request) { request.session().battle.reset(); });
+    tap("btn_cancel");
+    tap("btn_ok");
+    awaitResult();
+    EXPECT_EQ(textOf("text_title"), text("S_WIN_0"));
+    returnToMap();
+    goHome();
+}
+
 enum class Moment { OnTheMap, PickingAGuard, UnderTheClouds, InBattle, AtTheResult, BackOnTheMap };
 
 class WorldLinkLostTest : public WorldRoadsTest, public testing::WithParamInterface<Moment> {
