@@ -328,7 +328,17 @@ TEST_P(WorldScreens, PinsAndBadgesWaitUnderTheHudAndTheTaxRisesClearOfItsCounter
     map().setPosition(map().position() + home.center() - farm.badge()->worldBounds().center());
     play(0.1f);
     EXPECT_FALSE(farm.badge()->isShown());
-    map().setPosition(map().position() - Vec2{400, -300});
+    // Half out of the window, as under the HUD.
+    const Rect window = stage().visibleRect();
+    for (const Vec2 spot : {Vec2{window.left(), window.center().y}, Vec2{window.center().x, window.bottom()}}) {
+        for (Node* label : {&pin, static_cast<Node*>(farm.badge())}) {
+            map().setPosition(map().position() + spot - label->worldBounds().center());
+            play(0.1f);
+            EXPECT_FALSE(label->isShown()) << spot.x << "," << spot.y;
+            EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+        }
+    }
+    map().setPosition(map().position() + window.center() - pin.worldBounds().center() - Vec2{100, 0});
     play(0.1f);
     EXPECT_TRUE(pin.isShown() && farm.badge()->isShown());
 

@@ -293,6 +293,14 @@ bool isSelectionInSight(const Node& onMap) {
 
 /// The yes and no of a building being placed; the selected building's name and its action bar while at least half of
 /// the building's footprint is on the screen (they may leave with a building that the player pans away).
+// The action bar stays with its building, whatever is in its way.
+bool GameTest::standsAnywhereOnMap(const Node& node) const {
+    for (const Node* around = &node; around; around = around->parent()) {
+        if (dynamic_cast<const OperationMenu*>(around)) return true;
+    }
+    return false;
+}
+
 bool GameTest::isNeededOnMap(const Node& node) const {
     for (const Node* around = &node; around; around = around->parent()) {
         if (dynamic_cast<const BuyMenu*>(around)) return true;
