@@ -11,6 +11,7 @@
 #include "Town/MapCover.h"
 #include "UI/HudTouches.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -20,6 +21,15 @@ constexpr int LAYOUT_Z = 100;
 constexpr float GAIN_MARGIN = 2;  // as much room as the map's labels keep around them
 
 bool isGain(const Node& node) { return dynamic_cast<const GetItemEffect*>(&node) != nullptr; }
+
+/// The lines of each text that a node and its shown children draw, such as a map's popup under the HUD.
+void collectTexts(Node& node, std::vector<Rect>& out) {
+    if (!isSeen(node)) return;
+    if (dynamic_cast<const Text*>(&node)) {
+        if (const Rect box = ownDrawing(node); !box.isEmpty()) out.push_back(box);
+    }
+    for (Node* child : node.children()) collectTexts(*child, out);
+}
 
 void collectGains(Node& node, std::vector<Node*>& out) {
     if (!node.isVisible()) return;
@@ -88,6 +98,13 @@ void HudLayer::arrangeGains() {
     if (m_rootNode && m_rootNode->isShown()) {
         layoutTree(*m_rootNode);
         drawn = hud::drawnAreas(*m_rootNode, isGain);
+    }
+    // The words of what the HUD stands over, too; the town's labels, which make room for the gains, are not seen then.
+    if (Node* scene = parent()) {
+        for (Node* layer : scene->children()) {
+            if (layer == this) break;
+            collectTexts(*layer, drawn);
+        }
     }
     for (Node* gain : gains) {
         const Rect box = drawnBounds(*gain).grown(GAIN_MARGIN);
