@@ -1,17 +1,44 @@
 #include "UI/HudLayer.h"
 
+#include <algorithm>
+
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
 #include "Dialogs/Framework/MessageDialog.h"
+#include "Town/Effects.h"
+#include "Town/MapCover.h"
 #include "UI/HudTouches.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int LAYOUT_Z = 100;
+constexpr float GAIN_MARGIN = 2;  // as much room as the map's labels keep around them
+
+bool isGain(const Node& node) { return dynamic_cast<const GetItemEffect*>(&node) != nullptr; }
+
+/// The lines of each text that a node and its shown children draw, such as a map's popup under the HUD.
+void collectTexts(Node& node, std::vector<Rect>& out) {
+    if (!isSeen(node)) return;
+    if (dynamic_cast<const Text*>(&node)) {
+        if (const Rect box = ownDrawing(node); !box.isEmpty()) out.push_back(box);
+    }
+    for (Node* child : node.children()) collectTexts(*child, out);
+}
+
+void collectGains(Node& node, std::vector<Node*>& out) {
+    if (!node.isVisible()) return;
+    if (isGain(node)) {
+        out.push_back(&node);
+        return;
+    }
+    for (Node* child : node.children()) collectGains(*child, out);
+}
 constexpr float EXP_BEFORE_LOADING = 86;
 
 /// From 1, beaming, to 4, miserable: a face for each quarter of the scale.
@@ -51,6 +78,38 @@ std::vector<Rect> HudLayer::coveredAreas() {
         if (!enclosed) outer.push_back(areas[i]);
     }
     return outer;
+}
+
+void HudLayer::onEnter() {
+    ViewLayer::onEnter();
+    stage().settleEachStep(this, [this] { arrangeGains(); });
+}
+
+void HudLayer::onExit() {
+    stage().stopSettling(this);
+    ViewLayer::onExit();
+}
+
+void HudLayer::arrangeGains() {
+    std::vector<Node*> gains;
+    collectGains(*this, gains);
+    if (gains.empty()) return;
+    std::vector<Rect> drawn;
+    if (m_rootNode && m_rootNode->isShown()) {
+        layoutTree(*m_rootNode);
+        drawn = hud::drawnAreas(*m_rootNode, isGain);
+    }
+    // The words of what the HUD stands over, too; the town's labels, which make room for the gains, are not seen then.
+    if (Node* scene = parent()) {
+        for (Node* layer : scene->children()) {
+            if (layer == this) break;
+            collectTexts(*layer, drawn);
+        }
+    }
+    for (Node* gain : gains) {
+        const Rect box = drawnBounds(*gain).grown(GAIN_MARGIN);
+        gain->setHeldBack(std::ranges::any_of(drawn, [&](const Rect& area) { return area.overlaps(box); }));
+    }
 }
 
 bool HudLayer::initWithLayout(const std::string& file) {

@@ -33,6 +33,12 @@ public:
     /// none that lies within another. The town and the world map keep what the player needs out of them.
     std::vector<engine::Rect> coveredAreas();
 
+    /// A gain that rises on the HUD, after an ad or a harvest or from the tax panel, waits while it meets what the
+    /// layout draws, such as the ticker's words that run through its strip. The map's own labels already wait for the
+    /// HUD and for these gains.
+    void onEnter() override;
+    void onExit() override;
+
 protected:
     /// The layout's root should be a `<screen>`. False when it cannot be loaded.
     bool initWithLayout(const std::string& file);
@@ -48,6 +54,7 @@ protected:
     /// EVT_REQUEST_GAMEGOLD_SHOP: the "not enough diamonds" question.
     void handleEventRequestGameGoldShop();
     void onRequestGameGoldShop(int result);
+    void arrangeGains();
 
     engine::Widget* m_rootNode = nullptr;
     engine::Widget* m_btnTreatment = nullptr;

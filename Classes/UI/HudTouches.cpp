@@ -32,21 +32,24 @@ std::optional<Rect> drawnArea(const Node& node) {
 bool isDrawn(const Node& node) { return node.isVisible() && node.opacity() > 0; }
 
 /// As far as the clipping nodes around them let them be seen, such as the alert's text that runs through its strip.
-void collectDrawnAreas(const Node& node, std::optional<Rect> clip, std::vector<Rect>& areas) {
-    if (!isDrawn(node)) return;
+void collectDrawnAreas(const Node& node, std::optional<Rect> clip, std::vector<Rect>& areas,
+                       const std::function<bool(const Node&)>& skips) {
+    if (!isDrawn(node) || (skips && skips(node))) return;
     if (auto area = drawnArea(node)) {
         if (clip) *area = area->intersection(*clip);
         if (!area->isEmpty()) areas.push_back(*area);
     }
     if (node.isClipping()) clip = clip ? clip->intersection(node.worldBounds()) : node.worldBounds();
-    for (const Node* child : node.children()) collectDrawnAreas(*child, clip, areas);
+    for (const Node* child : node.children()) collectDrawnAreas(*child, clip, areas, skips);
 }
 
 }  // namespace
 
-std::vector<Rect> drawnAreas(const Node& root) {
+std::vector<Rect> drawnAreas(const Node& root) { return drawnAreas(root, {}); }
+
+std::vector<Rect> drawnAreas(const Node& root, const std::function<bool(const Node&)>& skips) {
     std::vector<Rect> areas;
-    collectDrawnAreas(root, std::nullopt, areas);
+    collectDrawnAreas(root, std::nullopt, areas, skips);
     return areas;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -10,6 +11,8 @@ namespace hud {
 /// The boxes, in world points, of what `root` draws as things stand: plates, strips, pictures, buttons and the lines
 /// of texts. A bare panel or row only holds the others, and covers nothing.
 std::vector<engine::Rect> drawnAreas(const engine::Node& root);
+/// The same, leaving out the nodes for which `skips` holds and all that they hold.
+std::vector<engine::Rect> drawnAreas(const engine::Node& root, const std::function<bool(const engine::Node&)>& skips);
 
 /// Whether a world point lies on something that `root` draws.
 bool drawsAt(const engine::Node& root, engine::Vec2 point);

@@ -138,16 +138,20 @@ void WorldMapLayer::onExit() {
     Layer::onExit();
 }
 
-// A name or a count seen between the HUD's buttons reads as neither, so it waits until the map is moved.
+// A name or a count seen between the HUD's buttons reads as neither, and one that the window's edge cuts reads as a
+// fault, so each waits until the map is moved.
 void WorldMapLayer::arrangeLabels() {
     const auto* scene = dynamic_cast<const WorldMapScene*>(parent());
     if (!scene || !scene->m_uiLayer) return;
     std::vector<Rect> cover;
     collectCover(*scene->m_uiLayer, cover);
+    const Rect window = stage().visibleRect();
     const auto makeRoom = [&](Node* label) {
         if (!label || !label->isVisible()) return;
         const Rect box = drawnBounds(*label).grown(LABEL_MARGIN);
-        label->setHeldBack(std::ranges::any_of(cover, [&](const Rect& area) { return area.overlaps(box); }));
+        const bool whole = box.left() >= window.left() && box.right() <= window.right() &&
+                           box.bottom() >= window.bottom() && box.top() <= window.top();
+        label->setHeldBack(!whole || std::ranges::any_of(cover, [&](const Rect& area) { return area.overlaps(box); }));
     };
     for (const auto& [id, marker] : m_newFriends) makeRoom(marker);
     for (const auto& [id, town] : m_towns) makeRoom(town->badge());

@@ -243,6 +243,24 @@ TEST_F(PacksTest, MoneyPacksShowTheirRewardsAndGrantNothing) {
 
 IN_EVERY_LANGUAGE(PackPictures, PacksTest);
 
+// The offer's card carries the longest description, with the level at which the wheel opens, above its countdown.
+TEST_P(PackPictures, OfAnOfferWhoseFeatureIsNotOpenYet) {
+    enter(0, 100);
+    data().m_stdData.m_level = GameCfg::luckdrawlevel - 1;  // as the town will have it when the player gets there
+    press("btn_respack");
+    raise(EVT_TIME_LIMIT_LOADED, 2, 3 * 3600, 1);
+    play(1);
+    ASSERT_EQ(rowTags(), tagsWith(2));
+    EXPECT_THAT(textOf(std::string(OFFER_ROW) + "/txt_desc"), testing::HasSubstr("\n"));
+    const auto box = [&](const char* name) {
+        const auto* label = widget<Text>(std::string(OFFER_ROW) + "/" + name);
+        return label->toWorldTransform().bounds(label->textRect());
+    };
+    EXPECT_FALSE(box("txt_desc").overlaps(box("txt_timelimit_desc")));
+    EXPECT_FALSE(widget<Text>(std::string(OFFER_ROW) + "/txt_desc")->isCut());
+    saveScreen("diamond_shop_offer");
+}
+
 TEST_P(PackPictures, AreSaved) {
     const auto saveAndClose = [&](const char* name) {
         saveScreen(name);

@@ -89,6 +89,20 @@ TEST_F(SurvivorsTest, DiamondsMakeUpForMissingGoldUnlessTheGuestHasLeft) {
     EXPECT_TRUE(topDialog<Dlg_Guest>());
 }
 
+// The tap on a guest may reach the HUD after the guest has gone: no dialog opens for nobody, the first time or later.
+TEST_F(SurvivorsTest, AGuestWhoHasLeftOpensNoDialog) {
+    enter();
+    welcomeGuests();
+    const uint32_t first = data().m_guests.begin()->first;
+    press("button_close");
+    skip(101);
+    ASSERT_TRUE(data().m_guests.empty());
+    hx::raise(nullptr, EVT_GUEST_TAP, first);
+    settle();
+    EXPECT_FALSE(topDialog());
+    EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+}
+
 TEST_F(SurvivorsTest, AFullTownHiresNobody) {
     enter([&](Player& player) { haveACrowd(player); });
     welcomeGuests();

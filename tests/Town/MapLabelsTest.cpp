@@ -3,6 +3,7 @@
 #include "Town/Effects.h"
 #include "Town/MailTips.h"
 #include "Town/MapCover.h"
+#include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "engine/ui/Image.h"
 #include "tests/Town/TownTest.h"
@@ -237,6 +238,49 @@ TEST_F(MapLabels, AGainNearAnEdgeOfTheWindowRisesWhole) {
             }
         }
         EXPECT_TRUE(rose);
+    }
+}
+
+// A gain that rises into the ticker's strip waits while the words run through it, whether it rises on the map or on
+// the HUD where an ad's reward rises, and whether the words came before it or after it.
+TEST_P(MapLabelScreens, OfAGainRisingThroughTheTicker) {
+    openTown();
+    auto& ticker = *widget<AlertBar>("p_alert");
+    const Node& words = *ticker.children().front();
+    const Rect strip = ticker.worldBounds();
+    for (const bool onHud : {false, true}) {
+        for (const bool wordsFirst : {true, false}) {
+            ASSERT_TRUE(playUntil([&] { return !ticker.isVisible(); }, 90));
+            // The words come in at the right end of the strip.
+            const Vec2 below{wordsFirst ? strip.center().x : strip.right() - 40, strip.bottom() - 40};
+            if (wordsFirst) {
+                ticker.pushMsg("Scouts from Pip Meadows looked your town over after your visit, and took note of it");
+                ASSERT_TRUE(playUntil([&] { return words.worldBounds().left() < below.x - 100; }, 30));
+            }
+            if (onHud) {
+                Node& hud = *mainScene().m_uiLayer;
+                GetItemEffect* gain = GetItemEffect::create(Common::getItemIcon(ResKind::Diamonds), 900, 0);
+                gain->setPosition(hud.toLocal(below));
+                hud.addChild(gain, 99999);
+            } else {
+                town().flyUp(ResKind::Gold, 900, town().getBuildNode()->toLocal(below));
+            }
+            bool met = false;
+            for (float played = 0; played < 2; played += FRAME) {
+                if (!wordsFirst && played > 0.2f && !ticker.isVisible()) ticker.pushMsg("Otis Flint 扬言要报复这次掠夺");
+                step();
+                for (Node* layer : {town().getBuildNode(), mainScene().m_uiLayer}) {
+                    for (Node* node : layer->children()) {
+                        if (dynamic_cast<GetItemEffect*>(node) && ticker.isVisible())
+                            met = met || drawnBounds(*node).overlaps(words.worldBounds().intersection(strip));
+                    }
+                }
+                ASSERT_THAT(layoutFaults(), testing::IsEmpty())
+                    << onHud << wordsFirst << " after " << played << " s";
+                if (onHud && wordsFirst && played > 0.6f && played < 0.6f + FRAME) saveScreen("town_gain_under_ticker");
+            }
+            EXPECT_TRUE(met) << onHud << wordsFirst;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Dialogs/People/DialogTreatment.h"
 #include "Dialogs/Social/NewFriendDialog.h"
 #include "Scenes/OptionDlg.h"
+#include "Town/Effects.h"
 #include "Town/GameLayer.h"
 #include "UI/BattleHud.h"
 #include "UI/TalkManager.h"
@@ -328,7 +329,17 @@ TEST_P(WorldScreens, PinsAndBadgesWaitUnderTheHudAndTheTaxRisesClearOfItsCounter
     map().setPosition(map().position() + home.center() - farm.badge()->worldBounds().center());
     play(0.1f);
     EXPECT_FALSE(farm.badge()->isShown());
-    map().setPosition(map().position() - Vec2{400, -300});
+    // Half out of the window, as under the HUD.
+    const Rect window = stage().visibleRect();
+    for (const Vec2 spot : {Vec2{window.left(), window.center().y}, Vec2{window.center().x, window.bottom()}}) {
+        for (Node* label : {&pin, static_cast<Node*>(farm.badge())}) {
+            map().setPosition(map().position() + spot - label->worldBounds().center());
+            play(0.1f);
+            EXPECT_FALSE(label->isShown()) << spot.x << "," << spot.y;
+            EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+        }
+    }
+    map().setPosition(map().position() + window.center() - pin.worldBounds().center() - Vec2{100, 0});
     play(0.1f);
     EXPECT_TRUE(pin.isShown() && farm.badge()->isShown());
 
@@ -339,6 +350,32 @@ TEST_P(WorldScreens, PinsAndBadgesWaitUnderTheHudAndTheTaxRisesClearOfItsCounter
         ASSERT_THAT(layoutFaults(), testing::IsEmpty()) << "after " << played << " s";
         if (std::abs(played - 0.6f) < FRAME / 2) savePicture(GetParam() + std::string("/world_tax"));
     }
+}
+
+// The tax rises on the HUD, and waits while it meets the words of a town's popup on the map under it.
+TEST_F(WorldMapTest, TheTaxWaitsForThePopupThatItRisesThrough) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, 1, State::HeldByPlayer, 22);
+        player.towns[1].tax = 240;
+    });
+    tapTown(3);
+    play(0.8f);
+    ASSERT_TRUE(playUntil([&] { return isShown("btn_tax"); }));
+    const Rect title = widget("tips0/txt_name")->worldBounds();
+    const Vec2 above{centerOf("btn_tax").x, widget("btn_tax")->parent()->worldBounds().top() + 50};
+    map().setPosition(map().position() + above - title.center());
+    play(0.1f);
+    ASSERT_TRUE(isShown("tips0/txt_name"));
+    tap("btn_tax");
+    bool waited = false;
+    for (float played = 0; played < 2; played += FRAME) {
+        step();
+        for (const Node* node : widget("btn_tax")->parent()->children()) {
+            if (dynamic_cast<const GetItemEffect*>(node)) waited = waited || node->isHeldBack();
+        }
+        ASSERT_THAT(layoutFaults(), testing::IsEmpty()) << "after " << played << " s";
+    }
+    EXPECT_TRUE(waited);
 }
 
 TEST_P(WorldScreens, Battle) {

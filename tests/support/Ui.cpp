@@ -175,6 +175,7 @@ struct Drawn {
     Rect area;          // as far as it is seen
     std::string text;   // empty for a widget without one
     bool isHud, isNeeded;
+    bool isCutOnMap = false;  // a map's label that the window's edge cuts
 };
 
 /// Overlaps smaller than this, in points, are outlines touching.
@@ -352,12 +353,17 @@ std::vector<std::string> UiTest::layoutFaults() {
                 node->toWorldTransform() * (label == node ? Transform() : label->toParentTransform());
             const Rect area = seenPart(node, toWorld.bounds(label->textRect()));
             if (!area.isEmpty()) {
-                texts.push_back({node, place, area, label->text(), inHud, !inHud && isNeededOnMap(*node)});
+                const bool isNeeded = !inHud && isNeededOnMap(*node);
+                // Where the map lets it be seen, and where the window does.
+                const Rect onMap = seenPart(node, toWorld.bounds(label->textRect()), false);
+                const bool isCutOnMap = !inHud && !isNeeded && isOnMap(node) && !standsAnywhereOnMap(*node) &&
+                                        !encloses(stage().visibleRect(), onMap);
+                texts.push_back({node, place, area, label->text(), inHud, isNeeded, isCutOnMap});
                 if (inHud) hud.push_back(texts.back());
             }
         } else if (inHud && isPlate(node)) {
             if (const Rect area = seenPart(node, node->worldBounds()); !area.isEmpty())
-                hud.push_back({node, place, area, "", true, false});
+                hud.push_back({node, place, area, "", true, false, false});
         }
         if (const auto* button = dynamic_cast<const Button*>(node);
             button && button->isTouchEnabled() && button->isUsable()) {
@@ -392,6 +398,8 @@ std::vector<std::string> UiTest::layoutFaults() {
         const Drawn& text = texts[i];
         if (text.isNeeded && !encloses(stage().visibleRect(), seenPart(text.node, text.area, false)))
             faults.push_back(describe(text) + " leaves the window");
+        else if (text.isCutOnMap)
+            faults.push_back(describe(text) + " is cut by the window's edge");
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             const Drawn& other = texts[j];
             if (other.node == text.node || !meets(text.area, other.area) || isDeliberate(text, other)) continue;

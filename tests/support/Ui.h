@@ -67,6 +67,9 @@ protected:
     virtual bool isHud(const engine::Node& /*node*/) const { return false; }
     /// Whether a node on a map is one the player needs to see and reach now; the rest may lie anywhere on the map.
     virtual bool isNeededOnMap(const engine::Node& /*node*/) const { return false; }
+    /// Whether a text on a map stands wherever its owner is, cut by the window's edge or not. The others wait until
+    /// they fit wholly inside the window, or are placed so that they do.
+    virtual bool standsAnywhereOnMap(const engine::Node& /*node*/) const { return false; }
 
 private:
     engine::Node* lookUp(const Target& target);

@@ -17,7 +17,9 @@ bool Dlg_Guest::init() {
     return true;
 }
 
+// A guest who left as the tap arrived has nothing to show, and its plates would stand bare or show the one before.
 void Dlg_Guest::show(Node* parent, uint32_t guestId) {
+    if (!roleInfoOf(GameData::getInstance()->getGuest(guestId))) return;
     m_guestId = guestId;
     m_guestIds.clear();
     m_index = 0;

@@ -8,6 +8,7 @@
 class Dlg_Guest : public Dialog, public Shared<Dlg_Guest> {
 public:
     bool init();
+    /// Opens nothing for a guest who is not, or no longer, in town.
     void show(engine::Node* parent, uint32_t guestId);
 
     void onShow() override;

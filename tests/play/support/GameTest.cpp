@@ -12,6 +12,7 @@
 #include "UI/BattleHud.h"
 #include "UI/HudLayer.h"
 #include "UI/TalkManager.h"
+#include "UI/WorldMapLayer.h"
 #include "desktop/AdCard.h"
 #include "desktop/Binding.h"
 #include "desktop/Host.h"
@@ -293,6 +294,15 @@ bool isSelectionInSight(const Node& onMap) {
 
 /// The yes and no of a building being placed; the selected building's name and its action bar while at least half of
 /// the building's footprint is on the screen (they may leave with a building that the player pans away).
+// The action bar stays with its building, and the world map's popup with its town, whatever is in its way.
+bool GameTest::standsAnywhereOnMap(const Node& node) const {
+    for (const Node* around = &node; around; around = around->parent()) {
+        if (dynamic_cast<const OperationMenu*>(around)) return true;
+        if (around->name().starts_with("tips") && dynamic_cast<const WorldMapLayer*>(around->parent())) return true;
+    }
+    return false;
+}
+
 bool GameTest::isNeededOnMap(const Node& node) const {
     for (const Node* around = &node; around; around = around->parent()) {
         if (dynamic_cast<const BuyMenu*>(around)) return true;

@@ -112,6 +112,7 @@ protected:
     bool isSettled();
     bool isHud(const engine::Node& node) const override;
     bool isNeededOnMap(const engine::Node& node) const override;
+    bool standsAnywhereOnMap(const engine::Node& node) const override;
 
 private:
     friend class InEveryLanguage;
