@@ -57,7 +57,7 @@ private:
     void showBuildingInfoDlg() {}
     void showProduceDialog(int type);
     void showSeedDlg(unsigned plotUid, int mode);
-    void showLevelUpDialog(int level);
+    void showLevelUpDialog(int level, int since);
     /// Whether something can be built; false, too, when no check is due.
     bool doCheckCanBuilding();
     bool showCanBuildingHelp();

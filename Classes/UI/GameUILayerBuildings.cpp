@@ -60,7 +60,7 @@ void GameUILayer::showProduceDialog(int type) {
     if (type == BuildingType::Research) DialogResearch::showShared(this);
 }
 
-void GameUILayer::showLevelUpDialog(int level) { showNew<DialogBaseUpgraded>(this, level); }
+void GameUILayer::showLevelUpDialog(int level, int since) { showNew<DialogBaseUpgraded>(this, level, since); }
 
 bool GameUILayer::doCheckCanBuilding() {
     if (!std::exchange(m_checkCanBuild, false)) return false;

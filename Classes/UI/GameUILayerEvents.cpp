@@ -107,18 +107,21 @@ void GameUILayer::handleEventLevelChanged() {
     announceLevel();
 }
 
-// One notice for the level that the player has now, however many were passed since the last, and the talk of each
-// level passed. A player whom this device has not seen before starts from the level they have.
+// One notice for the level that the player has now, however many were passed since the last, telling of all that they
+// opened; and the guide's talk of the highest of them, for the others speak of what is no longer news. A player whom
+// this device has not seen before starts from the level they have.
 void GameUILayer::announceLevel() {
     const GameData* data = GameData::getInstance();
     if (!data->m_stdData.m_chrId) return;
     const int level = playerLevel(), announced = engine::settings().getInt(announcedLevelKey(), level);
     engine::settings().setInt(announcedLevelKey(), level);
     if (level <= announced) return;
-    showLevelUpDialog(level);
+    showLevelUpDialog(level, announced);
+    int highest = 0;
     for (const auto& [talkLevel, talk] : LEVEL_TALKS) {
-        if (talkLevel > announced && talkLevel <= level) hx::raise(this, EVT_HELP_TALK, talk);
+        if (talkLevel > announced && talkLevel <= level) highest = talk;
     }
+    if (highest) hx::raise(this, EVT_HELP_TALK, highest);
 }
 
 void GameUILayer::showAlerts() {

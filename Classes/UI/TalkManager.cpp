@@ -2,11 +2,18 @@
 
 #include "Common/Common.h"
 #include "Common/GameCfg.h"
+#include "Common/Kinds.h"
 #include "Common/TableFile.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
+#include "Scenes/MainScene.h"
+#include "Town/GameLayer.h"
 #include "UI/HelperTalk.h"
+#include "UI/WorldMapScene.h"
 #include "engine/core/Format.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/Settings.h"
+#include "engine/scene/Stage.h"
 
 using namespace engine;
 
@@ -17,6 +24,47 @@ constexpr const char* LAST_TIME_KEY = "helptalk_lastshowtime";
 constexpr std::string_view HEARD_PREFIX = "helptalk_id_";  // what heardKey begins with
 // The progress of a player who is not the owner: "last id;last show time;heard id,heard id,...".
 constexpr const char* PUT_ASIDE_PREFIX = "helptalk_of_";
+
+constexpr const char* WAIT_TIMER = "TalkManager::showWaiting";
+constexpr float WAIT_CHECK_SECONDS = 0.25f;
+
+/// A term of the script's fourth column that holds now. "upto:N": the player's level is N or less. "built:T": a building
+/// of type T stands in the town (finished or not). "base:N": the base is at level N or more. "hud" always holds: it
+/// only marks a line that points at the HUD.
+bool holds(const std::string& term) {
+    const GameData& data = *GameData::getInstance();
+    const auto valueAfter = [&](std::string_view prefix) { return Common::getIntFromStr(term.c_str() + prefix.size()); };
+    if (term.starts_with("upto:")) return data.m_stdData.m_level <= valueAfter("upto:");
+    if (term.starts_with("built:")) return !data.m_station.getBuildDataListWithType(valueAfter("built:")).empty();
+    if (term.starts_with("base:")) {
+        const BuildData* base = data.m_station.getBuildDataWithType(BuildingType::Base);
+        return base && base->getLevel() >= valueAfter("base:");
+    }
+    return true;
+}
+
+/// A line is said unless the player's level has passed its "upto", or every "built" and "base" of it holds: what it
+/// asks for has been done.
+bool worthSaying(const std::string& terms) {
+    bool asksForSomething = false, allDone = true;
+    for (const std::string& term : Common::split(terms, " ")) {
+        if (term.starts_with("upto:") && !holds(term)) return false;
+        if (term.starts_with("built:") || term.starts_with("base:")) {
+            asksForSomething = true;
+            allDone = allDone && holds(term);
+        }
+    }
+    return !(asksForSomething && allDone);
+}
+
+/// Nothing hides the town's HUD: no dialog, battle, visit or world map.
+bool hudInSight() {
+    engine::Scene* running = engine::stage().runningScene();
+    if (dynamic_cast<WorldMapScene*>(running)) return false;
+    if (const auto* main = dynamic_cast<MainScene*>(running); main && main->m_gameLayer && !main->m_gameLayer->isHome())
+        return false;
+    return std::ranges::none_of(Dialog::m_openDialogs, [](const auto& dialog) { return dialog->isOpen(); });
+}
 
 // Ids are per game server, so the server is part of the name.
 std::string currentPlayer() {
@@ -36,6 +84,7 @@ TalkManager* TalkManager::getInstance() {
 std::string TalkManager::heardKey(int id) { return format("helptalk_id_%d", id); }
 
 void TalkManager::init() {
+    m_waiting.clear();
     loadList(GameCfg::loadStringDataFromFile("helptalk.csv"));
     followPlayer();
     m_lastTalkId = settings().getInt(LAST_ID_KEY);
@@ -82,14 +131,33 @@ void TalkManager::loadList(const std::string& script) {
         if (fields.size() < 3) continue;
         const int id = Common::getIntFromStr(fields[0].c_str());
         // A later block of the same id replaces the earlier one.
-        if (!talk || talk->id != id) talk = &(m_talks[id] = {id, Common::getIntFromStr(fields[1].c_str()), {}});
+        if (!talk || talk->id != id) talk = &(m_talks[id] = {id, Common::getIntFromStr(fields[1].c_str()), {}, {}});
         talk->lines.push_back(fields[2]);
+        talk->terms.push_back(fields.size() > 3 ? fields[3] : "");
     }
 }
 
 const _talkInfo* TalkManager::getTalk(int id) const {
     const auto found = m_talks.find(id);
     return found == m_talks.end() ? nullptr : &found->second;
+}
+
+_talkInfo TalkManager::sayable(const _talkInfo& talk) {
+    _talkInfo said{talk.id, talk.value, {}, {}};
+    for (size_t line = 0; line < talk.lines.size(); ++line) {
+        const std::string& terms = line < talk.terms.size() ? talk.terms[line] : "";
+        if (!worthSaying(terms)) continue;
+        said.lines.push_back(talk.lines[line]);
+        said.terms.push_back(terms);
+    }
+    return said;
+}
+
+bool TalkManager::pointsAtHud(const _talkInfo& talk) {
+    return std::ranges::any_of(talk.terms, [](const std::string& terms) {
+        const std::vector<std::string> words = Common::split(terms, " ");
+        return std::ranges::find(words, "hud") != words.end();
+    });
 }
 
 void TalkManager::showLastTalk() {
@@ -101,7 +169,9 @@ void TalkManager::handleEvent(void*, const hx::_Event& event) {
     const int id = static_cast<int>(event.p1);
     if (event.id != EVT_HELP_TALK) return;
     followPlayer();
-    if (settings().getBool(heardKey(id)) || !showTalk(id)) return;
+    if (settings().getBool(heardKey(id))) return;
+    if (!getTalk(id)) return;
+    if (!showTalk(id)) return settings().setBool(heardKey(id), true);
     m_lastTalkId = id;
     m_lastShowTime = GameData::getTimeSecondNow();
     settings().setInt(LAST_ID_KEY, m_lastTalkId);
@@ -109,13 +179,29 @@ void TalkManager::handleEvent(void*, const hx::_Event& event) {
     settings().setBool(heardKey(id), true);
 }
 
+// A talk is marked as heard when it is said, when it waits for the HUD, and when it has nothing left to say: what it
+// would have said will not become news again.
 bool TalkManager::showTalk(int id) {
-    const _talkInfo* talk = getTalk(id);
-    if (!talk) return false;
+    const _talkInfo* found = getTalk(id);
+    if (!found) return false;
+    const _talkInfo said = sayable(*found);
+    if (said.lines.empty()) return false;
+    if (pointsAtHud(said) && !hudInSight()) {
+        if (std::ranges::find(m_waiting, id) == m_waiting.end()) m_waiting.push_back(id);
+        engine::scheduler().schedule(this, WAIT_TIMER, WAIT_CHECK_SECONDS, [this](float) { showWaiting(); });
+        return true;
+    }
+    const _talkInfo* talk = &said;
     // Two talks at once would stand one on the other, and a tap would turn the page of the upper one only.
     if (m_shown && m_shown->parent() && static_cast<HelperTalk*>(m_shown.get())->goOnWith(*talk)) return true;
     HelperTalk* layer = make<HelperTalk>();
     m_shown = layer;
     if (layer) layer->show(talk);
     return layer != nullptr;
+}
+
+void TalkManager::showWaiting() {
+    if (!hudInSight()) return;
+    engine::scheduler().unschedule(this, WAIT_TIMER);
+    for (const int id : std::exchange(m_waiting, {})) showTalk(id);
 }

@@ -12,6 +12,8 @@ struct _talkInfo {
     int id = 0;
     int value = 0;                   // the script's second column, which nothing reads
     std::vector<std::string> lines;  // "S_" keys or plain texts; at least one
+    /// Beside each line, the script's fourth column: words that say when the line is worth saying (see helptalk.csv).
+    std::vector<std::string> terms;
 };
 
 /// The tutorial: it shows the talk of each EVT_HELP_TALK once to each player on this device, in whatever scene is
@@ -26,6 +28,11 @@ public:
     void loadList(const std::string& script);
     const _talkInfo* getTalk(int id) const;
     void showLastTalk();
+    /// The lines of a talk that are worth saying to the player as things stand: none that teaches what their level
+    /// has long known, nor that asks for what is done.
+    static _talkInfo sayable(const _talkInfo& talk);
+    /// Whether one of its lines points at a part of the town's HUD, and so waits until the HUD can be seen.
+    static bool pointsAtHud(const _talkInfo& talk);
 
     /// The setting that is true once the talk has been shown.
     static std::string heardKey(int id);
@@ -35,7 +42,10 @@ public:
 private:
     TalkManager() { addEventListener(EVT_HELP_TALK); }
     void handleEvent(void* sender, const hx::_Event& event) override;
+    /// False when there was nothing worth saying.
     bool showTalk(int id);
+    /// Shows the talks that waited for the HUD, once it can be seen.
+    void showWaiting();
     /// Makes the stored progress that of the player who is logged in.
     void followPlayer();
 
@@ -44,4 +54,5 @@ private:
     int m_lastTalkId = 0;
     int m_lastShowTime = 0;                // server seconds
     engine::RefPtr<engine::Node> m_shown;  // the talk on screen, a HelperTalk, while it has a parent
+    std::vector<int> m_waiting;            // talks that point at the HUD while a dialog or another scene covers it
 };

@@ -342,6 +342,9 @@ TEST_F(TownHud, TheGuideGreetsANewcomerAndSpeaksAtMilestones) {
     tap("btn_help");
     hearOut(TALK_WELCOME);
     gainLevel();
+    EXPECT_FALSE(isShown("helper_talk")) << "what she points at on the HUD is under the level-up notice";
+    press("btn_ok");
+    play(0.5f);
     hearOut(TALK_LEVEL_4);
     gainLevel();
     EXPECT_FALSE(isShown("helper_talk"));

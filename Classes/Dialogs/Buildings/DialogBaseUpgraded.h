@@ -7,7 +7,8 @@
 class DialogBaseUpgraded : public Dialog, public hx::EventListener {
 public:
     bool init();
-    void show(engine::Node* parent, int level);
+    /// Tells of all that opened after level `since`; by default, of what the new level opens.
+    void show(engine::Node* parent, int level, int since = -1);
     void handleEvent(void*, const hx::_Event&) override {}
 
 private:
