@@ -4,8 +4,10 @@
 #include "Dialogs/People/DialogNewSurvivor.h"
 #include "Dialogs/Shop/ShopDlg.h"
 #include "engine/core/Format.h"
+#include "engine/io/Settings.h"
 #include "server/rules/Roles.h"
 #include "server/rules/Town.h"
+#include "UI/TalkManager.h"
 #include "tests/Town/TownTest.h"
 
 using namespace engine;
@@ -124,6 +126,42 @@ TEST_F(Guide, LeavesTheDialogItSpeaksOfClearInEveryWindow) {
     }
     hearOut();
     EXPECT_NEAR(dialog->frameBounds().center().x, stage().visibleRect().center().x, 1);
+}
+
+// Her tips fit the player: no basics for a veteran, and nothing asked for that is done.
+TEST_F(Guide, LeavesOutWhatThePlayersLevelKnowsAndWhatIsDone) {
+    enterTown(test::makeVeteran);
+    hearOut();
+    const auto heardLines = [&](int talk) {
+        hx::raise(nullptr, EVT_HELP_TALK, talk);
+        std::vector<std::string> lines;
+        for (; isShown("helper_talk") && lines.size() < 10; play(0.3f)) {
+            lines.push_back(textOf("helper_talk/text_msg"));
+            tap("btn_continue");
+        }
+        return lines;
+    };
+    EXPECT_THAT(heardLines(TALK_SEED_CHOSEN), testing::IsEmpty()) << "when the crop is ripe, tap the plot";
+    EXPECT_TRUE(settings().getBool(TalkManager::heardKey(TALK_SEED_CHOSEN))) << "it will not be news later";
+    EXPECT_THAT(heardLines(TALK_BROADCAST_SENT), testing::ElementsAre(text("S_TALK_8_1"), text("S_TALK_8_2")))
+        << "not to upgrade a hall that is upgraded";
+    EXPECT_THAT(heardLines(TALK_BASE_LEVEL_2), testing::ElementsAre(text("S_TALK_11_1"), text("S_TALK_11_3")))
+        << "not of room for what is built";
+    askAgain();
+    EXPECT_EQ(hearOut(), text("S_TALK_11_1"));
+}
+
+// Where she points at the HUD, she waits until nothing covers it.
+TEST_F(Guide, PointsAtTheHudOnlyWhenItCanBeSeen) {
+    visitTheMerchant();
+    EXPECT_EQ(hearOut(), firstLineOf(TALK_MERCHANT)) << "she speaks of the merchant over his dialog";
+    hx::raise(nullptr, EVT_HELP_TALK, TALK_BASE_LEVEL_2);  // as the hall's upgrade ends
+    play(1);
+    EXPECT_FALSE(isShown("helper_talk")) << "the cog at the upper left is under the dialog";
+    topDialog()->close();
+    play(0.5f);
+    EXPECT_EQ(hearOut(), firstLineOf(TALK_BASE_LEVEL_2));
+    EXPECT_TRUE(canTap("btn_option")) << "the cog she spoke of";
 }
 
 IN_EVERY_LANGUAGE(GuideScreens, Guide);
