@@ -94,6 +94,7 @@ enum EventId : int {
     EVT_GET_AD_REWARD_RESULT = 1101,      // p1 resource kind, negative = refused; p2 amount
     EVT_SHOW_UPGRADABLE = 1102,           // move the view to a building that can be upgraded
     EVT_NO_UPGRADABLE = 1103,             // there is no such building
+    EVT_SHOW_PROWLERS = 1140,             // move the view to the zombies at the fence
     EVT_WORLDMAP_LOADED = 1104,           // the world-map values arrived
     EVT_PROTECT_TOWN_REQUEST = 1105,      // p1 town id
     EVT_PROTECT_TOWN_RESULT = 1106,       // p1 result

@@ -43,6 +43,9 @@ struct _taskInfo {
 
     /// Such a task shows "ui/task_%d.png" in place of a list of what it needs.
     bool isPictureTask() const { return needItem[0] >= 100 && needItem[0] <= 999; }
+    /// The picture task of tapping away the zombies at the fence, who come by themselves now and then.
+    bool isProwlerTask() const { return needItem[0] == PROWLERS_KILLED; }
+    static constexpr int PROWLERS_KILLED = 101;  // what the server counts for it
 };
 
 /// A row of fuben.csv: a dungeon stage.

@@ -31,5 +31,6 @@ enum TalkId : int {
     TALK_GUARD_PICKED = 27,
     TALK_BATTLE_ITEM_MADE = 28,
     TALK_GOODS_MADE = 29,
-    TALK_LAST = TALK_GOODS_MADE,
+    TALK_FENCE_TASK = 30,  // the task of tapping away the zombies at the fence is given
+    TALK_LAST = TALK_FENCE_TASK,
 };

@@ -89,6 +89,8 @@ public:
     void moveViewToPos(const engine::Vec2& point);
     void MoveMapToBuild(uint32_t uid);
     void moveViewToCanUpgrade();
+    /// To the prowler nearest the middle of the view, or, with none about, to where they come and a word of it.
+    void moveViewToProwlers();
     void moveMapToCenter();
     /// What lies over the map, in world points. The selected building's title and action bar are kept out of it.
     void setCoveredAreas(std::function<std::vector<engine::Rect>()> areas) { m_coveredAreas = std::move(areas); }

@@ -6,6 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "Common/GameCfg.h"
+#include "Common/GameMessage.h"
+#include "Common/LStrings.h"
+#include "Town/Animal.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/GameMapBG.h"
@@ -344,6 +348,20 @@ void GameLayer::moveViewToCanUpgrade() {
     if (!building) return hx::raise(nullptr, EVT_NO_UPGRADABLE);
     MoveMapToBuild(building->m_id);
     building->showBlink(BLINK_DELAY);
+}
+
+void GameLayer::moveViewToProwlers() {
+    if (!isHome() || !m_mapData) return;
+    const Vec2 middle = toLocal(stage().visibleRect().center()) - m_buildNode->position();
+    const Animal* nearest = nullptr;
+    for (const Animal* monster : m_attackMons) {
+        if (!nearest || monster->position().distanceTo(middle) < nearest->position().distanceTo(middle))
+            nearest = monster;
+    }
+    if (nearest) return moveViewToPos(nearest->position() + m_buildNode->position());
+    toast(LStrings::get("S_TASK_PROWLERS_NONE"));
+    const Vec2 spawn = GameCfg::getInstance()->getRandomZombieGenPos(GameData::getInstance()->m_station.m_mapId);
+    moveViewToPos(toBuildNode({static_cast<int>(spawn.x), static_cast<int>(spawn.y)}) + m_buildNode->position());
 }
 
 void GameLayer::moveMapToCenter() {

@@ -49,6 +49,7 @@ void GameLayer::listenToEvents() {
                        EVT_NEED_GOLD,
                        EVT_MOVE_VIEW_TO,
                        EVT_SHOW_UPGRADABLE,
+                       EVT_SHOW_PROWLERS,
                        EVT_MAIL_NEW,
                        EVT_MAIL_OPEN_RESULT,
                        EVT_ROLE_DEATH,
@@ -81,6 +82,7 @@ void GameLayer::handleEvent(void* sender, const hx::_Event& event) {
         case EVT_NEED_GOLD: return toast(LStrings::get("S_NEEDGOLD"));
         case EVT_MOVE_VIEW_TO: return moveViewToPos({event.p1, event.p2});
         case EVT_SHOW_UPGRADABLE: return moveViewToCanUpgrade();
+        case EVT_SHOW_PROWLERS: return moveViewToProwlers();
         case EVT_MAIL_NEW:
         case EVT_MAIL_OPEN_RESULT: return handleEventFriendMail(sender, event);
         case EVT_BOX_CHANGED: return handleBoxChanged(event);

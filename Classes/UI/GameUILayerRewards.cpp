@@ -1,6 +1,7 @@
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Common/TalkIds.h"
 #include "Dialogs/Rewards/AchievementDialogs.h"
 #include "Dialogs/Rewards/AdDialogs.h"
 #include "Dialogs/Rewards/BoxDialogs.h"
@@ -70,6 +71,7 @@ void GameUILayer::updateTask() {
             Widgets(m_taskPanel).setText("txt_tasktitle", LStrings::get(task->title));
             popIn(m_taskPanel);
             MusicManager::getInstance()->playEff("task");
+            if (task->isProwlerTask()) hx::raise(this, EVT_HELP_TALK, TALK_FENCE_TASK);
         }
     }
     if (id == FIRST_TASK && m_taskBounceTime < wallSeconds()) {

@@ -30,6 +30,39 @@ TEST_F(TownLayerTest, AProwlerTurnsUpAndIsTappedAwayForGold) {
     EXPECT_THAT(sounds, Contains("ogg/6.ogg"));
 }
 
+// The zombies of "Hold the Fence" stand away from where the view starts: the task takes the player to them, and says so
+// when none is there yet.
+TEST_F(TownLayerTest, TheFenceTaskTakesThePlayerToTheZombiesAndCanBeDone) {
+    openTown([](server::Player& player) { player.level = 3; });
+    const _taskInfo& task = *tables().getTaskInfo(5);
+    ASSERT_TRUE(task.isProwlerTask());
+    serverDoes([](server::Request& request) { setParam(request, Param::Task, 5); });
+    const auto showMe = [&] {
+        tap("p_task");
+        EXPECT_EQ(textOf("btn_close"), text("S_TASK_SHOW_PROWLERS"));
+        press("btn_close");
+        play(1.5f);
+    };
+    showMe();
+    EXPECT_THAT(takeToasts(), Contains(text("S_TASK_PROWLERS_NONE")));
+
+    for (int killed = 0; killed < task.needCount[0]; ++killed) {
+        skip(125);
+        ASSERT_TRUE(playUntil([&] { return !town().m_attackMons.empty(); }));
+        showMe();
+        const RefPtr<Animal> zombie = town().m_attackMons[0];
+        ASSERT_TRUE(stage().visibleRect().contains(screenPointOf(*zombie))) << "the view went to it";
+        for (int taps = 0; taps < 10 && !zombie->isDead(); ++taps) tapAt(screenPointOf(*zombie) + Vec2(0, 20));
+        settle();
+        ASSERT_TRUE(zombie->isDead());
+    }
+    skip(6);  // the next ping tells how far the task is
+    tap("p_task");
+    EXPECT_EQ(textOf("btn_close"), text("S_TASK_LATER"));
+    press("btn_yes");
+    EXPECT_THAT(takeToasts(), Contains(text("S_TASK_OK")));
+}
+
 TEST_F(TownLayerTest, BoxesWaitAtTheLoadOrFlyInAndHoldDiamonds) {
     openTown([](server::Player& player) { player.params[static_cast<int>(Param::Boxes)] = 1; });
     ASSERT_EQ(town().m_boxes.size(), 1u);

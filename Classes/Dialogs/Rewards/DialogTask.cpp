@@ -43,6 +43,13 @@ bool DialogTask::init() {
     ui().setText("textdialogtitle", LStrings::get(task->title))
         .onSilentTap("btn_yes", [] { GameData::getInstance()->acceptTask(); })
         .onSilentTap("btn_close", [this] { refuse(); });
+    // The zombies stand at the fence, away from where the view starts: the task takes the player to them.
+    if (task->isProwlerTask() && GameData::getInstance()->m_taskDone < task->needCount[0]) {
+        ui().setText("btn_close", LStrings::get("S_TASK_SHOW_PROWLERS")).onSilentTap("btn_close", [this] {
+            close();
+            hx::raise(nullptr, EVT_SHOW_PROWLERS);
+        });
+    }
     return true;
 }
 
