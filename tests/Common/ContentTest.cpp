@@ -234,6 +234,53 @@ TEST_F(ContentTest, NoTaskAsksForMoreThanTheStorehouseCanHoldByThen) {
     }
 }
 
+// What a player of a level can come by, counts aside: from the buildings their base allows, the merchant, the seed lab,
+// the workshop, and from level 4 the fights of the world map. A task that asks for anything else cannot be done.
+TEST_F(ContentTest, EveryTaskAsksOnlyForWhatItsLevelCanComeBy) {
+    constexpr int WORLD_MAP_LEVEL = 4, DEAREST_PER_BASE_LEVEL = 200;  // as the server has them
+    const auto bestOf = [&](int type, int baseLevel) {
+        int level = 0;
+        while (const _BuildInfo* next = cfg.getBuildInfo(type, level + 1)) {
+            if (next->needLevel > baseLevel) break;
+            ++level;
+        }
+        return level;
+    };
+    for (const auto& [id, task] : cfg.m_taskInfos) {
+        const int base = std::max(bestOf(BuildingType::Base, task.level), 1);
+        std::set<int> had;
+        for (const auto& [key, row] : cfg.m_buildInfos) {
+            if (row.resType > 0 && row.level == 1 && row.needLevel <= base) had.insert(row.resType);
+        }
+        for (const auto& [seedId, seed] : cfg.m_seedInfos) {
+            if (seed.researchLevel <= base + 1) had.insert({seed.seedItem, seed.product});
+        }
+        for (const auto& [itemId, item] : cfg.m_itemInfos) {
+            if (item.sellable && item.buyPrice >= 1 && item.buyPrice <= base * DEAREST_PER_BASE_LEVEL) had.insert(itemId);
+        }
+        if (task.level >= WORLD_MAP_LEVEL) {
+            for (const auto& [group, monsters] : cfg.m_monGens) {
+                for (const auto& monster : monsters) had.insert(monster.dropItem.begin(), monster.dropItem.end());
+            }
+        }
+        const int workshop = bestOf(BuildingType::Workshop, base);
+        for (bool more = true; more;) {  // what is made of what can be had, until nothing more is
+            more = false;
+            for (const auto& recipe : cfg.m_itemMakeList) {
+                const bool makeable = recipe.workshopLevel <= workshop &&
+                                      std::ranges::all_of(recipe.material, [&](int m) { return m == 0 || had.contains(m); });
+                if (makeable && had.insert(recipe.itemId).second) more = true;
+            }
+        }
+        for (size_t slot = 0; slot < task.needItem.size(); ++slot) {
+            const int need = task.needItem[slot];
+            if (need == 0 || task.needCount[slot] == 0 || task.isProwlerTask()) continue;
+            EXPECT_TRUE(need == ResKind::Gold || had.contains(need))
+                << LStrings::get(task.title) << " (level " << task.level << ") asks for " << need;
+        }
+    }
+}
+
 TEST_F(ContentTest, BuildingAloneEarnsTheLevelThatTheNextBaseNeeds) {
     for (int base = 1; const _BuildInfo* next = cfg.getBuildInfo(BuildingType::Base, base + 1); ++base) {
         int earned = 0;
