@@ -71,6 +71,27 @@ TEST_P(InfoDialogScreens, ALowTownHallStandsInTheWay) {
     saveScreen("building_blocked");
 }
 
+// What the storehouse holds today, with what its upgrade adds; and what stands in the way of the upgrade, by name.
+TEST_P(InfoDialogScreens, TheStorehouseUpgradeShowsTodaysRoomAndTheGain) {
+    enterWithLevels(2, 1);
+    open(EVT_MENU_UPGRADE, Storehouse);
+    const _BuildInfo &today = row(Storehouse, 1), &next = row(Storehouse, 2);
+    EXPECT_EQ(numberIn("text_wood"), today.woodCap);
+    EXPECT_EQ(numberIn("text_steel"), today.steelCap);
+    EXPECT_EQ(textOf("text_wood_add"), format("+%d", next.woodCap - today.woodCap));
+    EXPECT_EQ(textOf("text_stone_add"), format("+%d", next.stoneCap - today.stoneCap));
+    saveScreen("storehouse_upgrade");
+    closeDialog();
+
+    endSession();
+    enterWithLevels(1, 1, [](server::Player& player) { player.level = 1; });
+    open(EVT_MENU_UPGRADE, Storehouse);
+    EXPECT_EQ(textOf("btn_cantupgrade"), LStrings::format("S_UPGRADENEEDBASEBUILDINGLEVEL", next.needLevel));
+    closeDialog();
+    open(EVT_MENU_UPGRADE, Base);
+    EXPECT_EQ(textOf("btn_cantupgrade"), LStrings::format("S_UPGRADENEEDPLAYERLEVEL", row(Base, 2).needLevel));
+}
+
 TEST_F(InfoDialogTest, ASharedDialogKeepsNothingOfTheBuildingBefore) {
     enterWithLevels(3, 2, [](server::Player& player) {
         server::Building second = test::buildingOf(player, House);

@@ -91,7 +91,11 @@ void InfoDialog::showNextLevel(const _BuildInfo& next, const _BuildInfo& current
     if (upgradable)
         showCosts(next);
     else
-        showObstacle(LStrings::format("S_UPGRADENEEDBASEBUILDINGLEVEL", next.needLevel), false);
+        // The base waits for the player's level, the others for the base's: "level 2" alone reads as the step itself.
+        showObstacle(LStrings::format(current.id == BuildingType::Base ? "S_UPGRADENEEDPLAYERLEVEL"
+                                                                        : "S_UPGRADENEEDBASEBUILDINGLEVEL",
+                                      next.needLevel),
+                     false);
 }
 
 void InfoDialog::showCosts(const _BuildInfo& next) {
