@@ -20,13 +20,14 @@ void buyResPack(Request& request) {
 
     const _ResPackInfo* pack = request.tables().getResPack(id);
     if (!pack) return request.refuse(Msg::OnBuyResPack, id, Pack::Unknown);
-    // Goods may overfill the storehouse, but nobody gets happier than happy.
+    // A pack fills the storehouse, or happiness, as far as there is room, as spoils and harvests do; the shop tells
+    // the player of what would not fit before they buy. With no room at all for happiness nothing is sold.
     if (pack->kind == ResKind::Happiness && roomFor(request.tables(), request.player(), pack->kind) < 1) {
         return request.refuse(Msg::OnBuyResPack, id, Pack::NoRoom);
     }
     if (!payDiamonds(request, pack->price)) return request.refuse(Msg::OnBuyResPack, id, Pack::NoDiamonds);
 
-    deliver(request, {pack->kind, pack->count});
+    give(request, {pack->kind, pack->count});
     request.reply(Msg::OnBuyResPack, id, Pack::Done);
 }
 
@@ -67,7 +68,7 @@ void buyOffer(Request& request) {
     if (!payDiamonds(request, offer->price)) return request.refuse(Msg::OnBuyTimeLimit, id, Offer::NoDiamonds);
 
     request.player().shop.boughtOfferEnds = offerEnds(request);
-    deliver(request, {offer->kind, offer->count});
+    give(request, {offer->kind, offer->count});
     request.reply(Msg::OnBuyTimeLimit, id, Offer::Done);
 }
 

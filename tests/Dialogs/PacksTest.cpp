@@ -2,6 +2,7 @@
 #include "Dialogs/Shop/DialogDiamondShop.h"
 #include "Dialogs/Shop/MoneyDialogs.h"
 #include "Dialogs/Shop/PackDialogs.h"
+#include "server/rules/Goods.h"
 #include "tests/Dialogs/ShopDialogTest.h"
 
 using namespace engine;
@@ -56,6 +57,37 @@ TEST_F(PacksTest, APackIsBoughtOnceAndOnlyWhenConfirmed) {
     EXPECT_EQ(player().diamonds, 75);
     EXPECT_EQ(player().items[5004], 2);
     expectModelMatchesServer();
+}
+
+// What would not fit, past the storehouse's room or full happiness, is told in the question, and then cut as the
+// server cuts spoils and harvests.
+TEST_F(PacksTest, APackPastACapIsToldBeforeItIsBought) {
+    constexpr const char* STEEL_PACK = "lv_items/@5";  // 300 steel
+    constexpr const char* HAPPINESS_PACK = "lv_items/@6";  // 30 happiness
+    openShop(1000, 100);
+    serverDoes([](server::Request& request) { give(request, {ResKind::Happiness, 90 - request.player().happiness}); });
+    ASSERT_EQ(data().getResource(ResKind::Happiness), 90);
+    press(HAPPINESS_PACK);
+    const std::string question = textOf({topDialog<MessageDialog>(), "text_msg"});
+    EXPECT_THAT(question, testing::HasSubstr(LStrings::format("S_SHOP_PAST_HAPPINESS", 90, 100, 30, 10)));
+    EXPECT_THAT(question, testing::HasSubstr(LStrings::format("S_DIAMONDSHOP_BUY", 10)));
+    saveScreen("pack_past_cap");
+    press("btn_ok");
+    EXPECT_EQ(player().happiness, 100);
+
+    serverDoes([](server::Request& request) { give(request, {ResKind::Steel, 400}); });
+    const int room = data().getResourceCap(ResKind::Steel) - data().getResource(ResKind::Steel);
+    ASSERT_GT(room, 0);
+    ASSERT_LT(room, 300);
+    press(STEEL_PACK);
+    EXPECT_THAT(textOf({topDialog<MessageDialog>(), "text_msg"}),
+                testing::HasSubstr(LStrings::format("S_SHOP_PAST_ROOM", room, text("S_RESOURCESTYPE_STEEL"), 300 - room, 300)));
+    press("btn_ok");
+    EXPECT_EQ(player().steel, data().getResourceCap(ResKind::Steel)) << "no more than the storehouse holds";
+    expectModelMatchesServer();
+
+    press(GOLD_PACK);
+    EXPECT_EQ(textOf({topDialog<MessageDialog>(), "text_msg"}), LStrings::format("S_DIAMONDSHOP_BUY", 18));
 }
 
 TEST_F(PacksTest, ItemsForAFeatureThatIsNotOpenYetSayAtWhichLevelItOpens) {
@@ -141,7 +173,7 @@ TEST_F(PacksTest, TablesWithNoPacksAndWithManyAreShown) {
 // One pack at a time
 
 TEST_F(PacksTest, ResourcePagesNameTheirPackAndSellItOnce) {
-    enter(0, 36);
+    enter(0, 36, [](server::Player& player) { player.wood = 0; });  // with room for the pack
     tables().m_resPackList = {{3, ResKind::Wood, 800, 18}, {2, NO_ITEM, 1, 1}, {7, 6001, 5, 30}};
     open<DialogResPack>();
     tap("btn_prev");

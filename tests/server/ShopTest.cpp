@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Common/Kinds.h"
+#include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 #include "server/state/Json.h"
 #include "tests/server_support/Prepared.h"
@@ -102,11 +103,16 @@ TEST_F(ShopServerTest, RefusedDealsChangeNothing) {
     EXPECT_EQ(json::toText(player()), before);
 }
 
-TEST_F(ShopServerTest, APackOverfillsTheStorehouseButNotTheBeds) {
+// As spoils and harvests are: the shop tells beforehand of what would not fit.
+TEST_F(ShopServerTest, APackFillsTheStorehouseAndHappinessAsFarAsTheyHaveRoomAndNotTheBeds) {
     edit([](Player& player) { makeRich(player), haveBuilding(player, BuildingType::House); });
-    const int wood = player().wood;
+    const int room = roomFor(server->tables(), player(), ResKind::Wood);
+    edit([&](Player& player) { player.wood += room - 300; });
     EXPECT_EQ(buyPack(WOOD_PACK), 1);
-    EXPECT_EQ(player().wood, wood + 800);
+    EXPECT_EQ(roomFor(server->tables(), player(), ResKind::Wood), 0) << "300 of the 800 went in";
+    edit([](Player& player) { player.happiness = 90; });
+    EXPECT_EQ(buyPack(HAPPINESS_PACK), 1);
+    EXPECT_EQ(player().happiness, 100);
 
     int result = 1;
     for (int bought = 0; bought < 10 && result == 1; ++bought) result = buyRole(GUNNER_PACK);

@@ -141,8 +141,10 @@ void DialogDiamondShop::handleListView(Widget* row) {
     if (m_waiting) return toastText("S_WAITING");
     m_selectedTag = row->tag();
     const _ResPackInfo* pack = packOfTag(m_selectedTag);
-    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"),
-                              LStrings::format("S_DIAMONDSHOP_BUY", pack ? pack->price : 0),
+    std::string question = LStrings::format("S_DIAMONDSHOP_BUY", pack ? pack->price : 0);
+    if (const std::string note = pack ? pastCapNote(pack->kind, pack->count) : ""; !note.empty())
+        question = note + "\n" + question;
+    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), question,
                               [this](int answer) { onBuyMessageBox(answer); });
 }
 
