@@ -2,6 +2,7 @@
 #include "Dialogs/People/DialogHero.h"
 #include "Dialogs/People/HeroPopups.h"
 #include "server/rules/Goods.h"
+#include "server/rules/Roles.h"
 #include "tests/Dialogs/PeopleTest.h"
 
 using namespace engine;
@@ -73,6 +74,31 @@ TEST_F(HeroTest, ALevelGivesAToastAMilestoneAPopupAndARefusalItsReason) {
     serverDoes([](server::Request& request) { request.reply(Msg::OnHeroUnlock, MARA, 7, -7); });
     EXPECT_THAT(takeToasts(), testing::ElementsAre(text("S_HEROUNLOCK_FAIL_0") + " 7"));
     expectModelMatchesServer();
+}
+
+// The server keeps training past what a level needs and takes only that much for it: the bar stops full with the rest
+// beside it, and what training is missing is said where the other needs are, as the refusal says it.
+TEST_F(HeroTest, TheTrainingFiguresStayOnTheBarAndTheMissingTrainingIsSaid) {
+    server.fixDraws(LUCKY);
+    openWithMara(2, 791);
+    EXPECT_EQ(textOf("text_exp"), LStrings::format("S_HERO_EXP_BEYOND", 240, 240, 551));
+    EXPECT_FALSE(isShown("txt_needlevel"));
+    press("btn_upgrade");
+    EXPECT_EQ(marasLevel(), 3);
+    EXPECT_EQ(textOf("text_exp"), LStrings::format("S_HERO_EXP_BEYOND", 450, 450, 101)) << "the rest was kept";
+    takeToasts();
+
+    serverDoes([](server::Request& request) {
+        server::Role& mara = *findRoleByDef(request.player(), MARA);
+        mara.exp = 100;
+        request.reply(Msg::OnRoleExp, mara.id, mara.level, mara.exp, 0, 0);
+    });
+    EXPECT_EQ(textOf("text_exp"), "100/450");
+    EXPECT_EQ(textOf("txt_needlevel"), LStrings::format("S_HERO_NEEDTRAINING", 350));
+    play(0.5f);
+    press("btn_upgrade");
+    EXPECT_TOAST("S_HEROUNLOCK_FAIL_6");
+    EXPECT_EQ(marasLevel(), 3);
 }
 
 TEST_F(HeroTest, AFailedRollIsPaidOnceAndRetriedOnlyForAnAd) {

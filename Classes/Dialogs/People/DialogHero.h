@@ -27,7 +27,7 @@ private:
     void refreshData();
     void showSelectedRoleInfo();
     void showNextLevel(const RoleInfo* next);
-    void showRequirements(const RoleInfo& step, bool owned);
+    void showRequirements(const RoleInfo& step, bool owned, int exp);
     void showTraining(const RoleData& hero);
     void showExpGain(int gain);
     void onUpdate1s();

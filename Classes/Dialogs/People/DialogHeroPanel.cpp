@@ -76,7 +76,7 @@ void DialogHero::showSelectedRoleInfo() {
         .setVisible("node_condition", !hero || next)
         .setVisible("p_mastered", hero && !next);
     showNextLevel(next);
-    showRequirements(next ? *next : *row, hero);
+    showRequirements(next ? *next : *row, hero, hero ? hero->m_exp : 0);
 
     if (!hero) return onUpdate1s();
     showTraining(*hero);
@@ -91,7 +91,9 @@ void DialogHero::showNextLevel(const RoleInfo* next) {
         .setText("text_probability", LStrings::format("S_HERO_UPGRADE_PROBABILITY", next->upgradeRate));
 }
 
-void DialogHero::showRequirements(const RoleInfo& step, bool owned) {
+// What the server asks of a step: the player's level, the keepsakes, the gold, and for a level the training. The first
+// that is missing is said beside the button.
+void DialogHero::showRequirements(const RoleInfo& step, bool owned, int exp) {
     const GameData* data = GameData::getInstance();
     ui().setVisible("p_item", step.itemCount > 0);
     if (const _itemInfo* item = GameCfg::getInstance()->getItemInfo(step.itemId); item && step.itemCount > 0) {
@@ -101,17 +103,25 @@ void DialogHero::showRequirements(const RoleInfo& step, bool owned) {
             .setText("txt_count", fmt::sprintf("%d / %d", data->getItemCount(item->id), step.itemCount));
     }
     ui().in("p_gold").setNumber("txt_count", step.gold);
-    ui().setText("txt_needlevel", LStrings::format("S_HERO_NEEDLEVEL", step.needLevel))
-        .setVisible("txt_needlevel", data->m_stdData.m_level < step.needLevel)
+    const bool tooLow = data->m_stdData.m_level < step.needLevel, untrained = owned && exp < step.exp;
+    ui().setText("txt_needlevel", tooLow ? LStrings::format("S_HERO_NEEDLEVEL", step.needLevel)
+                                         : LStrings::format("S_HERO_NEEDTRAINING", step.exp - exp))
+        .setVisible("txt_needlevel", tooLow || untrained)
         .setVisible("btn_unlock", !owned)
         .setVisible("btn_upgrade", owned);
 }
 
+// Training goes on past what the next level needs, and a level takes only that much: the rest is kept for the one after.
+// So a full bar reads "240/240", and what is beyond it "+551".
 void DialogHero::showTraining(const RoleData& hero) {
     const RoleInfo* next = nextRowOf(&hero);
     const int need = next ? next->exp : EXP_BEYOND_LAST_LEVEL;
-    ui().setPercent("loadingbar_exp", static_cast<float>(hero.m_exp * 100.0 / std::max(need, 1)))
-        .setText("text_exp", fmt::sprintf("%d/%d", hero.m_exp, need));
+    const int64_t exp = hero.m_exp, onBar = std::min<int64_t>(exp, need);
+    ui().setPercent("loadingbar_exp", static_cast<float>(onBar * 100.0 / std::max(need, 1)))
+        .setText("text_exp", exp > need ? LStrings::format("S_HERO_EXP_BEYOND", onBar, need, exp - need)
+                                        : fmt::sprintf("%d/%d", exp, need));
+    if (const RoleInfo* step = next ? next : GameCfg::getInstance()->getRoleInfo(hero.m_def, hero.m_level))
+        showRequirements(*step, true, hero.m_exp);
     m_textDoubleExp->setTag(hero.m_doubleExpTime);
     onUpdate1s();
 }
@@ -129,7 +139,7 @@ void DialogHero::showExpGain(int gain) {
     label->setOutline(BLACK, GAIN_OUTLINE);
     label->setName("text_exp_gain");
     label->setTag(gain);
-    label->setPosition({bar->size().width / 2, bar->size().height / 2});
+    label->setPosition({bar->size().width * 0.4f, bar->size().height / 2});  // clear of the figures at the right
     bar->addChild(label);
     label->run(act::sequence({act::moveBy(0.4f, GAIN_RISE), act::delay(1.3f), act::fadeOut(0.2f), act::removeSelf()}));
 }
