@@ -139,7 +139,7 @@ void DialogHero::showExpGain(int gain) {
     label->setOutline(BLACK, GAIN_OUTLINE);
     label->setName("text_exp_gain");
     label->setTag(gain);
-    label->setPosition({bar->size().width * 0.4f, bar->size().height / 2});  // clear of the figures at the right
+    label->setPosition({bar->size().width / 2, bar->size().height + 14});  // over the bar, clear of its figures
     bar->addChild(label);
     label->run(act::sequence({act::moveBy(0.4f, GAIN_RISE), act::delay(1.3f), act::fadeOut(0.2f), act::removeSelf()}));
 }
