@@ -2,6 +2,8 @@
 #include "Town/GameLayer.h"
 
 #include "Common/GameCfg.h"
+#include "Common/GameMessage.h"
+#include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Town/Animal.h"
 #include "Town/BuildingBase.h"
@@ -220,4 +222,7 @@ void GameLayer::updateHarvestAll(float dt) {
         if (plot->canCollect() && getStationData()->getBuildData(plot->m_id)) return requestProduce(*plot);
     }
     m_harvestAll = false;
+    // Plots that were not tapped, and may lie out of sight, are emptied too: that is said, lest it seem a loss.
+    if (m_harvestedPlots.size() > 1) toast(LStrings::format("S_HARVEST_ALL", static_cast<int>(m_harvestedPlots.size())));
+    m_harvestedPlots.clear();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -364,7 +365,8 @@ private:
 
     // Collecting one crop plot collects the other ripe ones, one after another.
     bool m_harvestAll = false;
-    int m_harvestSteps = 0;  // since a plot was last tapped or harvested
+    int m_harvestSteps = 0;                // since a plot was last tapped or harvested
+    std::set<unsigned> m_harvestedPlots;  // of this tap, so that the player is told of the others
     float m_harvestTimer = 0;
 
     float m_targetScale = 0;

@@ -189,6 +189,7 @@ void GameLayer::getResource(BuildingBase* building) {
     if (building->m_buildInfo.id == BuildingType::CropPlot) {
         m_harvestAll = true;
         m_harvestSteps = 0;
+        m_harvestedPlots.clear();
     }
     requestProduce(*building);
 }
@@ -196,7 +197,9 @@ void GameLayer::getResource(BuildingBase* building) {
 void GameLayer::requestProduce(BuildingBase& building) {
     MusicManager::getInstance()->playEff("shou");
     GameNetMessage::getInstance()->reqBuildingGetRes(static_cast<int>(building.m_id));
-    if (building.m_buildInfo.id == BuildingType::CropPlot) hx::raise(this, EVT_HELP_TALK, TALK_HARVEST);
+    if (building.m_buildInfo.id != BuildingType::CropPlot) return;
+    if (m_harvestAll) m_harvestedPlots.insert(building.m_id);
+    hx::raise(this, EVT_HELP_TALK, TALK_HARVEST);
 }
 
 // Upgrades

@@ -349,6 +349,7 @@ TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {
     play(2);
     EXPECT_EQ(data().getItemCount(RADISHES), 12);
     EXPECT_EQ(harvestRequests(), 3u);
+    EXPECT_THAT(takeToasts(), testing::Contains(LStrings::format("S_HARVEST_ALL", 3))) << "the untapped ones too";
     EXPECT_EQ(plot.m_anim->m_name, "build300");
     EXPECT_TRUE(dynamic_cast<PlantBase&>(plot).canPlant());
 }
