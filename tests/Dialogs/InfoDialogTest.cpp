@@ -71,16 +71,20 @@ TEST_P(InfoDialogScreens, ALowTownHallStandsInTheWay) {
     saveScreen("building_blocked");
 }
 
-// What the storehouse holds today, with what its upgrade adds; and what stands in the way of the upgrade, by name.
-TEST_P(InfoDialogScreens, TheStorehouseUpgradeShowsTodaysRoomAndTheGain) {
+// What the storehouse's upgrade brings, with the room there is today; and what stands in the way of it, by name.
+TEST_P(InfoDialogScreens, TheStorehouseUpgradeShowsTheRoomItBringsAndTodays) {
     enterWithLevels(2, 1);
     open(EVT_MENU_UPGRADE, Storehouse);
     const _BuildInfo &today = row(Storehouse, 1), &next = row(Storehouse, 2);
-    EXPECT_EQ(numberIn("text_wood"), today.woodCap);
-    EXPECT_EQ(numberIn("text_steel"), today.steelCap);
-    EXPECT_EQ(textOf("text_wood_add"), format("+%d", next.woodCap - today.woodCap));
-    EXPECT_EQ(textOf("text_stone_add"), format("+%d", next.stoneCap - today.stoneCap));
+    EXPECT_EQ(numberIn("text_wood"), next.woodCap);
+    EXPECT_EQ(numberIn("text_steel"), next.steelCap);
+    EXPECT_EQ(textOf("text_wood_now"), LStrings::format("S_FACT_NOW", today.woodCap));
+    EXPECT_EQ(textOf("text_steel_now"), LStrings::format("S_FACT_NOW", today.steelCap));
     saveScreen("storehouse_upgrade");
+    closeDialog();
+    open(EVT_MENU_INFO, Storehouse);
+    EXPECT_EQ(numberIn("text_wood"), today.woodCap);
+    EXPECT_EQ(textOf("text_wood_now"), "");
     closeDialog();
 
     endSession();

@@ -28,15 +28,16 @@ void InfoDlg_House::showFigures(const _BuildInfo& shown, const _BuildInfo& curre
 
 void InfoDlg_Radar::showFigures(const _BuildInfo& shown, const _BuildInfo&) { setFigure("text_power", shown.level); }
 
-// The room there is today, and beside it what the next level adds: both are what a player weighs.
+// The room of the level shown, and beside that of the next level the room there is today: both are what a player weighs.
 void InfoDlg_Store::showFigures(const _BuildInfo& shown, const _BuildInfo& current) {
-    setFigure("text_wood", current.woodCap);
-    setFigure("text_stone", current.stoneCap);
-    setFigure("text_steel", current.steelCap);
-    for (const auto& [name, gain] : {std::pair{"text_wood_add", shown.woodCap - current.woodCap},
-                                     {"text_stone_add", shown.stoneCap - current.stoneCap},
-                                     {"text_steel_add", shown.steelCap - current.steelCap}}) {
-        if (gain > 0) setFigure(name, format("+%d", gain));
+    setFigure("text_wood", shown.woodCap);
+    setFigure("text_stone", shown.stoneCap);
+    setFigure("text_steel", shown.steelCap);
+    if (&shown == &current) return;
+    for (const auto& [name, today] : {std::pair{"text_wood_now", current.woodCap},
+                                      {"text_stone_now", current.stoneCap},
+                                      {"text_steel_now", current.steelCap}}) {
+        setFigure(name, LStrings::format("S_FACT_NOW", today));
     }
 }
 
