@@ -109,6 +109,8 @@ private:
     void fillGuardTips(const _townInfo& row);
     void onTipsClick(engine::Widget* sender, engine::TouchPhase phase);
     void explore(int townId);
+    /// After the question before the fight, which may be declined.
+    void askToAttack(int townId);
     engine::Node* dialogParent();
 
     unsigned m_effectId = 0;

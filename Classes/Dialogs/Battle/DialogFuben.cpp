@@ -3,6 +3,7 @@
 #include "Common/GameCfg.h"
 #include "Data/GameData.h"
 #include "Data/Numbers.h"
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Dialogs/Battle/FightWarning.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
@@ -91,4 +92,8 @@ void DialogFuben::updatesec() {
     }
 }
 
-void DialogFuben::onListBtnClick(Widget* sender) { GameNetMessage::getInstance()->reqFubenAttack(sender->tag()); }
+void DialogFuben::onListBtnClick(Widget* sender) {
+    const int stage = sender->tag();
+    askBeforeFight(parent(), FIGHT_DUNGEON, stage, LStrings::get(format("S_FUBEN_%d_TITLE", stage)),
+                   [stage] { GameNetMessage::getInstance()->reqFubenAttack(stage); });
+}
