@@ -47,6 +47,7 @@ bool GameUILayer_Visit::init() {
         button->setVisible(button == m_btnBack);
     }
     m_btnAttack->setVisible(GameData::getInstance()->m_visitCanAttack);
+    ui().setVisible("p_noraid", !GameData::getInstance()->m_visitCanAttack);  // says why there is no raid
     allowLeaving(false);
     return true;
 }

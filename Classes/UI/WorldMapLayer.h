@@ -57,6 +57,7 @@ public:
 
     std::map<int, Town*> m_towns;
     int m_selectedTownId = NO_TOWN;
+    int m_oddsAskedFor = NO_TOWN;  // the town whose panel has asked how the squad stands there
     std::unordered_map<int, engine::RefPtr<NewFriendShow>> m_newFriends;  // by player id
 
 protected:

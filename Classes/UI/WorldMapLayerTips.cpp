@@ -253,6 +253,10 @@ void WorldMapLayer::fillAttackTips(const _townInfo& row, const Town& town) {
         .setText("txt_title", LStrings::format("S_TOWNTIPS_MONLEVEL", town.m_monId))
         .setText("txt_name", LStrings::get("S_TOWNTIPS_GETRESOURCES"))
         .setText("txt_btn_town_title", LStrings::get("S_TOWNTIPS_BTN_TXT1"));
+    if (std::exchange(m_oddsAskedFor, row.id) != row.id) {
+        tips.setText("txt_odds", "");
+        GameData::getInstance()->askFightOdds(FIGHT_TOWN, row.id);
+    }
 
     ListView* resources = emptied(tips.get<ListView>("lv_std"));
     const std::pair<int, int> rewards[] = {{ResKind::Gold, row.rewardGold},

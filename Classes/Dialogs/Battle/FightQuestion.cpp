@@ -76,16 +76,13 @@ void FightQuestion::fill(const FightOdds& odds) {
         return;
     }
     const bool anyone = !odds.going.empty();
-    const Color color = odds.estimate <= FIGHT_LIKELY_WON ? GOOD_COLOR
-                        : odds.estimate == FIGHT_EVEN     ? EVEN_COLOR
-                                                          : BAD_COLOR;
     const std::string stake =
         LStrings::format(odds.survivorAtStake ? "S_FIGHT_Q_STAKE_SURVIVOR" : "S_FIGHT_Q_STAKE_HEROES",
                          std::to_string(odds.happinessAtStake));
     ui().setNumber("text_squad_power", odds.squadPower)
         .setNumber("text_enemy_power", odds.enemyPower)
         .setText("text_estimate", anyone ? estimateText(odds) : LStrings::get("S_FIGHT_Q_NOBODY"))
-        .setTextColor("text_estimate", anyone ? color : BAD_COLOR)
+        .setTextColor("text_estimate", fightOddsColor(odds))
         .setVisible("text_price", odds.price > 0)
         .setVisible("text_free", odds.price < 1)
         .setNumber("text_price", odds.price)
@@ -104,6 +101,16 @@ void FightQuestion::answer(bool go) {
     m_attack = nullptr;
     close();
     if (attack) attack();
+}
+
+std::string fightOddsWords(const FightOdds& odds) {
+    if (!odds.known) return "";
+    return odds.going.empty() ? LStrings::get("S_FIGHT_Q_NOBODY") : LStrings::get(format("S_FIGHT_SHORT_%d", odds.estimate));
+}
+
+Color fightOddsColor(const FightOdds& odds) {
+    if (odds.going.empty()) return BAD_COLOR;
+    return odds.estimate <= FIGHT_LIKELY_WON ? GOOD_COLOR : odds.estimate == FIGHT_EVEN ? EVEN_COLOR : BAD_COLOR;
 }
 
 void askBeforeFight(Node* parent, int kind, int id, const std::string& enemyName, std::function<void()> attack) {

@@ -29,5 +29,9 @@ private:
     std::function<void()> m_attack;
 };
 
+/// The odds in a few words, for a list or a panel, and their colour.
+std::string fightOddsWords(const FightOdds& odds);
+engine::Color fightOddsColor(const FightOdds& odds);
+
 /// Opens the question on `parent`.
 void askBeforeFight(engine::Node* parent, int kind, int id, const std::string& enemyName, std::function<void()> attack);

@@ -104,6 +104,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_EQ(layer().m_buildings.size(), host.buildings.size());
     EXPECT_EQ(layer().m_roles.size(), host.roles.size());
     EXPECT_FALSE(isShown("btn_attack"));
+    EXPECT_TRUE(isShown("text_noraid")) << "which says why";
 
     const int goldBefore = data().getGold(), heartsBefore = data().m_stdData.m_heart;
     press("btn_harvest");
@@ -123,6 +124,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     press("ListView_0/#0/btn_visit");
     EXPECT_EQ(textOf("text_name"), host.name);
     EXPECT_FALSE(isShown("btn_harvest"));
+    EXPECT_FALSE(isShown("text_noraid"));
     const int goldAfterPrice = data().getGold() - std::stoi(textOf("txt_price"));
     press("btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
@@ -589,6 +591,7 @@ TEST_P(RaidScreens, EveryFightIsAskedFirstAndNoSpendsNothing) {
     }
 
     press("btn_fb");
+    EXPECT_EQ(textOf("lv_achieve/@1/text_odds"), text("S_FIGHT_SHORT_0")) << "each row says how the squad stands";
     press("lv_achieve/@1/btn_attack");
     expectQuestion(serverOdds(server::Battle::Kind::Dungeon, 1, tables().getFuben(1)->monGenId), FIGHT_FAVOURED);
     EXPECT_THAT(textOf("text_enemy"), HasSubstr(text("S_FUBEN_1_TITLE")));
@@ -680,7 +683,6 @@ TEST_F(RaidsTest, VisitsFitEveryWindow) {
     goHomeBy("btn_back");
     press("btn_fb");
     press("lv_achieve/@3/btn_attack"), press("btn_fight");
-    press("btn_ok");  // past the warning
     play(3);
     saveScreen("dungeon_21x9");
 }

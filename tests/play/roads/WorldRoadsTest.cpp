@@ -59,8 +59,15 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     returnToMap();
     tapTown(NEAREST_TOWN);
     EXPECT_TRUE(isShown("town_1/txt_protect_low"));
+    EXPECT_EQ(textOf("tips2/txt_protect"), text("S_TOWNTIPS_NO_GUARD")) << "rather than guarded for 0s";
+    EXPECT_EQ(textOf("town_1/txt_protect"), text("S_TOWNTIPS_NO_GUARD"));
     tap("tips2/btn_do");
+    EXPECT_EQ(textOf("text_hint"), text("S_SELECTSURVIVOR_HINT")) << "which says that the guard goes for good";
+    takeToasts();
+    tap("btn_ok");
+    EXPECT_THAT(takeToasts(), testing::ElementsAre(text("S_PICKER_CHOOSE_FIRST")));
     tap("lv_items/#0");
+    EXPECT_THAT(shownTexts(), testing::Contains(text("S_SELECTSURVIVOR_FOR_GOOD")));
     tap("btn_ok");
     settle();
     EXPECT_EQ(data().m_roles.size(), 2u);
@@ -134,6 +141,7 @@ TEST_F(WorldRoadsTest, ATownIsAskedFirstWithTheOddsAndANoChangesNothing) {
     openWorldMap([](server::Player& player) { haveTown(player, FAR_TOWN, State::HeldByMonsters); });
     const server::Player before = player();
     tapTown(FAR_TOWN);
+    EXPECT_EQ(textOf("tips1/txt_odds"), text("S_FIGHT_SHORT_4")) << "the panel says how the squad stands";
     tap("tips1/btn_do");
     settle();
     ASSERT_TRUE(topDialog<FightQuestion>());
@@ -204,6 +212,7 @@ protected:
         if (moment == Moment::OnTheMap) return;
         tapTown(moment == Moment::PickingAGuard ? 2 : NEAREST_TOWN);
         tap("btn_do");
+        if (moment != Moment::PickingAGuard) settle(), tap("btn_fight");  // past the question before the fight
         play(0.2f);
         if (moment <= Moment::UnderTheClouds) return;
         settle();
