@@ -50,7 +50,7 @@ void FightQuestion::show(Node* parent, int kind, int id, const std::string& enem
     for (const char* name : {"text_squad_power", "text_enemy_power", "text_stake", "text_going", "text_wounded"}) {
         ui().setText(name, "");
     }
-    ui().setVisible("text_price", false).setVisible("text_free", false);
+    ui().setVisible("text_price", false).setVisible("img_price", false).setVisible("text_free", false);
     Dialog::show(parent);
     addEventListeners({EVT_FIGHT_ODDS, EVT_REQUEST_FAILED});
     GameData::getInstance()->askFightOdds(kind, id);
@@ -77,17 +77,19 @@ void FightQuestion::fill(const FightOdds& odds) {
     }
     const bool anyone = !odds.going.empty();
     const std::string stake =
-        LStrings::format(odds.survivorAtStake ? "S_FIGHT_Q_STAKE_SURVIVOR" : "S_FIGHT_Q_STAKE_HEROES",
-                         std::to_string(odds.happinessAtStake));
+        !anyone ? ""
+                : LStrings::format(odds.survivorAtStake ? "S_FIGHT_Q_STAKE_SURVIVOR" : "S_FIGHT_Q_STAKE_HEROES",
+                                   std::to_string(odds.happinessAtStake));
     ui().setNumber("text_squad_power", odds.squadPower)
         .setNumber("text_enemy_power", odds.enemyPower)
         .setText("text_estimate", anyone ? estimateText(odds) : LStrings::get("S_FIGHT_Q_NOBODY"))
         .setTextColor("text_estimate", fightOddsColor(odds))
         .setVisible("text_price", odds.price > 0)
+        .setVisible("img_price", odds.price > 0)
         .setVisible("text_free", odds.price < 1)
         .setNumber("text_price", odds.price)
         .setIcon("img_price", odds.priceKind > 0 ? odds.priceKind : ResKind::Gold)
-        .setText("text_stake", odds.price > 0 ? LStrings::format("S_FIGHT_Q_PRICE_SPENT", stake) : stake)
+        .setText("text_stake", odds.price > 0 && anyone ? LStrings::format("S_FIGHT_Q_PRICE_SPENT", stake) : stake)
         .setText("text_going", anyone ? LStrings::format("S_FIGHT_Q_GOING", std::to_string(odds.going.size()), namesOf(odds.going)) : "")
         .setText("text_wounded", odds.wounded.empty() ? ""
                                                       : LStrings::format("S_FIGHT_Q_WOUNDED", std::to_string(odds.wounded.size()),
@@ -105,7 +107,7 @@ void FightQuestion::answer(bool go) {
 
 std::string fightOddsWords(const FightOdds& odds) {
     if (!odds.known) return "";
-    return odds.going.empty() ? LStrings::get("S_FIGHT_Q_NOBODY") : LStrings::get(format("S_FIGHT_SHORT_%d", odds.estimate));
+    return LStrings::get(odds.going.empty() ? std::string("S_FIGHT_SHORT_NOBODY") : format("S_FIGHT_SHORT_%d", odds.estimate));
 }
 
 Color fightOddsColor(const FightOdds& odds) {

@@ -597,6 +597,7 @@ TEST_P(RaidScreens, EveryFightIsAskedFirstAndNoSpendsNothing) {
     EXPECT_THAT(textOf("text_enemy"), HasSubstr(text("S_FUBEN_1_TITLE")));
     EXPECT_TRUE(isShown("text_free"));
     EXPECT_FALSE(isShown("text_price"));
+    EXPECT_FALSE(isShown("img_price")) << "no coin beside the word free";
     press("btn_fight_cancel");
     EXPECT_EQ(mode(), MAIN_MODE_HOME);
     EXPECT_TRUE(topDialog<DialogFuben>());

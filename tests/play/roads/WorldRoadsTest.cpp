@@ -125,10 +125,12 @@ TEST_F(WorldRoadsTest, TheFirstSquadLosesToAFarTown) {
     tapAt({10, 10});  // the background closes it too
     settle();
     tapTown(FAR_TOWN);
+    EXPECT_EQ(textOf("tips1/txt_odds"), text("S_FIGHT_SHORT_NOBODY"));
     tap("tips1/btn_do");
     settle();
     EXPECT_EQ(textOf("text_estimate"), text("S_FIGHT_Q_NOBODY"));
     EXPECT_FALSE(widget("btn_fight")->isEnabled());
+    EXPECT_EQ(textOf("text_stake"), "") << "nobody is at stake";
     EXPECT_THAT(textOf("text_wounded"), testing::HasSubstr("(1)")) << "the other stayed behind for good";
     tap("btn_fight_cancel");
     settle();
