@@ -3,8 +3,36 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum BattleType : int { BATTLE_TYPE_TOWN = 0, BATTLE_TYPE_RAID = 2, BATTLE_TYPE_DUNGEON = 3 };
+
+/// The three ways into a fight that can cost a survivor, as the question before it names them.
+enum FightKind : int8_t { FIGHT_TOWN = 0, FIGHT_RAID = 1, FIGHT_DUNGEON = 2 };
+/// How the squad stands, in the server's words; FightOdds::estimate.
+enum FightEstimate : int8_t {
+    FIGHT_FAVOURED = 0,
+    FIGHT_LIKELY_WON = 1,
+    FIGHT_EVEN = 2,
+    FIGHT_LIKELY_LOST = 3,
+    FIGHT_HOPELESS = 4,
+};
+
+/// What the server tells of a fight before it is begun.
+struct FightOdds {
+    int kind = FIGHT_TOWN;
+    int id = 0;
+    bool known = false;  ///< The enemy exists; nothing below counts otherwise.
+    int squadPower = 0;  ///< Grows in step with the number of fighters alike.
+    int enemyPower = 0;
+    int estimate = FIGHT_HOPELESS;
+    int priceKind = 0;  ///< A resource kind; the price is 0 for a free fight.
+    int price = 0;
+    int happinessAtStake = 0;
+    bool survivorAtStake = false;  ///< Somebody who can be lost for good sets out.
+    std::vector<int> going;        ///< Role ids.
+    std::vector<int> wounded;      ///< Fighters who stay at home to heal.
+};
 
 /// How a battle ended, as GameData::battleOver takes it.
 enum BattleOutcome : int { BATTLE_RETREATED = -1, BATTLE_LOST = 0, BATTLE_WON = 1 };

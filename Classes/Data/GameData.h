@@ -352,6 +352,9 @@ public:
     void onBattleOver(const BattleResult& result);
     void onWinRewardItem(int itemId, int count);
     void onFubenAttack(int stageId, int result);
+    /// Asks how a fight would stand; EVT_FIGHT_ODDS tells when m_fightOdds holds the answer.
+    void askFightOdds(int kind, int id);
+    void onFightOdds(FightOdds odds);
     void onFubenData(int stageId, int lastAttackTime);
     void onAttackMonCountChange(int count);
 
@@ -362,6 +365,7 @@ public:
     std::map<int, _DropItem> m_dropItems;     // of the running battle, by item id
     std::map<int, RoleShowData> m_deadRoles;  // of the running battle, by role id
     std::map<int, _FubenData> m_fubenData;    // by stage id
+    FightOdds m_fightOdds;                    // the last that the server told
     int64_t m_fubenLoadTime = 0;              // the wall-clock second of the last load
     int m_attackMonCount = 0;
     int m_battleShowAdCount = 0;  // the first second of a day, plus that day's count

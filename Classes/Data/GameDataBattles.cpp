@@ -70,6 +70,13 @@ void GameData::onFubenAttack(int stageId, int result) {
     m_fubenLoadTime = 0;  // the progress that we hold is out of date
 }
 
+void GameData::askFightOdds(int kind, int id) { GameNetMessage::getInstance()->reqFightOdds(kind, id); }
+
+void GameData::onFightOdds(FightOdds odds) {
+    m_fightOdds = std::move(odds);
+    announce(EVT_FIGHT_ODDS, m_fightOdds.kind, m_fightOdds.id);
+}
+
 void GameData::loadFubenData() {
     const int64_t now = engine::wallSeconds();
     if (m_fubenLoadTime >= now - RELOAD_SECONDS) return;

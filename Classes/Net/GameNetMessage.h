@@ -143,6 +143,7 @@ public:
     // ---- Requests: battles, dungeons and monsters
     void reqBattleOver(int battleId, bool won);
     void reqFubenAttack(int stageId);
+    void reqFightOdds(int kind, int id);
     void reqFubenOver(int stageId, bool won);
     void reqGetFubenData(int start);
     void reqKillAttackMon();
@@ -262,6 +263,7 @@ private:
     void onBattleOver(NetMsgPackBase& in);
     void onWinRewardItem(NetMsgPackBase& in);
     void onFubenAttack(NetMsgPackBase& in);
+    void onFightOdds(NetMsgPackBase& in);
     void onFubenData(NetMsgPackBase& in);
 
     // ---- Replies: friends, chat and mail

@@ -81,6 +81,7 @@ std::span<const GameNetMessage::Reply> GameNetMessage::replies() {
         {Msg::OnBattleOver, &GameNetMessage::onBattleOver},
         {Msg::OnWinRewardItem, &GameNetMessage::onWinRewardItem},
         {Msg::OnFubenAttack, &GameNetMessage::onFubenAttack},
+        {Msg::OnFightOdds, &GameNetMessage::onFightOdds},
         {Msg::OnFubenData, &GameNetMessage::onFubenData},
 
         // Friends, chat and mail

@@ -142,6 +142,10 @@ enum class Msg : uint16_t {
     OnWinRewardItem = 0x4265,  // i32 item, count
     GetFubenData = 0x4266,     // i32 0
     OnFubenData = 0x4267,      // i32 stage, time of the last attack
+    FightOdds = 0x4268,        // i8 kind (FightKind), i32 town, player or stage
+    // i8 kind, i32 id, i8 result, i32 squad's power, enemy's, i8 estimate (FightEstimate), i8 price kind, i32 price,
+    // happiness at stake, i8 a survivor at stake, i16 n, n x i32 role going, i16 m, m x i32 role staying wounded
+    OnFightOdds = 0x4269,
 
     // Friends, chat and mail
     PrivateChat = 0x3110,     // i32 receiver (0 the world, -1 customer service), str text

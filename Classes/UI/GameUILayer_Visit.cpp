@@ -3,6 +3,7 @@
 #include "Common/GameCfg.h"
 #include "Data/GameData.h"
 #include "Data/Numbers.h"
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/People/DialogTreatment.h"
@@ -46,6 +47,7 @@ bool GameUILayer_Visit::init() {
         button->setVisible(button == m_btnBack);
     }
     m_btnAttack->setVisible(GameData::getInstance()->m_visitCanAttack);
+    ui().setVisible("p_noraid", !GameData::getInstance()->m_visitCanAttack);  // says why there is no raid
     allowLeaving(false);
     return true;
 }
@@ -136,7 +138,7 @@ void GameUILayer_Visit::onBtnClick(Widget* sender) {
         GameData::getInstance()->clearVisitTown();
         hx::raise(this, EVT_SCENE_HOME_FROM_VISIT);
     } else if (sender == m_btnAttack) {
-        offerRaid();
+        askBeforeFight(parent(), FIGHT_RAID, hostId(), host().m_name, [this] { offerRaid(); });
     } else if (sender == m_btnHarvest) {
         GameNetMessage::getInstance()->reqVisitTownHarvest();
         m_harvestGainsShown = 0;

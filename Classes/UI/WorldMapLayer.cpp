@@ -2,6 +2,7 @@
 
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Dialogs/Battle/FightWarning.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Town/MapCover.h"
@@ -38,7 +39,7 @@ const GameData::_townData* recordOf(int townId) {
 bool WorldMapLayer::init() {
     load();
     addTouchEventListener();
-    addEventListeners({EVT_EXPLORE_TOWN_RESULT, EVT_ATTACK_TOWN_RESULT, EVT_TOWN_STATE_CHANGED, EVT_FIND_PLAYER_RESULT,
+    addEventListeners({EVT_FIGHT_ODDS, EVT_EXPLORE_TOWN_RESULT, EVT_ATTACK_TOWN_RESULT, EVT_TOWN_STATE_CHANGED, EVT_FIND_PLAYER_RESULT,
                        EVT_TOWN_DATA, EVT_FRIEND_CHANGED});
     return true;
 }
@@ -176,6 +177,12 @@ void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {
             if (event.p1 == PLAYER_FOUND) handleEventPlayerFound(event.p2);
             return;
         case EVT_TOWN_DATA: return handleEventTownData(townId);
+        case EVT_FIGHT_ODDS:
+            if (event.p1 == FIGHT_TOWN && event.p2 == m_selectedTownId && m_tips1) {
+                const FightOdds& odds = GameData::getInstance()->m_fightOdds;
+                Widgets(m_tips1).setText("txt_odds", fightOddsWords(odds)).setTextColor("txt_odds", fightOddsColor(odds));
+            }
+            return;
         case EVT_FRIEND_CHANGED:
             if (event.p1 >= 0) removeMarker(event.p2);  // a friend now, and no longer a suggestion
             return;

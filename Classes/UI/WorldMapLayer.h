@@ -57,6 +57,7 @@ public:
 
     std::map<int, Town*> m_towns;
     int m_selectedTownId = NO_TOWN;
+    int m_oddsAskedFor = NO_TOWN;  // the town whose panel has asked how the squad stands there
     std::unordered_map<int, engine::RefPtr<NewFriendShow>> m_newFriends;  // by player id
 
 protected:
@@ -109,6 +110,8 @@ private:
     void fillGuardTips(const _townInfo& row);
     void onTipsClick(engine::Widget* sender, engine::TouchPhase phase);
     void explore(int townId);
+    /// After the question before the fight, which may be declined.
+    void askToAttack(int townId);
     engine::Node* dialogParent();
 
     unsigned m_effectId = 0;

@@ -6,6 +6,7 @@
 
 #include "Common/Common.h"
 #include "Common/Kinds.h"
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/Social/NewFriendDialog.h"
@@ -252,6 +253,10 @@ void WorldMapLayer::fillAttackTips(const _townInfo& row, const Town& town) {
         .setText("txt_title", LStrings::format("S_TOWNTIPS_MONLEVEL", town.m_monId))
         .setText("txt_name", LStrings::get("S_TOWNTIPS_GETRESOURCES"))
         .setText("txt_btn_town_title", LStrings::get("S_TOWNTIPS_BTN_TXT1"));
+    if (std::exchange(m_oddsAskedFor, row.id) != row.id) {
+        tips.setText("txt_odds", "");
+        GameData::getInstance()->askFightOdds(FIGHT_TOWN, row.id);
+    }
 
     ListView* resources = emptied(tips.get<ListView>("lv_std"));
     const std::pair<int, int> rewards[] = {{ResKind::Gold, row.rewardGold},
@@ -284,9 +289,16 @@ void WorldMapLayer::onTipsClick(Widget*, TouchPhase phase) {
     if (!town) return;
     switch (town->m_state) {
         case TOWN_UNEXPLORED: return explore(town->m_id);
-        case TOWN_MONSTERS: return GameData::getInstance()->attackTown(town->m_id, false);
+        case TOWN_MONSTERS: return askToAttack(town->m_id);
         case TOWN_HELD: return hx::raise(this, EVT_PROTECT_TOWN_REQUEST, town->m_id);
     }
+}
+
+void WorldMapLayer::askToAttack(int townId) {
+    const _townInfo* row = GameCfg::getInstance()->getTownInfo(townId);
+    if (!row) return;
+    askBeforeFight(dialogParent(), FIGHT_TOWN, townId, LStrings::get(row->name),
+                   [townId] { GameData::getInstance()->attackTown(townId, false); });
 }
 
 void WorldMapLayer::explore(int townId) {

@@ -77,6 +77,7 @@ void Town::initStateIcon() {
 }
 
 std::string guardTimeText(int points) {
+    if (points < 1) return LStrings::get("S_TOWNTIPS_NO_GUARD");
     // A guard's point of protection pays one round of tax, which is ten minutes long, as S_TOWNTIPS_TAX says.
     constexpr int GUARD_POINT_SECONDS = 10 * 60;
     constexpr int MOST_POINTS = std::numeric_limits<int>::max() / GUARD_POINT_SECONDS;

@@ -11,7 +11,7 @@ namespace server {
 namespace {
 
 constexpr int HEART_PER_STAGE = 2;
-constexpr int HAPPINESS_AT_STAKE = 2;
+constexpr int HAPPINESS_AT_STAKE = balance::DUNGEON_HAPPINESS_AT_STAKE;
 
 /// For -n the client shows "S_BUFENATTACK_FAIL_n".
 /// Warned: the stage is far stronger than the squad, and the player is told so first; the next attack goes.

@@ -29,6 +29,7 @@ Routes allFeatures() {
     FEATURE(addVisitRoutes);
     FEATURE(addRaidRoutes);
     FEATURE(addDungeonRoutes);
+    FEATURE(addFightOddsRoutes);
     FEATURE(addRankingRoutes);
     FEATURE(addAchievementRoutes);
     FEATURE(addTaskRoutes);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "server/core/Routes.h"
+#include "server/rules/Balance.h"
 #include "server/rules/Battle.h"
 #include "server/rules/Progress.h"
 #include "server/rules/Roles.h"
@@ -15,7 +16,7 @@ namespace server {
 namespace {
 
 constexpr int EXP_PER_HOST_LEVEL = 3;
-constexpr int HAPPINESS_AT_STAKE = 2;
+constexpr int HAPPINESS_AT_STAKE = balance::RAID_HAPPINESS_AT_STAKE;
 constexpr int RAIDS_PER_PAGE = 5;
 constexpr size_t PASSERS_BY = 5;
 

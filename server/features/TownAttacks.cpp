@@ -11,16 +11,11 @@ namespace {
 
 constexpr int EXP_PER_GROUP = 15;
 constexpr int HEART_PER_GROUP = 2;
-constexpr int HAPPINESS_AT_STAKE = 3;
+constexpr int HAPPINESS_AT_STAKE = balance::TOWN_HAPPINESS_AT_STAKE;
 
 /// For -n the client shows "S_ATTACK_TOWN_n".
 /// Warned: the monsters are far stronger than the squad, and the player is told so first; the next attack goes.
 enum class Attack : int8_t { Begun = 1, Warned = 2, NotOpen = -1, Unexplored = -2, NoMonsters = -3, NobodyFit = -4 };
-
-/// The group that the client puts on the field.
-int monsterGroupOf(const _townInfo& row, const WorldTown& town) {
-    return std::max<int>(row.monGenId > 0 ? row.monGenId : row.id, town.monsterLevel);
-}
 
 /// An attack is free, so the flag that offers diamonds means nothing.
 void attackTown(Request& request) {

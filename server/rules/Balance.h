@@ -14,6 +14,11 @@ inline constexpr int STEEL_PER_DIAMOND = 15;
 
 inline constexpr int HEALING_SPEED = 100;  // hundredths of a hit point per second
 
+// The happiness that a won fight gives and a lost one takes.
+inline constexpr int RAID_HAPPINESS_AT_STAKE = 2;
+inline constexpr int DUNGEON_HAPPINESS_AT_STAKE = 2;
+inline constexpr int TOWN_HAPPINESS_AT_STAKE = 3;
+
 inline constexpr int DRAW_TICKET = 6001;  // the item that turns the lucky wheel
 
 // The player levels at which features open.

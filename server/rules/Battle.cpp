@@ -1,6 +1,7 @@
 #include "server/rules/Battle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "server/rules/Progress.h"
@@ -34,25 +35,42 @@ void loseOne(Request& request, const Battle& battle) {
     }
 }
 
-/// Those who would set out now: every fighter who is not wounded.
-std::vector<const Role*> squadOf(Request& request) {
-    std::vector<const Role*> squad = fightersOf(request.tables(), request.player());
-    std::erase_if(squad, [&](const Role* role) { return missingHp(request, *role) > 0; });
-    return squad;
+/// A fighter as he sets out: his row, and the gear that he wears and that has not worn out.
+FighterStats wornStatsOf(const GameCfg& tables, const Role& role) {
+    FighterStats stats = statsOf(rowOf(tables, role));
+    for (const Equipment& slot : role.equipment) {
+        const _itemInfo* item = slot.durability > 0 ? tables.getItemInfo(slot.itemId) : nullptr;
+        if (!item) continue;
+        switch (itemKindOf(item->id)) {
+            case ItemKind::HpGear: stats.hp += item->param1; break;
+            case ItemKind::AttackGear: stats.attack += item->param1; break;
+            case ItemKind::DefenseGear: stats.defense += item->param1; break;
+            default: break;
+        }
+    }
+    return stats;
 }
 
-class Strength {
-public:
-    void add(const RoleInfo& row) {
-        m_hp += row.hp;
-        m_damagePerKilosecond += int64_t{row.attack} * MS_PER_KILOSECOND / std::max(row.attackInterval, 1);
-    }
-    int64_t value() const { return m_hp * m_damagePerKilosecond; }
+// A blow deals between three quarters of the attack and all of it, and armour takes off between half of the defence
+// and all of it: on the average, these shares.
+constexpr double MEAN_HIT = 0.875, MEAN_PARRY = 0.75;
+// Armour never stops a blow for good in this reckoning, or an enemy out of reach would count as none.
+constexpr double LEAST_SHARE_THROUGH = 0.1;
 
-private:
-    static constexpr int64_t MS_PER_KILOSECOND = 1'000'000;  // so that a slow hitter's fraction counts
-    int64_t m_hp = 0, m_damagePerKilosecond = 0;
-};
+double powerOf(std::span<const FighterStats> side, std::span<const FighterStats> against) {
+    double hp = 0, damagePerSecond = 0, armour = 0, armouredHp = 0;
+    for (const FighterStats& foe : against) {
+        armour += static_cast<double>(foe.defense) * foe.hp;
+        armouredHp += foe.hp;
+    }
+    const double parry = armouredHp > 0 ? armour / armouredHp * MEAN_PARRY : 0;
+    for (const FighterStats& fighter : side) {
+        hp += fighter.hp;
+        const double hit = fighter.attack * MEAN_HIT;
+        damagePerSecond += std::max(hit - parry, hit * LEAST_SHARE_THROUGH) * 1000 / std::max(fighter.intervalMs, 1);
+    }
+    return std::sqrt(hp * damagePerSecond);
+}
 
 /// Returns the change that there was room for.
 int change(Request& request, int kind, int by) {
@@ -70,28 +88,57 @@ std::vector<const Role*> fightersOf(const GameCfg& tables, const Player& player)
     return fighters;
 }
 
+FighterStats statsOf(const RoleInfo& row) {
+    return {.hp = row.hp, .attack = row.attack, .defense = row.defense, .intervalMs = row.attackInterval};
+}
+
+Odds::Estimate Odds::estimate() const {
+    if (squad < 1) return Estimate::Hopeless;
+    const int64_t percent = int64_t{enemy} * 100 / squad;
+    int band = 0;
+    for (const int from : BANDS_FROM) band += percent >= from;
+    return static_cast<Estimate>(band);
+}
+
+std::string Odds::times() const {
+    if (squad < 1) return "0";
+    const int64_t tenths = (int64_t{enemy} * 10 + squad / 2) / squad;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+Odds oddsBetween(std::span<const FighterStats> squad, std::span<const FighterStats> enemy) {
+    const auto rounded = [](double power) { return static_cast<int>(std::min(std::lround(power), long{INT32_MAX})); };
+    return {rounded(powerOf(squad, enemy)), rounded(powerOf(enemy, squad))};
+}
+
+std::vector<const Role*> squadOf(Request& request) {
+    std::vector<const Role*> squad = fightersOf(request.tables(), request.player());
+    std::erase_if(squad, [&](const Role* role) { return missingHp(request, *role) > 0; });
+    return squad;
+}
+
 Odds oddsOf(Request& request, Battle::Kind kind, int id, int monsterGroup) {
     const GameCfg& tables = request.tables();
-    Strength squad, enemy;
-    for (const Role* role : squadOf(request)) squad.add(rowOf(tables, *role));
+    std::vector<FighterStats> squad, enemy;
+    for (const Role* role : squadOf(request)) squad.push_back(wornStatsOf(tables, *role));
     if (kind == Battle::Kind::Raid) {
-        // The defenders fight at full strength, wounded or not.
+        // The defenders fight at full strength, wounded or not, and without their gear.
         if (const Player* host = request.find(id)) {
-            for (const Role* role : fightersOf(tables, *host)) enemy.add(rowOf(tables, *role));
+            for (const Role* role : fightersOf(tables, *host)) enemy.push_back(statsOf(rowOf(tables, *role)));
         }
     } else if (const auto* monsters = tables.getMonGenList(monsterGroup)) {
         for (const _monGenInfo& monster : *monsters) {
-            if (const RoleInfo* row = tables.getRoleInfo(monster.roleId, monster.level)) enemy.add(*row);
+            if (const RoleInfo* row = tables.getRoleInfo(monster.roleId, monster.level)) enemy.push_back(statsOf(*row));
         }
     }
-    return {squad.value(), enemy.value()};
+    return oddsBetween(squad, enemy);
 }
 
 bool warnOfOdds(Request& request, Battle::Kind kind, int id, int monsterGroup, std::string_view key,
                 const std::string& enemyName) {
     const Odds odds = oddsOf(request, kind, id, monsterGroup);
     if (!odds.hopeless()) return false;
-    warnInView(request, key, {enemyName, std::to_string(odds.times())});
+    warnInView(request, key, {enemyName, odds.times()});
     request.session().warnedOf.insert({kind, id});
     return true;
 }

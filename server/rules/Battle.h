@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "server/rules/Goods.h"
@@ -14,21 +16,37 @@ namespace server {
 /// The town's soldiers, gunners and doctors, heroes included: those who defend it in a raid.
 std::vector<const Role*> fightersOf(const GameCfg& tables, const Player& player);
 
-/// How the squad that would set out now stands against the enemy of a battle. A side's strength is all its hit
-/// points times all the damage that it deals a second: both grow with its numbers, so that twice the same fighters are
-/// four times as strong, as a fight between crowds bears out.
-struct Odds {
-    /// The enemy is at least this many times as strong: the squad is all but sure to fall, and is told so. Squads
-    /// that the tables expect to win stand at about 1 or better, and those that they expect to lose at 6 or worse.
-    static constexpr int64_t HOPELESS = 2;
-
-    int64_t squad = 0;
-    int64_t enemy = 0;
-
-    bool hopeless() const { return squad > 0 && enemy >= HOPELESS * squad; }
-    /// How many times as strong the enemy is, rounded.
-    int64_t times() const { return squad > 0 ? (enemy + squad / 2) / squad : 0; }
+/// What one fighter brings to a fight: his table row and what he wears.
+struct FighterStats {
+    int hp = 0;
+    int attack = 0;
+    int defense = 0;
+    int intervalMs = 1000;
 };
+FighterStats statsOf(const RoleInfo& row);
+
+/// How the squad that would set out now stands against the enemy of a battle. A side's power is the square root of
+/// all its hit points times all the damage a second that gets past the other side's armour: twice the same fighters
+/// are twice as strong, and the ratio of the powers decides a fight between crowds, as many simulated fights bear out.
+struct Odds {
+    /// What the player is told, by how many times as strong as the squad the enemy is. Thousands of simulated
+    /// fights put the bands here: below 0.8 the squad won every one, and from 1.8 on it lost every one.
+    enum class Estimate : int8_t { Favoured = 0, LikelyWon = 1, Even = 2, LikelyLost = 3, Hopeless = 4 };
+    /// The enemy's power in percent of the squad's at which each band after the first begins.
+    static constexpr int BANDS_FROM[] = {80, 100, 125, 180};
+
+    int squad = 0;  ///< Powers; 0 when nobody can set out.
+    int enemy = 0;
+
+    Estimate estimate() const;
+    bool hopeless() const { return squad > 0 && estimate() == Estimate::Hopeless; }
+    /// How many times as strong the enemy is, to one decimal, as "3.5".
+    std::string times() const;
+};
+Odds oddsBetween(std::span<const FighterStats> squad, std::span<const FighterStats> enemy);
+
+/// Those who would set out now: every fighter who is not wounded.
+std::vector<const Role*> squadOf(Request& request);
 /// `id` and `monsterGroup` as for beginBattle.
 Odds oddsOf(Request& request, Battle::Kind kind, int id, int monsterGroup = 0);
 

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <algorithm>
+
+#include "Common/GameCfg.h"
 #include "server/core/Message.h"
 #include "server/state/WorldTown.h"
 
 namespace server {
+
+/// The group of mongen.csv that holds the town, and that the client puts on the field.
+inline int monsterGroupOf(const _townInfo& row, const WorldTown& town) {
+    return std::max<int>(row.monGenId > 0 ? row.monGenId : row.id, town.monsterLevel);
+}
 
 inline Message townRecord(const WorldTown& town) {
     return Message(Msg::OnTownNtfy, town.id, town.state, town.monsterLevel, 0, town.guard);

@@ -129,6 +129,7 @@ TEST_F(SurvivorsTest, AFighterIsEquippedThroughThePicker) {
     press("p_item0");
     press("btn_ok");
     ASSERT_TRUE(topDialog<DialogItemSelect>()) << "the earlier choice is forgotten";
+    EXPECT_TOAST("S_PICKER_CHOOSE_FIRST");
 
     press("lv_items/@3101");
     serverDoes([](server::Request& request) { take(request, {VEST, 1}); });

@@ -37,7 +37,7 @@ TEST_F(SessionTest, RepliesThatOnlyAnnounce) {
 TEST_F(SessionTest, EveryServerMessageHasOneHandler) {
     std::set<Msg> codes;
     for (const auto& row : GameNetMessage::replies()) EXPECT_TRUE(codes.insert(row.code).second);
-    EXPECT_EQ(codes.size(), 91u + 2);  // and the lost connection, and the ignored code
+    EXPECT_EQ(codes.size(), 92u + 2);  // and the lost connection, and the ignored code
 }
 
 TEST_F(SessionTest, AnUnknownCodeIsLoggedAndDropped) {

@@ -109,7 +109,7 @@ TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
     data().m_towns[3] = {.townId = 3, .state = TOWN_HELD, .monLevel = 2};
     for (const auto& [protect, shown, shield] : {std::tuple{8, "1h20m", "town_3/txt_protect_low"},
                                                  {9, "1h30m", "town_3/txt_protect_ok"},
-                                                 {-2, "0s", "town_3/txt_protect_low"}}) {
+                                                 {-2, "No guard", "town_3/txt_protect_low"}}) {
         data().m_towns[3].protect = protect;
         hx::raise(nullptr, EVT_TOWN_DATA, 3);
         EXPECT_EQ(textOf("town_3/txt_protect"), shown);

@@ -116,8 +116,7 @@ TEST_F(BattleRulesTest, TheFallenSitOutUntilHealedAndARoutCostsALife) {
     end(false);
     EXPECT_EQ(player().roles.size(), 3u);
     EXPECT_GT(player().roles[others[0]].hp, 0);
-    EXPECT_EQ(attack(), 2) << "one soldier is warned of three shamblers";
-    attack();
+    EXPECT_EQ(attack(), 1) << "one soldier against three shamblers is not hopeless";
     EXPECT_THAT(squad(), ElementsAre(soldiers[1]));
 
     server.skip(3600);

@@ -4,9 +4,12 @@
 
 #include "Data/BattleData.h"
 #include "Data/VisitTownData.h"
+#include "server/rules/Battle.h"
 #include "server/rules/Progress.h"
+#include "server/rules/Raids.h"
 #include "server/rules/Roles.h"
 #include "server/rules/Town.h"
+#include "server/rules/WorldTowns.h"
 #include "server/state/Json.h"
 #include "tests/server_support/Neighbours.h"
 #include "tests/server_support/RawClient.h"
@@ -251,6 +254,64 @@ TEST_F(RaidRulesTest, AFarStrongerDungeonOrTownIsAttackedOnlyOnceThePlayerHasBee
     for (const auto& [id] : client.ask(Msg::RoleReq).all<int>(Msg::OnRoleDataNtfy)) client.ask(Msg::RoleDeath, id);
     EXPECT_EQ(client.ask(Msg::BattleOver, TOWN, false).all<int>(Msg::OnRoleDeath).size(), 1u);
     EXPECT_EQ(player().roles.size(), before - 1);
+}
+
+// What the question before a fight is told of each kind of enemy. Asking spends nothing, and counts as a warning.
+TEST_F(RaidRulesTest, TheOddsOfAFightComeWithItsPriceAndItsSquadAndAskingCountsAsAWarning) {
+    constexpr int DUNGEON = 8, TOWN = 24;
+    int wounded = 0, fit = 0;
+    edit([&](Player& player) {
+        player.towns[TOWN] = {.id = TOWN, .state = WorldTown::State::HeldByMonsters};
+        for (auto& [id, role] : player.roles) {
+            if (role.def != RoleDef::Soldier) continue;
+            if (!wounded) {
+                wounded = id, role.hp = 1, role.hpTime = server.now();
+            } else {
+                fit = id;
+            }
+        }
+    });
+    const Player before = player();
+    const auto tell = [&](int8_t kind, int id) {
+        return client.ask(Msg::FightOdds, kind, id)
+            .last<int8_t, int, int8_t, int, int, int8_t, int8_t, int, int, int8_t, int16_t, int, int16_t, int>(
+                Msg::OnFightOdds);
+    };
+    struct Case {
+        int8_t kind;
+        int id;
+        Battle::Kind battle;
+        int group;
+        Amount price;
+        int happiness;
+    };
+    const Amount raidPrice = server::raidPrice(before, server->player(LARGEST_NEIGHBOUR));
+    for (const auto& [kind, id, battle, group, price, happiness] :
+         {Case{0, TOWN, Battle::Kind::Town, monsterGroupOf(*server->tables().getTownInfo(TOWN), before.towns.at(TOWN)), {}, 3},
+          Case{2, DUNGEON, Battle::Kind::Dungeon, server->tables().getFuben(DUNGEON)->monGenId, {}, 2},
+          Case{1, LARGEST_NEIGHBOUR, Battle::Kind::Raid, 0, raidPrice, 2}}) {
+        Odds odds;
+        server->act(client.id(), [&](Request& request) { odds = oddsOf(request, battle, id, group); });
+        EXPECT_GT(odds.squad, 0);
+        EXPECT_EQ(tell(kind, id),
+                  std::tuple(kind, id, int8_t{1}, odds.squad, odds.enemy, static_cast<int8_t>(odds.estimate()),
+                             static_cast<int8_t>(price.kind), static_cast<int>(price.count), happiness, int8_t{1},
+                             int16_t{1}, fit, int16_t{1}, wounded))
+            << id;
+    }
+    const auto answer = [&](int8_t kind, int id) {
+        return std::get<2>(client.ask(Msg::FightOdds, kind, id).last<int8_t, int, int8_t>(Msg::OnFightOdds));
+    };
+    EXPECT_EQ(answer(2, 999), -1) << "no such dungeon";
+    EXPECT_EQ(answer(1, client.id()), -1) << "the own town";
+    EXPECT_EQ(player().gold, before.gold);
+    EXPECT_TRUE(player().dungeonAttacks.empty());
+
+    // The odds were told, so the hopeless raid is no surprise: the rout leaves somebody behind.
+    ASSERT_EQ(std::get<5>(tell(1, LARGEST_NEIGHBOUR)), static_cast<int8_t>(Odds::Estimate::Hopeless));
+    ASSERT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID), 0);
+    client.ask(Msg::RoleDeath, fit);
+    EXPECT_EQ(endRaid(LARGEST_NEIGHBOUR, int8_t{BATTLE_LOST}).all<int>(Msg::OnRoleDeath).size(), 1u);
 }
 
 TEST_F(RaidRulesTest, TheRankingPaysByPlaceOnceADay) {

@@ -3,6 +3,7 @@
 #include "Common/GameCfg.h"
 #include "Data/GameData.h"
 #include "Data/Numbers.h"
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Dialogs/Battle/FightWarning.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
@@ -41,7 +42,7 @@ bool DialogFuben::init() { return initWithCSBFile("dlg_fuben.csb") && (m_listVie
 
 void DialogFuben::onShow() {
     Dialog::onShow();
-    addEventListeners({EVT_FUBEN_PROGRESS, EVT_FUBEN_ATTACK_RESULT});
+    addEventListeners({EVT_FUBEN_PROGRESS, EVT_FUBEN_ATTACK_RESULT, EVT_FIGHT_ODDS});
     schedule(COUNTDOWN, 1, [this](float) { updatesec(); });
     reload();
 }
@@ -57,6 +58,7 @@ void DialogFuben::handleEvent(void*, const hx::_Event& event) {
         const int stage = static_cast<int>(event.p1);
         confirmFightWarning(parent(), [stage] { GameNetMessage::getInstance()->reqFubenAttack(stage); });
     }
+    if (event.id == EVT_FIGHT_ODDS && event.p1 == FIGHT_DUNGEON) return showOdds(GameData::getInstance()->m_fightOdds);
     if (event.id != EVT_FUBEN_PROGRESS) return;
     if (const _FubenInfo* stage = GameCfg::getInstance()->getFuben(static_cast<int>(event.p1))) {
         showLine(stage->id, cooldownLeft(*stage), stage->monGenId);
@@ -65,8 +67,10 @@ void DialogFuben::handleEvent(void*, const hx::_Event& event) {
 
 void DialogFuben::reload() {
     m_listView->removeAllRows();
-    for (const _FubenInfo& stage : GameCfg::getInstance()->m_fubenList)
+    for (const _FubenInfo& stage : GameCfg::getInstance()->m_fubenList) {
         showLine(stage.id, cooldownLeft(stage), stage.monGenId);
+        GameData::getInstance()->askFightOdds(FIGHT_DUNGEON, stage.id);  // each row says how the squad stands there
+    }
     GameData::getInstance()->loadFubenData();
 }
 
@@ -84,6 +88,12 @@ void DialogFuben::showLine(int id, int remainingSeconds, int monGroup) {
     showCooldown(row, remainingSeconds);
 }
 
+void DialogFuben::showOdds(const FightOdds& odds) {
+    if (Widget* row = m_listView->rowByTag(odds.id)) {
+        Widgets(row).setText("text_odds", fightOddsWords(odds)).setTextColor("text_odds", fightOddsColor(odds));
+    }
+}
+
 void DialogFuben::updatesec() {
     for (Widget* row : m_listView->rows()) {
         const Widget* label = Widgets(row).get("text_cd");
@@ -91,4 +101,8 @@ void DialogFuben::updatesec() {
     }
 }
 
-void DialogFuben::onListBtnClick(Widget* sender) { GameNetMessage::getInstance()->reqFubenAttack(sender->tag()); }
+void DialogFuben::onListBtnClick(Widget* sender) {
+    const int stage = sender->tag();
+    askBeforeFight(parent(), FIGHT_DUNGEON, stage, LStrings::get(format("S_FUBEN_%d_TITLE", stage)),
+                   [stage] { GameNetMessage::getInstance()->reqFubenAttack(stage); });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/BattleData.h"
 #include "Dialogs/Framework/ListeningDialog.h"
 
 /// The dungeons, with their rewards and cooldowns. An accepted attack changes the scene, and the dialog goes with it.
@@ -15,6 +16,7 @@ private:
     /// Adds the dungeon's row, or brings it up to date.
     void showLine(int id, int remainingSeconds, int monGroup);
     void updatesec();
+    void showOdds(const FightOdds& odds);
     void onListBtnClick(engine::Widget* sender);
 
     engine::ListView* m_listView = nullptr;  // a row's tag is its dungeon's id

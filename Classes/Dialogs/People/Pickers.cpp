@@ -89,7 +89,8 @@ void PickerDialog::choose(int id) {
 }
 
 void PickerDialog::handleBtnOk() {
-    if (chosenId() > 0) closeWith(PICKED);
+    if (chosenId() > 0) return closeWith(PICKED);
+    if (m_list->rowCount() > 0) toastText("S_PICKER_CHOOSE_FIRST");
 }
 
 // Equipment

@@ -166,6 +166,7 @@ protected:
 
     void winADungeon() {
         press("lv_achieve/@1/btn_attack");
+        press("btn_fight");
         winABattle();
     }
 

@@ -171,7 +171,7 @@ std::vector<Place> places() {
         {"WorldMapScene", {tapOn("btn_worldmap")}},
         {"battle", {attack}},
         {"visit", {visit}},
-        {"raid", {visit, tapOn("btn_attack")}},
+        {"raid", {visit, tapOn("btn_attack"), tapOn("btn_fight")}},
         {"dungeon", {dungeon, dungeon}},  // the first is answered with a warning
         {"WinDialog", {attack, tapOn("btn_cancel"), tapOn("btn_ok")}},
         {"MessageDialog", {call([] { input().backKey(); })}},

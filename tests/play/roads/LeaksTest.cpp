@@ -101,6 +101,8 @@ TEST_F(Leaks, FiftyTripsToBattleAndBack) {
                 data().visitTown(test::LARGEST_NEIGHBOUR, VISIT_MODE_NORMAL);
                 await("visit");
                 tap("btn_attack");
+                settle();
+                tap("btn_fight");
                 return fightAndGoHome("raid");
         }
     };

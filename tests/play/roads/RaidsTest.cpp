@@ -2,6 +2,7 @@
 
 #include "Dialogs/Battle/DialogFuben.h"
 #include "Dialogs/Battle/DialogPVP.h"
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Dialogs/Battle/WinDialog.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/MessageDialog.h"
@@ -9,6 +10,7 @@
 #include "Town/Animal.h"
 #include "Town/Effects.h"
 #include "server/rules/Balance.h"
+#include "server/rules/Battle.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Raids.h"
 #include "tests/Dialogs/PeopleTest.h"
@@ -102,6 +104,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_EQ(layer().m_buildings.size(), host.buildings.size());
     EXPECT_EQ(layer().m_roles.size(), host.roles.size());
     EXPECT_FALSE(isShown("btn_attack"));
+    EXPECT_TRUE(isShown("text_noraid")) << "which says why";
 
     const int goldBefore = data().getGold(), heartsBefore = data().m_stdData.m_heart;
     press("btn_harvest");
@@ -121,8 +124,9 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     press("ListView_0/#0/btn_visit");
     EXPECT_EQ(textOf("text_name"), host.name);
     EXPECT_FALSE(isShown("btn_harvest"));
+    EXPECT_FALSE(isShown("text_noraid"));
     const int goldAfterPrice = data().getGold() - std::stoi(textOf("txt_price"));
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
     awaitResult(true);
     EXPECT_GT(data().m_battleResult[BATTLE_RESULT_GOLD], 0);
@@ -131,7 +135,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
 
     visit(host.id);
     takeToasts();
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     EXPECT_THAT(takeToasts(), ElementsAre(HasSubstr("stay barred for 29m")));
     goHomeBy("btn_back");
 }
@@ -139,7 +143,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
 TEST_F(RaidsTest, DiamondsMakeUpARaidsPriceAndARetreatLeadsHome) {
     enterWithSquad([](Player& player) { player.gold = 599, player.diamonds = 1; });
     visit(LARGEST_NEIGHBOUR);
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     EXPECT_EQ(textOf("btn_ok"), "1");
     press("btn_ok");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
@@ -163,7 +167,7 @@ TEST_F(RaidsTest, BombsInFlightAsTheSquadRetreatsGoWithTheRaid) {
         for (int i = 0; i < 6; ++i) have(host, GUNNER, 10);
     });
     visit(MIDDLING_NEIGHBOUR);
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
     ASSERT_TRUE(playUntil([] { return effectManager::getInstance()->count() > 0; }, 30));
     press("btn_cancel");
@@ -201,10 +205,10 @@ TEST_F(RaidsTest, AMuchSmallerTownCostsDiamondsAndAnEmptyOneFallsAtOnce) {
     enterWithSquad([](Player& player) { player.diamonds = 4; });
     visit(other->id());
     EXPECT_EQ(widget<Image>("img_priceicon")->frameName(), "ui_i_5.png");
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     EXPECT_EQ(mode(), MAIN_MODE_VISIT);
     serverDoes([](server::Request& request) { give(request, {ResKind::Diamonds, 1}); });
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     awaitResult(true);
     goHomeBy("btn_return");
     EXPECT_EQ(data().getGameGold(), 0);
@@ -283,7 +287,7 @@ TEST_F(RaidsTest, ADungeonIsWonWithBattleItemsDoubledAndCoolsDown) {
     constexpr int TICKET = 6001;
     enterWithSquad();
     press("btn_fb");
-    press("lv_achieve/@1/btn_attack");
+    press("lv_achieve/@1/btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
     const auto* skills = widget<ListView>("lv_skill");
     EXPECT_EQ(skills->rowCount(), 2) << "the first-aid kit needs Doctor Lin";
@@ -309,7 +313,7 @@ TEST_F(RaidsTest, ADungeonIsWonWithBattleItemsDoubledAndCoolsDown) {
     const int seconds = std::stoi(textOf("lv_achieve/@1/text_cd"));
     EXPECT_THAT(seconds, AllOf(Gt(60), Lt(180)));
     for (int i = 0; i < seconds; ++i) step(1);
-    press("lv_achieve/@1/btn_attack");
+    press("lv_achieve/@1/btn_attack"), press("btn_fight");
     EXPECT_EQ(mode(), MAIN_MODE_FUBEN);
 }
 
@@ -317,15 +321,24 @@ TEST_F(RaidsTest, ADungeonIsWonWithBattleItemsDoubledAndCoolsDown) {
 TEST_F(RaidsTest, AnAttackThatFailsInTheServerIsAnsweredAsRefusedAndSaysSo) {
     enterWithSquad();
     press("btn_fb");
-    server->edit(account.playerId, [&](Player& player) {
-        for (auto& [id, role] : player.roles) role.level = 999;
-    });
+    const auto breakTheSquad = [&] {
+        server->edit(account.playerId, [&](Player& player) {
+            for (auto& [id, role] : player.roles) role.level = 999;
+        });
+    };
     takeToasts();
     press("lv_achieve/@1/btn_attack");
+    breakTheSquad();
+    press("btn_fight");
     EXPECT_TOAST(REQUEST_FAILED_ALERT);
     EXPECT_EQ(mode(), MAIN_MODE_HOME);
     EXPECT_TRUE(topDialog<DialogFuben>());
     EXPECT_TRUE(player().dungeonAttacks.empty()) << "nothing of it was kept";
+
+    press("lv_achieve/@1/btn_attack");  // now the question fails there too
+    EXPECT_TOAST(REQUEST_FAILED_ALERT);
+    EXPECT_FALSE(topDialog<FightQuestion>()) << "nothing would ever answer it";
+    EXPECT_TRUE(topDialog<DialogFuben>());
 }
 
 // The spoils that the stores have no room for are named on the result, and not again after it.
@@ -333,7 +346,7 @@ TEST_F(RaidsTest, SpoilsThatDoNotFitAreNamedOnTheResult) {
     const auto other = addOtherPlayer([](Player& player) { player.roles.clear(); });
     enterWithSquad([](Player& player) { player.wood = player.stone = 50'000, player.diamonds = 100; });
     visit(other->id());
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
     awaitResult(true);
     const std::string leftOut = textOf("text_left_out");
@@ -353,10 +366,10 @@ TEST_F(RaidsTest, ARefusedAttackIsToldAndARefusedItemShowsNoEffect) {
     server->edit(account.playerId,
                  [&](Player& player) { player.dungeonAttacks[1] = server.now(), player.items.clear(); });
     takeToasts();
-    press("lv_achieve/@1/btn_attack");
+    press("lv_achieve/@1/btn_attack"), press("btn_fight");
     EXPECT_TOAST("S_BUFENATTACK_FAIL_3");
 
-    press("lv_achieve/@2/btn_attack");
+    press("lv_achieve/@2/btn_attack"), press("btn_fight");
     press("lv_skill/#0");
     EXPECT_GT(widget<Progress>("lv_skill/#0/cdtime")->percent(), 0);
     EXPECT_EQ(effectsOnHud(), 0);
@@ -370,7 +383,7 @@ TEST_P(Reprisals, AreAnnouncedAtTheRaidAndWhenTheyComeWithWhatTheyTook) {
     const Player host = server->player(LARGEST_NEIGHBOUR);
     const std::string minutes = std::to_string(server::REPRISAL_DELAY / 60);
     visit(LARGEST_NEIGHBOUR);
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     press("btn_cancel");
     press("btn_ok");
     awaitResult(false);
@@ -496,7 +509,7 @@ TEST_P(RaidScreens, AreSaved) {
     press("btn_friend");
     EXPECT_TRUE(played("findfriend"));
     saveAndClose("friend_request");
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     play(4);
     tap("lv_skill/#1");
     saveScreen("raid");
@@ -519,11 +532,77 @@ TEST_P(RaidScreens, AFarStrongerTownIsToldOfBeforeTheRaidAndAWarnedRoutCostsASur
     saveScreen("visit_strong_warning");
 
     const size_t survivors = data().m_roles.size();
-    press("btn_attack");
+    press("btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
     awaitResult(false);
     goHomeBy("btn_return");
     EXPECT_EQ(data().m_roles.size(), survivors - 1);
+}
+
+// A raid on a far stronger and on a far weaker town, and a dungeon: each is asked first, with both sides' strength as
+// the server reckons it, the price, what a rout costs, and who goes and who stays wounded. No spends and sends nothing.
+TEST_P(RaidScreens, EveryFightIsAskedFirstAndNoSpendsNothing) {
+    enterWithSquad([&](Player& player) {
+        server::Role& tam = have(player, 1, 2, "Tam");  // a soldier
+        tam.hp = 1;
+        tam.hpTime = server.now();
+    });
+    const auto serverOdds = [&](server::Battle::Kind kind, int id, int group) {
+        server::Odds odds;
+        serverDoes([&](server::Request& request) { odds = server::oddsOf(request, kind, id, group); });
+        return odds;
+    };
+    const std::string survivorStake = LStrings::format("S_FIGHT_Q_STAKE_SURVIVOR", "2");
+    const auto expectQuestion = [&](const server::Odds& odds, int estimate) {
+        ASSERT_TRUE(topDialog<FightQuestion>());
+        EXPECT_EQ(textOf("text_squad_power"), std::to_string(odds.squad));
+        EXPECT_EQ(textOf("text_enemy_power"), std::to_string(odds.enemy));
+        EXPECT_EQ(data().m_fightOdds.estimate, estimate);
+        EXPECT_EQ(textOf("text_estimate"), FightQuestion::estimateText(data().m_fightOdds));
+        EXPECT_THAT(textOf("text_stake"), HasSubstr(survivorStake));
+        EXPECT_THAT(textOf("text_going"), AllOf(HasSubstr("Mara"), HasSubstr("Gus"), Not(HasSubstr("Tam"))));
+        EXPECT_THAT(textOf("text_going"), StartsWith(LStrings::format("S_FIGHT_Q_GOING", "4", "")))
+            << "Mara, Gus and the two soldiers";
+        EXPECT_EQ(textOf("text_wounded"), LStrings::format("S_FIGHT_Q_WOUNDED", "1", "Tam"));
+        EXPECT_TRUE(widget("btn_fight")->isEnabled());
+    };
+
+    struct Raid {
+        server::PlayerId host;
+        int estimate;
+    };
+    for (const auto& [host, estimate] : {Raid{LARGEST_NEIGHBOUR, FIGHT_HOPELESS}, Raid{SMALLEST_NEIGHBOUR, FIGHT_FAVOURED}}) {
+        visit(host);
+        const Player before = player();
+        press("btn_attack");
+        expectQuestion(serverOdds(server::Battle::Kind::Raid, host, 0), estimate);
+        const server::Amount price = server::raidPrice(before, server->player(host));
+        EXPECT_EQ(textOf("text_price"), std::to_string(price.count)) << host;
+        EXPECT_EQ(widget<Image>("img_price")->frameName(), Common::getIconOfId(price.kind)) << host;
+        EXPECT_FALSE(isShown("text_free"));
+        EXPECT_THAT(textOf("text_stake"), StartsWith(LStrings::format("S_FIGHT_Q_PRICE_SPENT", "")));
+        if (host == LARGEST_NEIGHBOUR) saveScreen("fight_question");
+        press("btn_fight_cancel");
+        EXPECT_FALSE(topDialog<FightQuestion>());
+        EXPECT_EQ(mode(), MAIN_MODE_VISIT);
+        EXPECT_EQ(player().gold, before.gold);
+        EXPECT_EQ(player().diamonds, before.diamonds);
+        goHomeBy("btn_back");
+    }
+
+    press("btn_fb");
+    EXPECT_EQ(textOf("lv_achieve/@1/text_odds"), text("S_FIGHT_SHORT_0")) << "each row says how the squad stands";
+    press("lv_achieve/@1/btn_attack");
+    expectQuestion(serverOdds(server::Battle::Kind::Dungeon, 1, tables().getFuben(1)->monGenId), FIGHT_FAVOURED);
+    EXPECT_THAT(textOf("text_enemy"), HasSubstr(text("S_FUBEN_1_TITLE")));
+    EXPECT_TRUE(isShown("text_free"));
+    EXPECT_FALSE(isShown("text_price"));
+    EXPECT_FALSE(isShown("img_price")) << "no coin beside the word free";
+    press("btn_fight_cancel");
+    EXPECT_EQ(mode(), MAIN_MODE_HOME);
+    EXPECT_TRUE(topDialog<DialogFuben>());
+    EXPECT_TRUE(player().dungeonAttacks.empty()) << "no cooldown began";
+    EXPECT_TRUE(canTap("lv_achieve/@1/btn_attack"));
 }
 
 TEST_F(RaidsTest, AHopelessRaidThatNobodyWarnedOfCostsNoSurvivor) {
@@ -545,11 +624,12 @@ TEST_F(RaidsTest, TheFirstDungeonWarnsThreeSettlersAndIsNoInstantWipe) {
     const size_t survivors = data().m_roles.size();
     press("btn_fb");
     press("lv_achieve/@1/btn_attack");
-    ASSERT_TRUE(topDialog<MessageDialog>());
+    ASSERT_TRUE(topDialog<FightQuestion>());
     EXPECT_EQ(mode(), MAIN_MODE_HOME);
-    EXPECT_THAT(textOf("text_msg"), HasSubstr(text("S_FUBEN_1_TITLE")));
+    EXPECT_THAT(textOf("text_enemy"), HasSubstr(text("S_FUBEN_1_TITLE")));
+    EXPECT_EQ(data().m_fightOdds.estimate, FIGHT_HOPELESS);
     saveScreen("dungeon_warning");
-    press("btn_ok");
+    press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
 
     const int64_t start = clock.wallSeconds();
@@ -603,8 +683,7 @@ TEST_F(RaidsTest, VisitsFitEveryWindow) {
     saveScreen("visit_21x9");
     goHomeBy("btn_back");
     press("btn_fb");
-    press("lv_achieve/@3/btn_attack");
-    press("btn_ok");  // past the warning
+    press("lv_achieve/@3/btn_attack"), press("btn_fight");
     play(3);
     saveScreen("dungeon_21x9");
 }

@@ -1,8 +1,11 @@
 // From home over the world map into a battle and back, by taps alone.
 
+#include "Dialogs/Battle/FightQuestion.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/StartGameScene.h"
 #include "Town/GameLayer.h"
+#include "server/rules/Battle.h"
+#include "server/rules/WorldTowns.h"
 #include "tests/play/support/WorldTest.h"
 
 using namespace engine;
@@ -56,8 +59,15 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     returnToMap();
     tapTown(NEAREST_TOWN);
     EXPECT_TRUE(isShown("town_1/txt_protect_low"));
+    EXPECT_EQ(textOf("tips2/txt_protect"), text("S_TOWNTIPS_NO_GUARD")) << "rather than guarded for 0s";
+    EXPECT_EQ(textOf("town_1/txt_protect"), text("S_TOWNTIPS_NO_GUARD"));
     tap("tips2/btn_do");
+    EXPECT_EQ(textOf("text_hint"), text("S_SELECTSURVIVOR_HINT")) << "which says that the guard goes for good";
+    takeToasts();
+    tap("btn_ok");
+    EXPECT_THAT(takeToasts(), testing::ElementsAre(text("S_PICKER_CHOOSE_FIRST")));
     tap("lv_items/#0");
+    EXPECT_THAT(shownTexts(), testing::Contains(text("S_SELECTSURVIVOR_FOR_GOOD")));
     tap("btn_ok");
     settle();
     EXPECT_EQ(data().m_roles.size(), 2u);
@@ -115,11 +125,49 @@ TEST_F(WorldRoadsTest, TheFirstSquadLosesToAFarTown) {
     tapAt({10, 10});  // the background closes it too
     settle();
     tapTown(FAR_TOWN);
+    EXPECT_EQ(textOf("tips1/txt_odds"), text("S_FIGHT_SHORT_NOBODY"));
     tap("tips1/btn_do");
     settle();
-    EXPECT_THAT(takeToasts(), testing::Contains(text("S_ATTACK_TOWN_4")));
+    EXPECT_EQ(textOf("text_estimate"), text("S_FIGHT_Q_NOBODY"));
+    EXPECT_FALSE(widget("btn_fight")->isEnabled());
+    EXPECT_EQ(textOf("text_stake"), "") << "nobody is at stake";
+    EXPECT_THAT(textOf("text_wounded"), testing::HasSubstr("(1)")) << "the other stayed behind for good";
+    tap("btn_fight_cancel");
+    settle();
     EXPECT_TRUE(canTap("btn_treatment"));
     goHome();
+}
+
+// The question before a town's fight tells the server's odds, and a no leaves everything as it was.
+TEST_F(WorldRoadsTest, ATownIsAskedFirstWithTheOddsAndANoChangesNothing) {
+    openWorldMap([](server::Player& player) { haveTown(player, FAR_TOWN, State::HeldByMonsters); });
+    const server::Player before = player();
+    tapTown(FAR_TOWN);
+    EXPECT_EQ(textOf("tips1/txt_odds"), text("S_FIGHT_SHORT_4")) << "the panel says how the squad stands";
+    tap("tips1/btn_do");
+    settle();
+    ASSERT_TRUE(topDialog<FightQuestion>());
+    const _townInfo& row = *tables().getTownInfo(FAR_TOWN);
+    server::Odds odds;
+    serverDoes([&](server::Request& request) {
+        odds = server::oddsOf(request, server::Battle::Kind::Town, FAR_TOWN,
+                              server::monsterGroupOf(row, request.player().towns[FAR_TOWN]));
+    });
+    EXPECT_EQ(textOf("text_enemy"), LStrings::format("S_FIGHT_Q_ATTACK_ENEMY", text(row.name)));
+    EXPECT_EQ(textOf("text_squad_power"), std::to_string(odds.squad));
+    EXPECT_EQ(textOf("text_enemy_power"), std::to_string(odds.enemy));
+    EXPECT_EQ(data().m_fightOdds.estimate, FIGHT_HOPELESS) << "two soldiers against the third ring";
+    EXPECT_EQ(textOf("text_estimate"), FightQuestion::estimateText(data().m_fightOdds));
+    EXPECT_TRUE(isShown("text_free"));
+    EXPECT_THAT(textOf("text_stake"), testing::HasSubstr(LStrings::format("S_FIGHT_Q_STAKE_SURVIVOR", "3")));
+
+    tap("btn_fight_cancel");
+    settle();
+    EXPECT_FALSE(topDialog<FightQuestion>());
+    EXPECT_TRUE(runningScene<WorldMapScene>());
+    EXPECT_EQ(player().roles.size(), before.roles.size());
+    EXPECT_EQ(player().happiness, before.happiness);
+    attack(FAR_TOWN);  // and a yes begins it
 }
 
 TEST_F(WorldRoadsTest, ARetreatIsConfirmedFirstAndTheTownCanBeAttackedAgain) {
@@ -166,6 +214,7 @@ protected:
         if (moment == Moment::OnTheMap) return;
         tapTown(moment == Moment::PickingAGuard ? 2 : NEAREST_TOWN);
         tap("btn_do");
+        if (moment != Moment::PickingAGuard) settle(), tap("btn_fight");  // past the question before the fight
         play(0.2f);
         if (moment <= Moment::UnderTheClouds) return;
         settle();

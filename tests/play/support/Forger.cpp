@@ -39,6 +39,7 @@ const std::map<Msg, std::string_view> FIELDS = {
     {Msg::OnLoadPVPData, "ktPsrnnnn"}, {Msg::OnGetPasserby, "Pslnnnn"},
 
     {Msg::OnBattleOver, BATTLE_RESULT}, {Msg::OnWinRewardItem, "In"}, {Msg::OnFubenAttack, "F1r"},
+    {Msg::OnFightOdds, "1kP1rnn1k1knn1k2nR2nR"},
     {Msg::OnFubenData, "Ft"},
 
     {Msg::OnFriendRequest, "rPs"}, {Msg::OnFriendChange, "rPsk"}, {Msg::OnFindFriend, "rPs"},

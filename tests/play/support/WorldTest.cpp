@@ -48,7 +48,8 @@ void WorldTest::attack(int townId) {
     tapTown(townId);
     tap("tips1/btn_do");
     settle();
-    if (topDialog<MessageDialog>()) tap("btn_ok"), settle();  // past the warning of a far stronger town
+    tap("btn_fight");  // the question before the fight
+    settle();
     ASSERT_EQ(mainScene().m_mode, townId);
 }
 
