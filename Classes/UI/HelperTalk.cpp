@@ -51,6 +51,18 @@ std::vector<float> stops(float from, float to) {
     return out;
 }
 
+/// The buttons and other controls of a HUD, but those of the dialogs that it holds.
+void addControls(const Node& node, std::vector<Rect>& out) {
+    if (!node.isVisible() || dynamic_cast<const Dialog*>(&node)) return;
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    const Rect area = node.worldBounds();
+    if (widget && widget->isTouchEnabled() && area.area() < stage().visibleRect().area() / 8) {
+        if (const Rect seen = area.intersection(stage().visibleRect()); !seen.isEmpty()) out.push_back(seen);
+        return;
+    }
+    for (const Node* child : node.children()) addControls(*child, out);
+}
+
 }  // namespace
 
 bool HelperTalk::init() {
@@ -115,6 +127,8 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
         if (const Node* visitor = town->getRole(id); visitor && visitor->isShown()) out.push_back(visitor->worldBounds());
     }
+    // Over the bare town she also names the HUD's buttons: Build, People, "?".
+    if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen)) addControls(*main->m_uiLayer, out);
     return out;
 }
 
