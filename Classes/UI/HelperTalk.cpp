@@ -118,12 +118,13 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
     if (!town || !town->isRunning()) return out;
     const Transform toWorld = town->getBuildNode()->toWorldTransform();
-    if (const BuildingBase* selected = town->m_selectedBuilding) {
-        out.push_back(toWorld.bounds(selected->pictureAt(selected->getMapIndex())));
-        if (selected->m_pNameText && selected->m_pNameText->isShown())
-            out.push_back(selected->m_pNameText->worldBounds());
-        if (town->m_opMenu && town->m_opMenu->isShown()) out.push_back(town->m_opMenu->shownBounds());
+    for (const BuildingBase* building : {town->m_selectedBuilding, town->m_newBuilding}) {
+        if (!building) continue;
+        out.push_back(toWorld.bounds(building->pictureAt(building->getMapIndex())));
+        if (building->m_pNameText && building->m_pNameText->isShown())
+            out.push_back(building->m_pNameText->worldBounds());
     }
+    if (town->m_opMenu && town->m_opMenu->isShown()) out.push_back(town->m_opMenu->shownBounds());
     for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
         if (const Node* visitor = town->getRole(id); visitor && visitor->isShown()) out.push_back(visitor->worldBounds());
     }

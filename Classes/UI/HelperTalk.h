@@ -25,7 +25,7 @@ public:
     /// The boxes of the talks on screen that are shown: the wide one with the guide's picture, or the narrow card.
     static std::vector<const engine::Node*> shownBoxes();
     /// What her box keeps clear of besides the dialog on top, in the window: in the town of `scene`, the building she
-    /// asks the player to use with its title and action bar, the visitors waiting at the gate, and while no dialog is
+    /// asks the player to use or the one being placed, with its title and action bar, the visitors waiting at the gate, and while no dialog is
     /// open the HUD's buttons.
     static std::vector<engine::Rect> pointedAt(const engine::Node* scene);
 
