@@ -98,13 +98,18 @@ bool HelperTalk::goOnWith(const _talkInfo& talk) {
 }
 
 bool HelperTalk::takesTouchAt(Vec2 point) {
-    return std::ranges::any_of(shownBoxes(), [&](const Node* box) { return box->worldBounds().contains(point); });
+    return std::ranges::any_of(talksOnScreen(), [&](const HelperTalk* talk) {
+        return !talk->m_closing && std::ranges::any_of(talk->m_taps, [&](const Widget* tap) {
+                   return tap->isShown() && tap->worldBounds().contains(point);
+               });
+    });
 }
 
 std::vector<const Node*> HelperTalk::shownBoxes() {
     std::vector<const Node*> boxes;
     for (const HelperTalk* talk : talksOnScreen()) {
-        if (talk->m_closing) continue;
+        // Her picture rises into place as she opens, and sinks as she closes.
+        if (talk->m_closing || (talk->m_timeline && talk->m_timeline->isPlaying())) continue;
         for (const Node* box : {talk->m_speech, talk->m_npc, talk->m_card, talk->m_note}) {
             if (box->isShown()) boxes.push_back(box);
         }

@@ -22,7 +22,8 @@ public:
 
     /// Whether a touch at that point of the window lands on the box of a talk that is on screen.
     static bool takesTouchAt(engine::Vec2 point);
-    /// The boxes of the talks on screen that are shown: the wide one with the guide's picture, or the narrow card.
+    /// The boxes of the talks on screen that are shown and at rest: the wide one with the guide's picture, the card or
+    /// the note.
     static std::vector<const engine::Node*> shownBoxes();
     /// What her box keeps clear of besides the dialog on top, in the window: in the town of `scene`, the building she
     /// asks the player to use or the one being placed, with its title and action bar, the visitors waiting at the gate, and while no dialog is

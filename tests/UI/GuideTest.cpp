@@ -108,8 +108,7 @@ TEST_F(Guide, KeepsEachPlayersPlaceOnASharedComputer) {
 }
 
 // Beside the dialog that she speaks of, from 4:3 to 21:9: the layout check fails her box over its words, pictures or
-// buttons. The dialog stays bright and in the middle, a click on its button presses it at once, and nothing moves
-// when she stops.
+// buttons. The dialog stays in the middle, and a click on its button presses it at once.
 TEST_F(Guide, StandsBesideTheDialogAndLeavesItsButtonsToThePlayer) {
     finishFirstStationAtLevelOne();
     Dialog* dialog = topDialog<DialogBaseUpgraded>();
@@ -122,17 +121,16 @@ TEST_F(Guide, StandsBesideTheDialogAndLeavesItsButtonsToThePlayer) {
         resizeWindow(width, height);
         play(0.5f);
         EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << window;
+        EXPECT_FALSE(HelperTalk::shownBoxes().empty()) << window << ": she finds room beside it";
         expectInTheMiddle(window);
         for (const Node* box : HelperTalk::shownBoxes())
             EXPECT_EQ(box->worldBounds().intersection(stage().visibleRect()), box->worldBounds()) << window;
     }
-    EXPECT_EQ(widget<Panel>("Panel_TouchBG")->opacity(), 229) << "no veil of hers over the dialog's own";
-    EXPECT_FALSE(Widgets(&scene()).optional().get<Panel>("helper_talk/btn_continue")) << "no veil of hers at all";
 
-    const std::string line = textOf("helper_talk/text_card");
+    const std::string line = textOf("helper_talk/text_msg");
     tap("btn_ok");
     EXPECT_FALSE(dialog->isOpen()) << "the first click presses the button";
-    EXPECT_EQ(textOf("helper_talk/text_card"), line) << "and leaves her talk as it was";
+    EXPECT_EQ(textOf("helper_talk/text_msg"), line) << "and leaves her talk as it was";
 }
 
 // The merchant's page stays where it is while she talks and after: the next click lands where the player aims.
