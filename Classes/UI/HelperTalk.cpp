@@ -20,9 +20,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* LAYOUT = "ui/dlg_gamehelper.csb";
-constexpr float EDGE = 8;    // between her box and the window's edge
-constexpr float GAP = 6;     // between her box and what it keeps clear of
-constexpr float STEP = 16;   // between the places tried
+constexpr float EDGE = 8;   // between her box and the window's edge
+constexpr float GAP = 6;    // between her box and what it keeps clear of
+constexpr float STEP = 16;  // between the places tried
 constexpr int WAIT_FRAMES = 15;
 // The wide box, in the middle below, is where players look for her first; the short note holds long lines worst.
 constexpr float FORM_COST[] = {0, 120, 240};
@@ -100,8 +100,8 @@ bool HelperTalk::goOnWith(const _talkInfo& talk) {
 bool HelperTalk::takesTouchAt(Vec2 point) {
     return std::ranges::any_of(talksOnScreen(), [&](const HelperTalk* talk) {
         return !talk->m_closing && std::ranges::any_of(talk->m_taps, [&](const Widget* tap) {
-                   return tap->isShown() && tap->worldBounds().contains(point);
-               });
+            return tap->isShown() && tap->worldBounds().contains(point);
+        });
     });
 }
 
@@ -131,10 +131,12 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     }
     if (town->m_opMenu && town->m_opMenu->isShown()) out.push_back(town->m_opMenu->shownBounds());
     for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
-        if (const Node* visitor = town->getRole(id); visitor && visitor->isShown()) out.push_back(visitor->worldBounds());
+        if (const Node* visitor = town->getRole(id); visitor && visitor->isShown())
+            out.push_back(visitor->worldBounds());
     }
     // Over the bare town she also names the HUD's buttons: Build, People, "?".
-    if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen)) addControls(*main->m_uiLayer, out);
+    if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen))
+        addControls(*main->m_uiLayer, out);
     return out;
 }
 
@@ -158,12 +160,8 @@ void HelperTalk::onViewResized() {
     placeTalk();
 }
 
+// A dialog may open or close, and a building be selected, while the talk is up.
 void HelperTalk::update(float) { placeTalk(); }
-
-void HelperTalk::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) {
-    placeTalk();  // a dialog may open or close, and a building be selected, while the talk is up
-    ViewLayer::visit(canvas, parentToWorld, inherited);
-}
 
 Rect HelperTalk::localBox(Form form) const {
     return form == WIDE ? m_wideBox : restingRect(form == CARD ? *m_card : *m_note, {});

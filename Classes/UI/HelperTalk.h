@@ -26,15 +26,14 @@ public:
     /// the note.
     static std::vector<const engine::Node*> shownBoxes();
     /// What her box keeps clear of besides the dialog on top, in the window: in the town of `scene`, the building she
-    /// asks the player to use or the one being placed, with its title and action bar, the visitors waiting at the gate, and while no dialog is
-    /// open the HUD's buttons.
+    /// asks the player to use or the one being placed, with its title and action bar, the visitors waiting at the
+    /// gate, and while no dialog is open the HUD's buttons.
     static std::vector<engine::Rect> pointedAt(const engine::Node* scene);
 
     void onEnter() override;
     void onExit() override;
     void onViewResized() override;
     void update(float) override;
-    void visit(engine::Canvas& canvas, const engine::Transform& parentToWorld, engine::Color inherited) override;
 
 private:
     enum Form { WIDE, CARD, NOTE };
@@ -64,10 +63,10 @@ private:
     engine::Widget* m_wide = nullptr;  // the wide box, with the guide standing beside it
     engine::Widget* m_speech = nullptr;
     engine::Widget* m_npc = nullptr;
-    engine::Widget* m_card = nullptr;  // the tall narrow box, for beside a dialog
-    engine::Widget* m_note = nullptr;  // the short one, for a corner of one
+    engine::Widget* m_card = nullptr;         // the tall narrow box, for beside a dialog
+    engine::Widget* m_note = nullptr;         // the short one, for a corner of one
     std::array<engine::Widget*, 4> m_taps{};  // what turns the page: each box, and her picture
-    engine::Rect m_wideBox;            // where the wide box and the guide stand from the root's origin, at rest
+    engine::Rect m_wideBox;                   // where the wide box and the guide stand from the root's origin, at rest
     Place m_place;
     bool m_placed = false;
     const Dialog* m_placedBeside = nullptr;  // the dialog on top when it was placed, and whether it had opened

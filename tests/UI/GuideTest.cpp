@@ -5,11 +5,11 @@
 #include "Dialogs/Buildings/DialogBaseUpgraded.h"
 #include "Dialogs/People/DialogNewSurvivor.h"
 #include "Dialogs/Shop/ShopDlg.h"
+#include "Scenes/OptionDlg.h"
+#include "UI/HelperTalk.h"
 #include "engine/core/Format.h"
 #include "server/rules/Roles.h"
 #include "server/rules/Town.h"
-#include "Scenes/OptionDlg.h"
-#include "UI/HelperTalk.h"
 #include "tests/Town/TownTest.h"
 
 using namespace engine;
@@ -190,6 +190,7 @@ TEST_P(GuideScreens, BesideTheVictory) {
     data().m_battleResult = {BATTLE_WON, 150, 86, 57, 19, 2, 3};
     WinDialog::showShared(hud(), true, 0);
     settle();
+    play(0.5f);
     ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_VICTORY));
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
     saveScreen("talk_beside_victory");

@@ -156,7 +156,8 @@ bool carriesWords(const Node* node) {
     const auto* panel = dynamic_cast<const Panel*>(node);
     const auto* framed = dynamic_cast<const Framed*>(node);
     if (!(panel && panel->fill().a > 0) && !(framed && framed->frame())) return false;
-    return std::ranges::all_of(node->children(), [](const auto& child) { return dynamic_cast<const Text*>(child.get()); });
+    return std::ranges::all_of(node->children(),
+                               [](const auto& child) { return dynamic_cast<const Text*>(child.get()); });
 }
 
 /// Whether any of its words can be read on it.
