@@ -86,6 +86,7 @@ bool HelperTalk::init() {
 
 void HelperTalk::show(const _talkInfo* talk) {
     m_talk = talk ? *talk : _talkInfo{};
+    m_talkIds = {m_talk.id};
     m_lineIndex = 0;
     m_closing = false;
     showMsg();
@@ -94,7 +95,12 @@ void HelperTalk::show(const _talkInfo* talk) {
 bool HelperTalk::goOnWith(const _talkInfo& talk) {
     if (m_closing) return false;
     m_talk.lines.insert(m_talk.lines.end(), talk.lines.begin(), talk.lines.end());
+    m_talkIds.push_back(talk.id);
     return true;
+}
+
+bool HelperTalk::isTelling(int talkId) const {
+    return !m_closing && std::ranges::find(m_talkIds, talkId) != m_talkIds.end();
 }
 
 bool HelperTalk::takesTouchAt(Vec2 point) {

@@ -19,6 +19,8 @@ public:
     void show(const _talkInfo* talk);
     /// Adds another talk's lines after those still to come; false once the last line has been read.
     bool goOnWith(const _talkInfo& talk);
+    /// Whether that talk's lines are still to be read or on screen.
+    bool isTelling(int talkId) const;
 
     /// Whether a touch at that point of the window lands on the box of a talk that is on screen.
     static bool takesTouchAt(engine::Vec2 point);
@@ -58,7 +60,8 @@ private:
     engine::Widget* m_rootNode = nullptr;
     bool m_closing = false;
     engine::RefPtr<engine::Timeline> m_timeline;
-    _talkInfo m_talk;  // a copy, since a restart reloads the script
+    _talkInfo m_talk;            // a copy, since a restart reloads the script
+    std::vector<int> m_talkIds;  // of the talks whose lines it holds
     int m_lineIndex = -1;
     engine::Widget* m_wide = nullptr;  // the wide box, with the guide standing beside it
     engine::Widget* m_speech = nullptr;

@@ -94,6 +94,8 @@ const _talkInfo* TalkManager::getTalk(int id) const {
 
 void TalkManager::showLastTalk() {
     followPlayer();
+    // She is telling it already: the help button must not make her say it twice over.
+    if (m_shown && m_shown->parent() && static_cast<HelperTalk*>(m_shown.get())->isTelling(m_lastTalkId)) return;
     showTalk(m_lastTalkId);
 }
 

@@ -63,6 +63,17 @@ TEST_F(Talks, ShowOnceOnADeviceAndTheLastCanBeHeardAgain) {
     EXPECT_EQ(listen(), heard);
 }
 
+// The help button is within reach while she talks; it does not make her say the same talk twice over.
+TEST_F(Talks, AskedForAgainWhileBeingToldAreToldOnce) {
+    talks.loadList("5,0,A\n5,0,B");
+    trigger(5);
+    play(0.5f);
+    talks.showLastTalk();
+    EXPECT_THAT(listen(), ElementsAre("A", "B"));
+    talks.showLastTalk();
+    EXPECT_THAT(listen(), ElementsAre("A", "B"));
+}
+
 TEST_F(Talks, ThatComeTogetherAreToldOneAfterTheOtherInOneBox) {
     talks.loadList("5,0,A\n5,0,B\n6,0,C");
     trigger(5);
