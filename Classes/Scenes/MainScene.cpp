@@ -9,6 +9,7 @@
 #include "UI/GameUILayer_Battle.h"
 #include "UI/GameUILayer_PVP.h"
 #include "UI/GameUILayer_Visit.h"
+#include "UI/HelperTalk.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 
@@ -42,10 +43,17 @@ void MainScene::watchTheSelection() {
     watcher->listeners().touch = {.began = [](const Touch&) { return Dialog::m_openDialogs.empty(); },
                                   .ended =
                                       [this](const Touch& touch) {
-                                          if (Dialog::m_openDialogs.empty()) m_gameLayer->onTapAnywhere(touch);
+                                          if (Dialog::m_openDialogs.empty() && !isGuideTap(touch.location))
+                                              m_gameLayer->onTapAnywhere(touch);
                                       },
                                   .swallows = false};
     addChild(watcher, SELECTION_WATCHER_Z);
+}
+
+bool MainScene::isGuideTap(Vec2 point) const {
+    if (HelperTalk::takesTouchAt(point)) return true;
+    const Node* help = m_uiLayer ? Widgets(m_uiLayer).optional().get("btn_help") : nullptr;
+    return help && help->isShown() && help->worldBounds().contains(point);
 }
 
 Node* MainScene::makeHud() {

@@ -25,6 +25,9 @@ public:
 private:
     engine::Node* makeHud();
     void watchTheSelection();
+    /// Whether a tap lands on the guide's box or on the HUD's button that repeats her: neither lets go of the
+    /// building that she speaks of.
+    bool isGuideTap(engine::Vec2 point) const;
     void startTown();
     void onStartedCallback();
     void playStartAnim();

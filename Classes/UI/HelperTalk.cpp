@@ -2,9 +2,17 @@
 
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Data/GameData.h"
 #include "Dialogs/Framework/Dialog.h"
+#include "Scenes/MainScene.h"
+#include "Town/Animal.h"
+#include "Town/BuildingBase.h"
+#include "Town/GameLayer.h"
+#include "Town/OperationMenu.h"
 #include "engine/scene/Input.h"
 
+#include <algorithm>
+#include <limits>
 #include <ranges>
 
 using namespace engine;
@@ -12,14 +20,47 @@ using namespace engine;
 namespace {
 
 constexpr const char* LAYOUT = "ui/dlg_gamehelper.csb";
-constexpr float MARGIN = 16;       // between the card, the window's edge and the dialog
-constexpr float BANNER_ROOM = 40;  // a dialog's title banner stands above its frame
+constexpr float EDGE = 8;   // between her box and the window's edge
+constexpr float GAP = 6;    // between her box and what it keeps clear of
+constexpr float STEP = 16;  // between the places tried
+constexpr int WAIT_FRAMES = 15;
+// The wide box, in the middle below, is where players look for her first; the short note holds long lines worst.
+constexpr float FORM_COST[] = {0, 120, 240};
+
+std::vector<HelperTalk*>& talksOnScreen() {
+    static std::vector<HelperTalk*> talks;
+    return talks;
+}
 
 Dialog* newestOpenDialog() {
     for (Dialog* dialog : Dialog::m_openDialogs | std::views::reverse) {
         if (dialog->isOpen()) return dialog;
     }
     return nullptr;
+}
+
+Rect restingRect(const Node& node, Vec2 position) {
+    return {position - Vec2(node.anchor().x * node.size().width, node.anchor().y * node.size().height), node.size()};
+}
+
+/// Points along [from, to], STEP apart, with both ends.
+std::vector<float> stops(float from, float to) {
+    std::vector<float> out;
+    for (float at = from; at < to; at += STEP) out.push_back(at);
+    if (to >= from) out.push_back(to);
+    return out;
+}
+
+/// The buttons and other controls of a HUD, but those of the dialogs that it holds.
+void addControls(const Node& node, std::vector<Rect>& out) {
+    if (!node.isVisible() || dynamic_cast<const Dialog*>(&node)) return;
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    const Rect area = node.worldBounds();
+    if (widget && widget->isTouchEnabled() && area.area() < stage().visibleRect().area() / 8) {
+        if (const Rect seen = area.intersection(stage().visibleRect()); !seen.isEmpty()) out.push_back(seen);
+        return;
+    }
+    for (const Node* child : node.children()) addControls(*child, out);
 }
 
 }  // namespace
@@ -30,18 +71,22 @@ bool HelperTalk::init() {
     setName("helper_talk");
     addChild(m_rootNode);
     Dialog::setTextStyle(m_rootNode);
-    listeners().touch.began = [](const Touch&) { return true; };
     listeners().escapeKey = [] { return false; };  // a dialog under it keeps its taps, and so its Esc
     const Widgets widgets(m_rootNode);
-    widgets.onSilentTap("btn_continue", [this] { onBtnClick(); });
+    m_wide = widgets.get("wide");
     m_speech = widgets.get("speech");
     m_npc = widgets.get("img_npc");
     m_card = widgets.get("card");
+    m_note = widgets.get("note");
+    m_taps = {widgets.in("speech").get("btn_continue"), widgets.in("card").get("btn_continue"),
+              widgets.in("note").get("btn_continue"), m_npc};
+    for (Widget* tap : m_taps) tap->onTap([this] { onBtnClick(); });
     return true;
 }
 
 void HelperTalk::show(const _talkInfo* talk) {
     m_talk = talk ? *talk : _talkInfo{};
+    m_talkIds = {m_talk.id};
     m_lineIndex = 0;
     m_closing = false;
     showMsg();
@@ -50,69 +95,156 @@ void HelperTalk::show(const _talkInfo* talk) {
 bool HelperTalk::goOnWith(const _talkInfo& talk) {
     if (m_closing) return false;
     m_talk.lines.insert(m_talk.lines.end(), talk.lines.begin(), talk.lines.end());
+    m_talkIds.push_back(talk.id);
     return true;
+}
+
+bool HelperTalk::isTelling(int talkId) const {
+    return !m_closing && std::ranges::find(m_talkIds, talkId) != m_talkIds.end();
+}
+
+bool HelperTalk::takesTouchAt(Vec2 point) {
+    return std::ranges::any_of(talksOnScreen(), [&](const HelperTalk* talk) {
+        return !talk->m_closing && std::ranges::any_of(talk->m_taps, [&](const Widget* tap) {
+            return tap->isShown() && tap->worldBounds().contains(point);
+        });
+    });
+}
+
+std::vector<const Node*> HelperTalk::shownBoxes() {
+    std::vector<const Node*> boxes;
+    for (const HelperTalk* talk : talksOnScreen()) {
+        // Her picture rises into place as she opens, and sinks as she closes.
+        if (talk->m_closing || (talk->m_timeline && talk->m_timeline->isPlaying())) continue;
+        for (const Node* box : {talk->m_speech, talk->m_npc, talk->m_card, talk->m_note}) {
+            if (box->isShown()) boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
+    std::vector<Rect> out;
+    const auto* main = dynamic_cast<const MainScene*>(scene);
+    const GameLayer* town = main ? main->m_gameLayer : nullptr;
+    if (!town || !town->isRunning()) return out;
+    const Transform toWorld = town->getBuildNode()->toWorldTransform();
+    for (const BuildingBase* building : {town->m_selectedBuilding, town->m_newBuilding}) {
+        if (!building) continue;
+        out.push_back(toWorld.bounds(building->pictureAt(building->getMapIndex())));
+        if (building->m_pNameText && building->m_pNameText->isShown())
+            out.push_back(building->m_pNameText->worldBounds());
+    }
+    if (town->m_opMenu && town->m_opMenu->isShown()) out.push_back(town->m_opMenu->shownBounds());
+    for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
+        if (const Node* visitor = town->getRole(id); visitor && visitor->isShown())
+            out.push_back(visitor->worldBounds());
+    }
+    // Over the bare town she also names the HUD's buttons: Build, People, "?".
+    if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen))
+        addControls(*main->m_uiLayer, out);
+    return out;
 }
 
 void HelperTalk::onEnter() {
     ViewLayer::onEnter();
-    centerLayout();
+    talksOnScreen().push_back(this);
+    scheduleUpdate();
+    m_placed = false;
+    placeTalk();
+}
+
+void HelperTalk::onExit() {
+    unscheduleUpdate();
+    std::erase(talksOnScreen(), this);
+    ViewLayer::onExit();
 }
 
 void HelperTalk::onViewResized() {
     ViewLayer::onViewResized();
-    centerLayout();
-}
-
-void HelperTalk::centerLayout() {
-    m_rootNode->setPosition({stage().visibleSize().width / 2, 0});
+    m_placed = false;
     placeTalk();
 }
 
-void HelperTalk::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) {
-    placeTalk();  // a dialog may open, close or move while the talk is up
-    ViewLayer::visit(canvas, parentToWorld, inherited);
+// A dialog may open or close, and a building be selected, while the talk is up.
+void HelperTalk::update(float) { placeTalk(); }
+
+Rect HelperTalk::localBox(Form form) const {
+    return form == WIDE ? m_wideBox : restingRect(form == CARD ? *m_card : *m_note, {});
 }
 
-// A child of the layout's root where it stands in the world, whatever its animation does to its scale. The sums are
-// done here because a move of the layer reaches the cached transforms only at the next drawing.
-Rect HelperTalk::placeOf(const Node& node) const {
-    const Vec2 corner =
-        node.position() - Vec2(node.anchor().x * node.size().width, node.anchor().y * node.size().height);
-    return {stage().visibleOrigin() + m_rootNode->position() + corner, node.size()};
+Rect HelperTalk::boxAt(const Place& place) const {
+    return localBox(place.form).shifted(stage().visibleOrigin() + place.origin);
 }
 
-// Below a dialog that leaves room there, as over the bare town; otherwise the narrow card stands on its left, and the
-// dialog moves right as far as that needs and the window allows. A dialog too wide even then keeps the card over its
-// left edge, where wide dialogs keep a picture rather than what they are for.
+float HelperTalk::coverAt(const Place& place, const std::vector<Rect>& clear) const {
+    const Rect box = boxAt(place).grown(GAP);
+    float covered = 0;
+    for (const Rect& area : clear) covered += box.intersection(area).area();
+    return covered;
+}
+
+void HelperTalk::moveTo(const Place& place) {
+    m_place = place;
+    m_placed = true;
+    m_rootNode->setPosition(place.origin);
+    m_wide->setVisible(place.form == WIDE);
+    m_card->setVisible(place.form == CARD);
+    m_note->setVisible(place.form == NOTE);
+}
+
+// Of the places where the box is whole in the window, the nearest to its home that covers nothing it must leave
+// clear. It stays where it is while that stays clear, so that it does not wander under the pointer.
 void HelperTalk::placeTalk() {
-    Dialog* dialog = m_closing ? nullptr : newestOpenDialog();
-    if (m_shifted && m_shifted != dialog) m_shifted->shiftFromMiddle(0);
-    if (m_shifted != dialog) m_shifted = nullptr;
+    if (m_closing || !m_rootNode) return;
+    m_wideBox = restingRect(*m_speech, m_speech->position()).united(restingRect(*m_npc, {m_npc->position().x, 0}));
 
-    bool wide = true;
-    Rect frame;
-    if (dialog) {
-        frame = dialog->frameBounds();
-        frame.size.height += BANNER_ROOM;
-        wide = !placeOf(*m_speech).overlaps(frame) && !placeOf(*m_npc).overlaps(frame);
-    }
-    m_speech->setVisible(wide);
-    m_npc->setVisible(wide);
-    m_card->setVisible(!wide);
-    if (wide) return;
+    const Dialog* dialog = newestOpenDialog();
+    std::vector<Rect> clear = pointedAt(parent());
+    if (dialog) std::ranges::move(Dialog::wordsAndPicturesOnTop(), std::back_inserter(clear));
+    const bool opened = dialog && !dialog->isAnimating();
+    const bool sameScene = m_placed && dialog == m_placedBeside && opened == m_besideOpened;
+    m_placedBeside = dialog;
+    m_besideOpened = opened;
 
-    const Rect window = stage().visibleRect();
-    const float shifted = m_shifted ? m_shift : 0, needed = m_card->size().width + 2 * MARGIN;
-    // The bands beside the dialog where it would stand in the middle.
-    const float left = frame.left() - shifted - window.left(), right = window.right() - (frame.right() - shifted);
-    const float shift = std::clamp(needed - left, 0.f, std::max(0.f, right - MARGIN / 2));
-    if (m_shifted != dialog || shift != m_shift) {
-        m_shifted = dialog;
-        m_shift = shift;
-        dialog->shiftFromMiddle(shift);
+    const Rect window = stage().visibleRect().grown(-EDGE);
+    const auto fits = [&](const Place& place) {
+        const Rect box = boxAt(place);
+        return box.left() >= window.left() - 0.5f && box.right() <= window.right() + 0.5f &&
+               box.bottom() >= window.bottom() - 0.5f && box.top() <= window.top() + 0.5f;
+    };
+    if (sameScene && m_rootNode->isVisible() && fits(m_place) && coverAt(m_place, clear) == 0) return;
+    // While she waits for room, a look now and then is enough.
+    if (sameScene && !m_rootNode->isVisible() && ++m_waited % WAIT_FRAMES != 0) return;
+
+    const Size visible = stage().visibleSize();
+    const Vec2 origin = stage().visibleOrigin();
+    const Place homes[] = {{WIDE, {visible.width / 2, 0}},
+                           {CARD, {EDGE + 2 * GAP + m_card->size().width / 2, visible.height / 2}},
+                           {NOTE, {visible.width / 2, EDGE + 2 * GAP + m_note->size().height / 2}}};
+    Place best = homes[0];
+    float bestCover = std::numeric_limits<float>::max(), bestCost = bestCover;
+    for (const Place& home : homes) {
+        const Rect local = localBox(home.form);
+        // The root's origin, in the layer, that keeps the box inside the window.
+        const float left = window.left() - origin.x - local.left(), right = window.right() - origin.x - local.right();
+        const float low = window.bottom() - origin.y - local.bottom(), high = window.top() - origin.y - local.top();
+        for (const float x : stops(left, right)) {
+            for (const float y : stops(low, high)) {
+                const Place place{home.form, {x, y}};
+                const float cover = coverAt(place, clear);
+                const float cost = (place.origin - home.origin).length() + FORM_COST[home.form];
+                if (cover < bestCover || (cover == bestCover && cost < bestCost)) {
+                    best = place;
+                    bestCover = cover;
+                    bestCost = cost;
+                }
+            }
+        }
     }
-    const Vec2 middle{window.left() + MARGIN + m_card->size().width / 2, window.center().y};
-    m_card->setPosition(middle - stage().visibleOrigin() - m_rootNode->position());
+    moveTo(best);
+    // Where every place would cover something, she waits out of sight, with her talk kept, until there is room.
+    m_rootNode->setVisible(bestCover == 0);
 }
 
 void HelperTalk::onBtnClick() {
@@ -130,8 +262,10 @@ void HelperTalk::showLayer() {
 
 void HelperTalk::showMsg() {
     if (m_lineIndex >= std::ssize(m_talk.lines)) {
-        if (!m_timeline) return doClose();
+        // What she has said is over: from now on every touch goes to what lies under her box.
         m_closing = true;
+        for (Widget* tap : m_taps) tap->setTouchEnabled(false);
+        if (!m_timeline) return doClose();
         m_timeline->onLastFrame([this] { doClose(); });
         return m_timeline->play(m_rootNode, "animation1");
     }
@@ -144,12 +278,11 @@ void HelperTalk::showMsg() {
     Widgets(m_rootNode)
         .setText("text_msg", shown)
         .setText("text_card", shown)
+        .setText("text_note", shown)
         .setPicture("img_npc", "ui_b_talk_me.png");
 }
 
 void HelperTalk::doClose() {
     if (m_timeline) m_timeline->onLastFrame(nullptr);
-    if (m_shifted) m_shifted->shiftFromMiddle(0);
-    m_shifted = nullptr;
     removeFromParent();
 }

@@ -162,6 +162,8 @@ bool TalkManager::pointsAtHud(const _talkInfo& talk) {
 
 void TalkManager::showLastTalk() {
     followPlayer();
+    // She is telling it already: the help button must not make her say it twice over.
+    if (m_shown && m_shown->parent() && static_cast<HelperTalk*>(m_shown.get())->isTelling(m_lastTalkId)) return;
     showTalk(m_lastTalkId);
 }
 

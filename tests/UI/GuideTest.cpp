@@ -1,8 +1,12 @@
 // The guide's talks as players meet them in the town.
 
 #include "Common/TalkIds.h"
+#include "Dialogs/Battle/WinDialog.h"
+#include "Dialogs/Buildings/DialogBaseUpgraded.h"
 #include "Dialogs/People/DialogNewSurvivor.h"
 #include "Dialogs/Shop/ShopDlg.h"
+#include "Scenes/OptionDlg.h"
+#include "UI/HelperTalk.h"
 #include "engine/core/Format.h"
 #include "engine/io/Settings.h"
 #include "server/rules/Roles.h"
@@ -105,27 +109,78 @@ TEST_F(Guide, KeepsEachPlayersPlaceOnASharedComputer) {
     EXPECT_EQ(hearOut(), firstLineOf(TALK_FIRST_RADAR)) << "what the other has heard is news to this one";
 }
 
-// Beside the dialog that it speaks of, from 4:3 to 21:9, and back in the middle when the talk is over.
-TEST_F(Guide, LeavesTheDialogItSpeaksOfClearInEveryWindow) {
+// Beside the dialog that she speaks of, from 4:3 to 21:9: the layout check fails her box over its words, pictures or
+// buttons. The dialog stays in the middle, and a click on its button presses it at once.
+TEST_F(Guide, StandsBesideTheDialogAndLeavesItsButtonsToThePlayer) {
     finishFirstStationAtLevelOne();
-    const Dialog* dialog = topDialog();
-    ASSERT_TRUE(dialog && isShown("helper_talk"));
-    for (const auto& [width, height] : {std::pair{1024, 768}, {1136, 640}, {1260, 540}}) {
+    Dialog* dialog = topDialog<DialogBaseUpgraded>();
+    ASSERT_TRUE(dialog && !HelperTalk::shownBoxes().empty());
+    const auto expectInTheMiddle = [&](const std::string& when) {
+        EXPECT_NEAR(dialog->frameBounds().center().x, stage().visibleRect().center().x, 1) << when;
+    };
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1260, 540}, {1136, 640}}) {
+        const std::string window = std::to_string(width) + " x " + std::to_string(height);
         resizeWindow(width, height);
         play(0.5f);
-        Rect frame = dialog->frameBounds();
-        frame.size.height += 30;  // the title banner
-        const Rect window = stage().visibleRect();
-        for (const char* box : {"helper_talk/speech", "helper_talk/img_npc", "helper_talk/card"}) {
-            if (!isShown(box)) continue;
-            const Rect talk = widget<Node>(box)->worldBounds();
-            EXPECT_FALSE(talk.overlaps(frame)) << box << " in " << width << " x " << height;
-            EXPECT_EQ(talk.intersection(window), talk) << box << " in " << width << " x " << height;
-        }
-        EXPECT_EQ(frame.intersection(window).size.width, frame.size.width) << width << " x " << height;
+        EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << window;
+        EXPECT_FALSE(HelperTalk::shownBoxes().empty()) << window << ": she finds room beside it";
+        expectInTheMiddle(window);
+        for (const Node* box : HelperTalk::shownBoxes())
+            EXPECT_EQ(box->worldBounds().intersection(stage().visibleRect()), box->worldBounds()) << window;
     }
+
+    const std::string line = textOf("helper_talk/text_msg");
+    tap("btn_ok");
+    EXPECT_FALSE(dialog->isOpen()) << "the first click presses the button";
+    EXPECT_EQ(textOf("helper_talk/text_msg"), line) << "and leaves her talk as it was";
+}
+
+// The merchant's page stays where it is while she talks and after: the next click lands where the player aims.
+TEST_F(Guide, MovesNoDialogWhenSheStops) {
+    visitTheMerchant();
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    const Vec2 row = centerOf("button_close"), page = topDialog()->frameBounds().center();
     hearOut();
-    EXPECT_NEAR(dialog->frameBounds().center().x, stage().visibleRect().center().x, 1);
+    play(0.5f);
+    EXPECT_EQ(centerOf("button_close"), row);
+    EXPECT_EQ(topDialog()->frameBounds().center(), page);
+}
+
+// She asks for the new plot: paging her on, closing her and asking her again all keep it selected, with its sprout,
+// and "?" says her last talk again, not the opening.
+TEST_F(Guide, KeepsTheBuildingSheSpeaksOfSelected) {
+    enterTown();
+    hearOut();
+    BuildingBase& plot = startPlacing(CropPlot);
+    tap("ui_b_yes.png");
+    settle();
+    skip(tables().getBuildInfo(CropPlot, 1)->buildTime + 1);
+    play(1);
+    ASSERT_EQ(town().m_selectedBuilding, &plot);
+    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_FIRST_PLOT));
+    EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << "her box leaves the plot and its bar in sight";
+    hearOut();
+    EXPECT_EQ(town().m_selectedBuilding, &plot);
+    EXPECT_TRUE(town().m_opMenu->isShown());
+
+    askAgain();
+    EXPECT_EQ(town().m_selectedBuilding, &plot);
+    EXPECT_EQ(hearOut(), firstLineOf(TALK_FIRST_PLOT));
+    EXPECT_EQ(town().m_selectedBuilding, &plot);
+}
+
+// The tap right after her last line does what it points at, and so does one beside her box while she talks.
+TEST_F(Guide, DropsNoTap) {
+    enterTown();
+    ASSERT_TRUE(isShown("helper_talk"));
+    tap("btn_option");
+    EXPECT_TRUE(topDialog<OptionDlg>()) << "a tap beside her box";
+    press("button_close");
+    for (int line = 1; line < 4; ++line, play(0.3f)) tap("btn_continue");
+    ASSERT_EQ(textOf("helper_talk/text_msg"), text("S_TALK_1_4"));
+    tap("btn_continue");  // the last line: she leaves
+    tap("btn_option");
+    EXPECT_TRUE(topDialog<OptionDlg>()) << "a tap as she leaves";
 }
 
 // Her tips fit the player: no basics for a veteran, and nothing asked for that is done.
@@ -166,9 +221,23 @@ TEST_F(Guide, PointsAtTheHudOnlyWhenItCanBeSeen) {
 
 IN_EVERY_LANGUAGE(GuideScreens, Guide);
 
+TEST_P(GuideScreens, BesideTheVictory) {
+    enterTown();
+    hearOut();
+    data().m_battleType = BATTLE_TYPE_RAID;
+    data().m_battleResult = {BATTLE_WON, 150, 86, 57, 19, 2, 3};
+    WinDialog::showShared(hud(), true, 0);
+    settle();
+    play(0.5f);
+    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_VICTORY));
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    saveScreen("talk_beside_victory");
+}
+
 TEST_P(GuideScreens, OverTheLevelUp) {
     finishFirstStationAtLevelOne();
-    saveScreen("talk_over_level_up");
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    saveScreen("talk_beside_level_up");
 }
 TEST_P(GuideScreens, OverTheNewSurvivor) {
     ASSERT_NO_FATAL_FAILURE(hireAGuest());
@@ -194,7 +263,8 @@ TEST_P(GuideScreens, OverAStewJustMade) {
 }
 TEST_P(GuideScreens, OverTheMerchant) {
     visitTheMerchant();
-    saveScreen("talk_over_merchant");
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    saveScreen("talk_beside_merchant");
 }
 
 }  // namespace

@@ -63,6 +63,17 @@ TEST_F(Talks, ShowOnceOnADeviceAndTheLastCanBeHeardAgain) {
     EXPECT_EQ(listen(), heard);
 }
 
+// The help button is within reach while she talks; it does not make her say the same talk twice over.
+TEST_F(Talks, AskedForAgainWhileBeingToldAreToldOnce) {
+    talks.loadList("5,0,A\n5,0,B");
+    trigger(5);
+    play(0.5f);
+    talks.showLastTalk();
+    EXPECT_THAT(listen(), ElementsAre("A", "B"));
+    talks.showLastTalk();
+    EXPECT_THAT(listen(), ElementsAre("A", "B"));
+}
+
 TEST_F(Talks, ThatComeTogetherAreToldOneAfterTheOtherInOneBox) {
     talks.loadList("5,0,A\n5,0,B\n6,0,C");
     trigger(5);
@@ -77,21 +88,30 @@ TEST_F(Talks, ThatComeTogetherAreToldOneAfterTheOtherInOneBox) {
     EXPECT_FALSE(isTalking());
 }
 
-TEST_F(Talks, KeepTouchesFromWhatIsBelowUntilTheyHaveGone) {
+// A tap on her box turns her page and goes no further; one beside it reaches what lies below, and leaves her talk as
+// it was; once she has said her last line, even a tap where her box was reaches it.
+TEST_F(Talks, TakeOnlyTheTouchesOnTheirBox) {
     int taps = 0;
     auto* below = make<Panel>();
     below->setSize(stage().designSize());
     below->onTap([&] { ++taps; });
     scene().addChild(below);
 
-    talks.loadList("1,0,Only line");
+    talks.loadList("1,0,First line\n1,0,Last line");
     trigger(1);
-    EXPECT_EQ(textOf("text_msg"), "Only line");
-    for (int i = 0; i < 3; ++i) tapAt({20, 600});  // the first starts the closing
-    EXPECT_EQ(taps, 0);
-    ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
+    play(0.5f);
+    const Vec2 box = centerOf("btn_continue");
     tapAt({20, 600});
     EXPECT_EQ(taps, 1);
+    EXPECT_EQ(textOf("text_msg"), "First line");
+    tapAt(box);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(textOf("text_msg"), "Last line");
+    tapAt(box);  // starts the closing
+    tapAt(box);
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(isTalking());
+    ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
 }
 
 TEST_F(Talks, OutlastATransition) {

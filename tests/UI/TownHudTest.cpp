@@ -335,7 +335,6 @@ TEST_F(TownHud, TheGuideGreetsANewcomerAndSpeaksAtMilestones) {
     enterTown([](server::Player& player) { player.level = 3; });
     const auto hearOut = [&](int talk) {
         EXPECT_EQ(textOf("helper_talk/text_msg"), text(format("S_TALK_%d_1", talk)));
-        EXPECT_FALSE(canTap("btn_build"));
         for (; isShown("helper_talk"); play(0.3f)) tap("btn_continue");
     };
     hearOut(TALK_WELCOME);

@@ -156,7 +156,8 @@ bool carriesWords(const Node* node) {
     const auto* panel = dynamic_cast<const Panel*>(node);
     const auto* framed = dynamic_cast<const Framed*>(node);
     if (!(panel && panel->fill().a > 0) && !(framed && framed->frame())) return false;
-    return std::ranges::all_of(node->children(), [](const auto& child) { return dynamic_cast<const Text*>(child.get()); });
+    return std::ranges::all_of(node->children(),
+                               [](const auto& child) { return dynamic_cast<const Text*>(child.get()); });
 }
 
 /// Whether any of its words can be read on it.
@@ -207,6 +208,23 @@ std::string describe(const Drawn& drawn) {
                            drawn.node->name().empty() && framed ? framed->frameName() : drawn.node->name());
     }
     return fmt::format("{} \"{}\"", drawn.node->name(), drawn.text.substr(0, 60));
+}
+
+/// What a dialog shows to be read, looked at or pressed: its words, its buttons and its pictures but the backdrops.
+void addWhatADialogShows(const Node& node, const Rect& frame, std::vector<std::pair<std::string, Rect>>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto add = [&](const std::string& what, const Rect& area) {
+        if (const Rect seen = seenPart(&node, area); !seen.isEmpty()) out.emplace_back(what, seen);
+    };
+    if (const Text* label = labelOf(&node); label && !label->text().empty() && label == &node)
+        add('"' + label->text().substr(0, 40) + '"', label->toWorldTransform().bounds(label->textRect()));
+    if (dynamic_cast<const Button*>(&node)) add("the button " + node.name(), node.worldBounds());
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    if (framed && framed->frame() && !dynamic_cast<const Panel*>(&node) && !dynamic_cast<const Button*>(&node) &&
+        node.worldBounds().area() < frame.area() / 3) {
+        add("the picture " + framed->frameName(), node.worldBounds());
+    }
+    for (const Node* child : node.children()) addWhatADialogShows(*child, frame, out);
 }
 
 }  // namespace
@@ -428,6 +446,18 @@ std::vector<std::string> UiTest::layoutFaults() {
                 if (widget.place > place && meets(area, widget.area))
                     faults.push_back("the button " + button->name() + " lies under " + describe(widget));
             }
+        }
+    }
+
+    // The guide talks beside what she speaks of, never over it.
+    const GuideView guide = guideView();
+    std::vector<std::pair<std::string, Rect>> clear;
+    if (guide.dialog) addWhatADialogShows(*guide.dialog, guide.dialogFrame, clear);
+    for (const Rect& area : guide.pointedAt) clear.emplace_back("what she points at", area);
+    for (const Node* box : guide.boxes) {
+        if (!box->isShown() || alphaOf(box) < SOLID) continue;
+        for (const auto& [what, area] : clear) {
+            if (meets(box->worldBounds(), area)) faults.push_back("the guide's " + box->name() + " covers " + what);
         }
     }
     return faults;

@@ -63,6 +63,15 @@ public:
     std::vector<std::string> layoutFaults();
 
 protected:
+    /// The guide's boxes on screen and what they must leave clear: the words, pictures and buttons of the dialog on
+    /// top, once it has opened, and what she points at. None, unless a fixture says so.
+    struct GuideView {
+        std::vector<const engine::Node*> boxes;
+        const engine::Node* dialog = nullptr;
+        engine::Rect dialogFrame;  // its pictures as large as a third of this are its backdrop
+        std::vector<engine::Rect> pointedAt;
+    };
+    virtual GuideView guideView() { return {}; }
     /// Whether a node belongs to a HUD that stands over the scene. None does, unless a fixture says so.
     virtual bool isHud(const engine::Node& /*node*/) const { return false; }
     /// Whether a node on a map is one the player needs to see and reach now; the rest may lie anywhere on the map.

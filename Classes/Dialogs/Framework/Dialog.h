@@ -53,8 +53,6 @@ public:
     /// The words, buttons and pictures of the newest open dialog, where they stand once it has opened: what a toast
     /// should not cover where it can stand elsewhere.
     static std::vector<engine::Rect> wordsAndPicturesOnTop();
-    /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.
-    void shiftFromMiddle(float x);
 
     void onEnter() override;
     void onExit() override;
@@ -101,7 +99,6 @@ private:
     unsigned m_showings = 0;
     bool m_closing = false;
     bool m_centerStale = false;
-    float m_shift = 0;
 };
 
 /// Makes a T with `init()` and calls its `show(args...)`. Null when it cannot be made.

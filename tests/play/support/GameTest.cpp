@@ -1,5 +1,7 @@
 #include "tests/play/support/GameTest.h"
 
+#include "UI/HelperTalk.h"
+
 #include "Common/GameMessage.h"
 #include "Common/NameManage.h"
 #include "Common/ServerUrls.h"
@@ -10,6 +12,7 @@
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
 #include "UI/BattleHud.h"
+#include "UI/HelperTalk.h"
 #include "UI/HudLayer.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapLayer.h"
@@ -266,6 +269,17 @@ void GameTest::saveScreen(const std::string& name) {
 void GameTest::resizeWindow(int width, int height) {
     display().resize(width, height);
     step();
+}
+
+UiTest::GuideView GameTest::guideView() {
+    GuideView view{HelperTalk::shownBoxes()};
+    if (view.boxes.empty()) return view;
+    if (const Dialog* dialog = topDialog(); dialog && !dialog->isAnimating()) {
+        view.dialog = dialog;
+        view.dialogFrame = dialog->frameBounds();
+    }
+    view.pointedAt = HelperTalk::pointedAt(stage().runningScene());
+    return view;
 }
 
 bool GameTest::isHud(const Node& node) const {

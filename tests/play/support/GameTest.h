@@ -111,6 +111,7 @@ protected:
     /// No transition, start animation, moving dialog, background work or answer on its way.
     bool isSettled();
     bool isHud(const engine::Node& node) const override;
+    GuideView guideView() override;
     bool isNeededOnMap(const engine::Node& node) const override;
     bool standsAnywhereOnMap(const engine::Node& node) const override;
 
