@@ -31,7 +31,8 @@ bool HelperTalk::init() {
     addChild(m_rootNode);
     Dialog::setTextStyle(m_rootNode);
     listeners().touch.began = [](const Touch&) { return true; };
-    listeners().escapeKey = [] { return false; };  // a dialog under it keeps its taps, and so its Esc
+    // Under every dialog in Esc's order, though it stands over them: Esc ends the talk. One that ends takes the key.
+    closeOnEscape(*this, [this] { return endTalk(), true; }, EscapeOrder::Guide);
     const Widgets widgets(m_rootNode);
     widgets.onSilentTap("btn_continue", [this] { onBtnClick(); });
     m_speech = widgets.get("speech");
@@ -118,6 +119,12 @@ void HelperTalk::placeTalk() {
 void HelperTalk::onBtnClick() {
     if (m_closing) return;
     ++m_lineIndex;
+    showMsg();
+}
+
+void HelperTalk::endTalk() {
+    if (m_closing) return;
+    m_lineIndex = static_cast<int>(m_talk.lines.size());
     showMsg();
 }
 

@@ -22,6 +22,7 @@ public:
 
 private:
     void onBtnClick();
+    void endTalk();
     void showLayer();
     void showMsg();
     void doClose();

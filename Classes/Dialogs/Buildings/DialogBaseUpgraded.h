@@ -9,6 +9,8 @@ public:
     bool init();
     void show(engine::Node* parent, int level);
     void handleEvent(void*, const hx::_Event&) override {}
+    /// As its button: the background does not close it.
+    void onEscape() override { onBtnClick(); }
 
 private:
     using Dialog::show;
