@@ -14,6 +14,9 @@ namespace {
 constexpr const char* LAYOUT = "ui/dlg_gamehelper.csb";
 constexpr float MARGIN = 16;       // between the card, the window's edge and the dialog
 constexpr float BANNER_ROOM = 40;  // a dialog's title banner stands above its frame
+/// Its opening: a tap before then was aimed at what lay under it, and goes there rather than past her first line.
+constexpr float SEEN_AFTER_SECONDS = 0.4f;
+constexpr const char* SEEN_KEY = "HelperTalk::seen";
 
 Dialog* newestOpenDialog() {
     for (Dialog* dialog : Dialog::m_openDialogs | std::views::reverse) {
@@ -30,11 +33,12 @@ bool HelperTalk::init() {
     setName("helper_talk");
     addChild(m_rootNode);
     Dialog::setTextStyle(m_rootNode);
-    listeners().touch.began = [](const Touch&) { return true; };
+    listeners().touch.began = [this](const Touch&) { return m_seen; };
     // Under every dialog in Esc's order, though it stands over them: Esc ends the talk. One that ends takes the key.
     closeOnEscape(*this, [this] { return endTalk(), true; }, EscapeOrder::Guide);
     const Widgets widgets(m_rootNode);
     widgets.onSilentTap("btn_continue", [this] { onBtnClick(); });
+    m_continue = widgets.get("btn_continue");
     m_speech = widgets.get("speech");
     m_npc = widgets.get("img_npc");
     m_card = widgets.get("card");
@@ -46,6 +50,13 @@ void HelperTalk::show(const _talkInfo* talk) {
     m_lineIndex = 0;
     m_closing = false;
     showMsg();
+    if (!parent()) return;
+    m_seen = false;
+    m_continue->setTouchEnabled(false);
+    scheduleOnce(SEEN_KEY, SEEN_AFTER_SECONDS, [this](float) {
+        m_seen = true;
+        m_continue->setTouchEnabled(true);
+    });
 }
 
 bool HelperTalk::goOnWith(const _talkInfo& talk) {

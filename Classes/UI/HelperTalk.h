@@ -38,6 +38,8 @@ private:
     engine::Widget* m_speech = nullptr;  // the wide box, with the guide standing beside it
     engine::Widget* m_npc = nullptr;
     engine::Widget* m_card = nullptr;  // the narrow box, for beside a dialog
+    engine::Widget* m_continue = nullptr;
+    bool m_seen = true;  // taps before it has opened go to what is under it
     engine::RefPtr<Dialog> m_shifted;  // the dialog moved aside for the card
     float m_shift = 0;
 };

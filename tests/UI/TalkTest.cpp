@@ -77,21 +77,27 @@ TEST_F(Talks, ThatComeTogetherAreToldOneAfterTheOtherInOneBox) {
     EXPECT_FALSE(isTalking());
 }
 
-TEST_F(Talks, KeepTouchesFromWhatIsBelowUntilTheyHaveGone) {
+TEST_F(Talks, KeepTouchesFromWhatIsBelowOnceTheyCanBeSeenUntilTheyHaveGone) {
     int taps = 0;
     auto* below = make<Panel>();
     below->setSize(stage().designSize());
     below->onTap([&] { ++taps; });
     scene().addChild(below);
 
-    talks.loadList("1,0,Only line");
+    // A tap as it comes, such as one on a button as a building finishes, was meant for what is under it.
+    talks.loadList("1,0,First line\n1,0,,Last line");
     trigger(1);
-    EXPECT_EQ(textOf("text_msg"), "Only line");
-    for (int i = 0; i < 3; ++i) tapAt({20, 600});  // the first starts the closing
-    EXPECT_EQ(taps, 0);
-    ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
     tapAt({20, 600});
     EXPECT_EQ(taps, 1);
+    EXPECT_EQ(textOf("text_msg"), "First line");
+    play(0.5f);
+    tap("btn_continue");
+    EXPECT_EQ(textOf("text_msg"), "Last line");
+    for (int i = 0; i < 3; ++i) tapAt({20, 600});  // the first starts the closing
+    EXPECT_EQ(taps, 1);
+    ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
+    tapAt({20, 600});
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(Talks, OutlastATransition) {

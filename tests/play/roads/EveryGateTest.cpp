@@ -118,7 +118,8 @@ protected:
                 wait(0);  // for whoever is in the way to move on
                 deselect();
                 panTo(*town().getRole(id));
-                tapAt(onScreen(*town().getRole(id)) + Vec2(0, 24));
+                // Lower on him now and then, since a building's bubble may stand over the rest.
+                tapAt(onScreen(*town().getRole(id)) + Vec2(0, taps % 2 ? 8 : 24));
                 settle();
             }
             lookAround();
