@@ -30,9 +30,12 @@ const BuildData* ownBuilding(unsigned uid) { return GameData::getInstance()->m_s
 
 void offerToFinish(Node* parent, const BuildData& job, const char* messageKey, const char* titleKey, Answer onPaid,
                    Answer onAd) {
-    DialogUseGold::showShared(parent, BuildingPrices::ofTime(job.getBuildingTime()), IN_DIAMONDS,
-                              LStrings::format(messageKey, LStrings::get(job.m_info->name)), LStrings::get(titleKey),
-                              std::move(onPaid), std::move(onAd));
+    const std::string name = LStrings::get(job.m_info->name);
+    DialogUseGold* offer =
+        DialogUseGold::showShared(parent, BuildingPrices::ofTime(job.getBuildingTime()), IN_DIAMONDS,
+                                  LStrings::format(messageKey, name), LStrings::get(titleKey), std::move(onPaid),
+                                  std::move(onAd));
+    if (offer) offer->followTimer(BuildingPrices::timerOf(job.m_uid, LStrings::format("S_FAST_DONE", name)));
 }
 
 /// False, and no offer, while a builder is free.
