@@ -109,6 +109,15 @@ TEST_F(HudCommands, AnOfferToFinishCountsDownWithItsTimerAndEndsWithIt) {
     EXPECT_EQ(player().diamonds, diamonds);
 }
 
+TEST_F(HudCommands, TheDiamondPlusSaysThatNoDiamondsAreSold) {
+    openTown();
+    takeToasts();
+    tap("btn_addGameGold");
+    settle();
+    EXPECT_THAT(takeToasts(), testing::ElementsAre(text("S_NO_DIAMOND_SALES")));
+    EXPECT_FALSE(topDialog());
+}
+
 TEST_F(HudCommands, ANewcomerIsOfferedNoAdAndIsToldWhenDiamondsAreShort) {
     openTown([&](server::Player& player) {
         player.diamonds = 1;
