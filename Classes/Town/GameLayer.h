@@ -363,6 +363,7 @@ private:
     // Collecting one crop plot collects the other ripe ones, one after another.
     bool m_harvestAll = false;
     int m_harvestSteps = 0;  // since a plot was last tapped or harvested
+    unsigned m_collectedUid = 0;  // the building whose bubble was last tapped, whose gain is named
     float m_harvestTimer = 0;
 
     float m_targetScale = 0;

@@ -195,6 +195,7 @@ void GameLayer::getResource(BuildingBase* building) {
 
 void GameLayer::requestProduce(BuildingBase& building) {
     MusicManager::getInstance()->playEff("shou");
+    m_collectedUid = building.m_id;
     GameNetMessage::getInstance()->reqBuildingGetRes(static_cast<int>(building.m_id));
     if (building.m_buildInfo.id == BuildingType::CropPlot) hx::raise(this, EVT_HELP_TALK, TALK_HARVEST);
 }

@@ -200,6 +200,7 @@ void GameLayer::handleItemChangeEff(void*, const hx::_Event& event) {
     const BuildingBase* source = event.p3 == GAIN_SOURCE_BUILDING ? getBuilding(event.p4) : nullptr;
     if (!source) return;
     flyUp(static_cast<int>(event.p1), event.p2, source->position() + FLY_UP_OFFSET);
-    // Gold, the materials and a plot's own crop are known by their pictures; what a lab or a workshop gives is named.
-    if (event.id == EVT_ITEM_DELTA && !source->isCropPlot()) toastGot(static_cast<int>(event.p1), event.p2);
+    // Gold, the materials and a plot's own crop are known by their pictures; a thing from a bubble is named too.
+    if (event.id == EVT_ITEM_DELTA && source->m_id == m_collectedUid && !source->isCropPlot())
+        toastGot(static_cast<int>(event.p1), event.p2);
 }

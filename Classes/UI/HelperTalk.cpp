@@ -15,7 +15,7 @@ constexpr const char* LAYOUT = "ui/dlg_gamehelper.csb";
 constexpr float MARGIN = 16;       // between the card, the window's edge and the dialog
 constexpr float BANNER_ROOM = 40;  // a dialog's title banner stands above its frame
 /// Its opening: a tap before then was aimed at what lay under it, and goes there rather than past her first line.
-constexpr float SEEN_AFTER_SECONDS = 0.4f;
+constexpr float SEEN_AFTER_SECONDS = 0.6f;
 constexpr const char* SEEN_KEY = "HelperTalk::seen";
 
 Dialog* newestOpenDialog() {

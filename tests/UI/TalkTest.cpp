@@ -90,7 +90,7 @@ TEST_F(Talks, KeepTouchesFromWhatIsBelowOnceTheyCanBeSeenUntilTheyHaveGone) {
     tapAt({20, 600});
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(textOf("text_msg"), "First line");
-    play(0.5f);
+    play(0.7f);
     tap("btn_continue");
     EXPECT_EQ(textOf("text_msg"), "Last line");
     for (int i = 0; i < 3; ++i) tapAt({20, 600});  // the first starts the closing

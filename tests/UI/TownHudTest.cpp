@@ -349,7 +349,7 @@ TEST_F(TownHud, TheGuideGreetsANewcomerAndSpeaksAtMilestones) {
     withTutorial = true;
     enterTown([](server::Player& player) { player.level = 3; });
     const auto hearOut = [&](int talk) {
-        play(0.5f);  // as it opens, a tap goes to what lies under it
+        play(0.7f);  // as it opens, a tap goes to what lies under it
         EXPECT_EQ(textOf("helper_talk/text_msg"), text(format("S_TALK_%d_1", talk)));
         EXPECT_FALSE(canTap("btn_build"));
         for (; isShown("helper_talk"); play(0.3f)) tap("btn_continue");

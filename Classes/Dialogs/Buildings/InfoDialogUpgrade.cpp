@@ -41,7 +41,8 @@ void InfoDialog::startUpgrade(bool immediately) {
     offer(BuildingPrices::ofTime(running->getBuildingTime()), LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", name),
           &InfoDialog::onUpgradeCurBuildingNow, immediately ? nullptr : &InfoDialog::onUpgradeCurBuildingNowByAD);
     if (DialogUseGold* shown = DialogUseGold::m_instance; shown && shown->isOpen())
-        shown->followTimer(BuildingPrices::timerOf(running->m_uid, LStrings::format("S_FAST_DONE", name)));
+        shown->followTimer(
+            BuildingPrices::timerOf(running->m_uid, LStrings::format("S_FAST_DONE_BUILDER_FREE", name), true));
 }
 
 void InfoDialog::onUpgradeCurBuildingNow(int result) {

@@ -64,8 +64,9 @@ void DialogUseGold::showTimeLeft() {
             .setNumber("btn_ok", m_price);
         return;
     }
-    // Nothing is left to pay for: the ad goes, and the button only closes.
+    // Nothing is left to pay for: the ad goes, and the button goes on for nothing or only closes.
     m_timerDone = true;
+    m_price = 0;
     unschedule(TIMER_KEY);
     m_ad.cancel();
     m_onAd = nullptr;
@@ -75,7 +76,7 @@ void DialogUseGold::showTimeLeft() {
 
 void DialogUseGold::onBtnClick(Widget* sender) {
     if (sender == m_btnAd) return m_ad.play([this](int result) { onAdComplate(result); });
-    if (m_timerDone) {
+    if (m_timerDone && !m_timer.goesOnWhenDone) {
         playButtonSound();
         return close();
     }

@@ -21,9 +21,12 @@ public:
         std::function<int64_t()> secondsLeft;
         std::function<int(int64_t seconds)> priceOf;
         std::string doneText;  // said once it has run out, in place of the question
+        /// Whether what the price was for goes on once the timer has run out, as when it frees a builder for more work;
+        /// otherwise there is nothing left to do.
+        bool goesOnWhenDone = false;
     };
-    /// After `show`: each second the price and the time left count down with the timer, and once it has run out the
-    /// dialog says so and its button closes it with nothing paid (as a cancel).
+    /// After `show`: each second the price and the time left count down with the timer. Once it has run out the
+    /// dialog says so, and its button goes on for nothing (accepted at a price of 0) or only closes it (cancelled).
     void followTimer(Timer timer);
     /// The currency of the last showing.
     bool usesGameGold() const { return m_useGameGold; }

@@ -50,7 +50,7 @@ TEST_F(Taps, OneAsABuildingFinishesReachesTheCogAndLeavesTheGuidesFirstLine) {
     EXPECT_EQ(talkLine(), text(format("S_TALK_%d_1", TALK_FIRST_RADAR)));
 
     // Once she can be seen, a tap goes to her.
-    play(0.5f);
+    play(0.7f);
     tapAt(cog);
     settle();
     EXPECT_EQ(talkLine(), text(format("S_TALK_%d_2", TALK_FIRST_RADAR)));
