@@ -31,6 +31,7 @@ public:
         addChild(layout);
         Dialog::setTextStyle(layout);
         Widgets(this).onSilentTap("ad_close", [this] { removeFromParent(); });
+        closeOnEscape(*this, [this] { return removeFromParent(), true; });
         scheduleUpdate();
         update(0);
         return true;

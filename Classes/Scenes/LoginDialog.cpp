@@ -45,6 +45,10 @@ bool LoginDialog::onClose() {
     return Dialog::onClose();
 }
 
+void LoginDialog::onEscape() {
+    if (const Node* registration = ui().get<Node>("node_reg"); registration && registration->isVisible()) showLogin();
+}
+
 void LoginDialog::showLogin() { ui().setVisible("node_login", true).setVisible("node_reg", false); }
 void LoginDialog::showReg() { ui().setVisible("node_login", false).setVisible("node_reg", true); }
 

@@ -12,6 +12,8 @@ public:
 
     bool init();
     bool onClose() override;
+    /// It stays, since the game goes on from it alone; from the registration it goes back to the log-in.
+    void onEscape() override;
     void handleEvent(void*, const hx::_Event&) override {}
 
     std::function<void()> m_onLoginSuccess;

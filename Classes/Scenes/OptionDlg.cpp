@@ -60,6 +60,13 @@ bool OptionDlg::onClose() {
     return Dialog::onClose();
 }
 
+void OptionDlg::onEscape() {
+    for (const char* panel : {"Panel_1", "Panel_2"}) {
+        if (Node* page = ui().get<Node>(panel); page && page->isVisible()) return page->setVisible(false);
+    }
+    Dialog::onEscape();
+}
+
 void OptionDlg::onBtnClick(Widget* sender) {
     const std::string& name = sender->name();
     if (name == "btn_back") sender->parent()->setVisible(false);

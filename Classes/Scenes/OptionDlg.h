@@ -10,6 +10,8 @@ public:
     bool init();
     void onShow() override;
     bool onClose() override;
+    /// Closes the page shown over it first.
+    void onEscape() override;
     void handleEvent(void* sender, const hx::_Event& event) override;
 
     // The reports of the host's device binding.

@@ -367,6 +367,7 @@ private:
     bool m_harvestAll = false;
     int m_harvestSteps = 0;                // since a plot was last tapped or harvested
     std::set<unsigned> m_harvestedPlots;  // of this tap, so that the player is told of the others
+    unsigned m_collectedUid = 0;  // the building whose bubble was last tapped, whose gain is named
     float m_harvestTimer = 0;
 
     float m_targetScale = 0;

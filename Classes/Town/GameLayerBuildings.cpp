@@ -196,6 +196,7 @@ void GameLayer::getResource(BuildingBase* building) {
 
 void GameLayer::requestProduce(BuildingBase& building) {
     MusicManager::getInstance()->playEff("shou");
+    m_collectedUid = building.m_id;
     GameNetMessage::getInstance()->reqBuildingGetRes(static_cast<int>(building.m_id));
     if (building.m_buildInfo.id != BuildingType::CropPlot) return;
     if (m_harvestAll) m_harvestedPlots.insert(building.m_id);

@@ -3,6 +3,7 @@
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Town/Bubbles.h"
 #include "Town/BuildingKinds.h"
 #include "Town/Effects.h"
@@ -199,5 +200,9 @@ void GameLayer::handleResChangeEff(void* sender, const hx::_Event& event) {
 
 void GameLayer::handleItemChangeEff(void*, const hx::_Event& event) {
     const BuildingBase* source = event.p3 == GAIN_SOURCE_BUILDING ? getBuilding(event.p4) : nullptr;
-    if (source) flyUp(static_cast<int>(event.p1), event.p2, source->position() + FLY_UP_OFFSET);
+    if (!source) return;
+    flyUp(static_cast<int>(event.p1), event.p2, source->position() + FLY_UP_OFFSET);
+    // Gold, the materials and a plot's own crop are known by their pictures; a thing from a bubble is named too.
+    if (event.id == EVT_ITEM_DELTA && source->m_id == m_collectedUid && !source->isCropPlot())
+        toastGot(static_cast<int>(event.p1), event.p2);
 }

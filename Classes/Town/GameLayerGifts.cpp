@@ -3,6 +3,7 @@
 
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Town/GameLayer.h"
 #include "Town/MailTips.h"
 #include "Town/Unit.h"
@@ -39,6 +40,7 @@ void GameLayer::handleBoxChanged(const hx::_Event& event) {
     const auto opened = std::ranges::find(m_boxes, id, &Node::tag);
     if (opened == m_boxes.end()) return;
     flyUp(ResKind::Diamonds, event.p3, (*opened)->position());
+    toastGot(ResKind::Diamonds, event.p3);
     MusicManager::getInstance()->playEff("openbox");
     (*opened)->removeFromParent();
     m_boxes.erase(opened);

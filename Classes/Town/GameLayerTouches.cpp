@@ -1,6 +1,7 @@
 // Who gets a touch on the map: the view, a building that is dragged, or whatever was tapped.
 #include "Common/Common.h"
 #include "Common/MusicManager.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Town/Animal.h"
 #include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
@@ -36,8 +37,7 @@ void GameLayer::addTouchEventListener() {
         if (m_mapData) zoomByWheel(pointer, notches);
         return true;
     };
-    // Heard only when no dialog is open over the town: Esc first lets go of what is selected or being placed.
-    listeners().escapeKey = [this] { return letGoOfSelection(); };
+    closeOnEscape(*this, [this] { return letGoOfSelection(); }, EscapeOrder::Map);
 }
 
 void GameLayer::removeTouchEventListener() { listeners() = {}; }

@@ -28,11 +28,16 @@ GameNetMessage& net() { return *GameNetMessage::getInstance(); }
 
 const BuildData* ownBuilding(unsigned uid) { return GameData::getInstance()->m_station.getBuildData(uid); }
 
+/// `freesBuilder`: the offer is for a builder to do more, which goes ahead for nothing if the job ends meanwhile.
 void offerToFinish(Node* parent, const BuildData& job, const char* messageKey, const char* titleKey, Answer onPaid,
-                   Answer onAd) {
-    DialogUseGold::showShared(parent, BuildingPrices::ofTime(job.getBuildingTime()), IN_DIAMONDS,
-                              LStrings::format(messageKey, LStrings::get(job.m_info->name)), LStrings::get(titleKey),
-                              std::move(onPaid), std::move(onAd));
+                   Answer onAd, bool freesBuilder = false) {
+    const std::string name = LStrings::get(job.m_info->name);
+    DialogUseGold* offer =
+        DialogUseGold::showShared(parent, BuildingPrices::ofTime(job.getBuildingTime()), IN_DIAMONDS,
+                                  LStrings::format(messageKey, name), LStrings::get(titleKey), std::move(onPaid),
+                                  std::move(onAd));
+    const std::string done = LStrings::format(freesBuilder ? "S_FAST_DONE_BUILDER_FREE" : "S_FAST_DONE", name);
+    if (offer) offer->followTimer(BuildingPrices::timerOf(job.m_uid, done, freesBuilder));
 }
 
 /// False, and no offer, while a builder is free.
@@ -40,7 +45,7 @@ bool offerToFreeBuilder(Node* parent, Answer onPaid, Answer onAd) {
     const GameData& data = *GameData::getInstance();
     if (hasFreeBuilder()) return false;
     offerToFinish(parent, *data.getUpgradingBuilding(), "S_BUYBUILDING_FIAL_UPGRADING", "S_TITLE_INFO",
-                  std::move(onPaid), std::move(onAd));
+                  std::move(onPaid), std::move(onAd), true);
     return true;
 }
 

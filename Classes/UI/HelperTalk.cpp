@@ -26,6 +26,9 @@ constexpr float STEP = 16;  // between the places tried
 constexpr int WAIT_FRAMES = 15;
 // The wide box, in the middle below, is where players look for her first; the short note holds long lines worst.
 constexpr float FORM_COST[] = {0, 120, 240};
+/// Its opening: a tap before then was aimed at what lay under it, and goes there rather than past her first line.
+constexpr float SEEN_AFTER_SECONDS = 0.6f;
+constexpr const char* SEEN_KEY = "HelperTalk::seen";
 
 std::vector<HelperTalk*>& talksOnScreen() {
     static std::vector<HelperTalk*> talks;
@@ -71,7 +74,8 @@ bool HelperTalk::init() {
     setName("helper_talk");
     addChild(m_rootNode);
     Dialog::setTextStyle(m_rootNode);
-    listeners().escapeKey = [] { return false; };  // a dialog under it keeps its taps, and so its Esc
+    // Under every dialog in Esc's order, though it stands over them: Esc ends the talk. One that ends takes the key.
+    closeOnEscape(*this, [this] { return endTalk(), true; }, EscapeOrder::Guide);
     const Widgets widgets(m_rootNode);
     m_wide = widgets.get("wide");
     m_speech = widgets.get("speech");
@@ -90,6 +94,15 @@ void HelperTalk::show(const _talkInfo* talk) {
     m_lineIndex = 0;
     m_closing = false;
     showMsg();
+    if (!parent()) return;
+    m_seen = false;
+    for (Widget* tap : m_taps) tap->setTouchEnabled(false);
+    scheduleOnce(SEEN_KEY, SEEN_AFTER_SECONDS, [this](float) {
+        m_seen = true;
+        if (!m_closing) {
+            for (Widget* tap : m_taps) tap->setTouchEnabled(true);
+        }
+    });
 }
 
 bool HelperTalk::goOnWith(const _talkInfo& talk) {
@@ -105,7 +118,7 @@ bool HelperTalk::isTelling(int talkId) const {
 
 bool HelperTalk::takesTouchAt(Vec2 point) {
     return std::ranges::any_of(talksOnScreen(), [&](const HelperTalk* talk) {
-        return !talk->m_closing && std::ranges::any_of(talk->m_taps, [&](const Widget* tap) {
+        return !talk->m_closing && talk->m_seen && std::ranges::any_of(talk->m_taps, [&](const Widget* tap) {
             return tap->isShown() && tap->worldBounds().contains(point);
         });
     });
@@ -250,6 +263,12 @@ void HelperTalk::placeTalk() {
 void HelperTalk::onBtnClick() {
     if (m_closing) return;
     ++m_lineIndex;
+    showMsg();
+}
+
+void HelperTalk::endTalk() {
+    if (m_closing) return;
+    m_lineIndex = static_cast<int>(m_talk.lines.size());
     showMsg();
 }
 

@@ -47,6 +47,7 @@ private:
     };
 
     void onBtnClick();
+    void endTalk();
     void showLayer();
     void showMsg();
     void doClose();
@@ -75,4 +76,5 @@ private:
     const Dialog* m_placedBeside = nullptr;  // the dialog on top when it was placed, and whether it had opened
     bool m_besideOpened = false;
     int m_waited = 0;  // frames
+    bool m_seen = true;  // taps before it has opened go to what is under it
 };

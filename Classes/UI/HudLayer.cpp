@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameCfg.h"
+#include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -204,6 +205,8 @@ void HudLayer::handleEventRequestGameGoldShop() {
     MessageDialog::showShared(this, LStrings::get("S_REQUESTGAMEGOLDSHOPTITLE"), LStrings::get("S_REQUESTGAMEGOLDSHOP"),
                               [this](int result) { onRequestGameGoldShop(result); });
 }
+
+void HudLayer::showGameGoldShop() { GameMessage::getInstance()->showMessage(LStrings::get("S_NO_DIAMOND_SALES")); }
 
 void HudLayer::onRequestGameGoldShop(int result) {
     if (result == MessageDialog::CONFIRMED) showGameGoldShop();

@@ -26,8 +26,8 @@ public:
     /// The loaded layout: the HUD itself, under whatever opens over it.
     engine::Widget* layoutRoot() const { return m_rootNode; }
 
-    /// Where a shop that sells diamonds would open. The game has none.
-    void showGameGoldShop() {}
+    /// Where a shop that sells diamonds would open. The game has none, and says so.
+    void showGameGoldShop();
 
     /// The boxes, in world points, of what the layout draws as things stand: plates, pictures, buttons and texts, but
     /// none that lies within another. The town and the world map keep what the player needs out of them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Dialogs/Framework/Dialog.h"
 #include "UI/WorldMapLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Stage.h"
@@ -89,6 +90,12 @@ void WorldMapLayer::addTouchEventListener() {
     touches.began = [this](Touches began) { onTouchesBegan(began); };
     touches.moved = [this](Touches moved) { onTouchesMoved(moved); };
     touches.ended = [this](Touches ended) { onTouchesEnded(ended); };
+    // The selected town's panel is the map's popup.
+    closeOnEscape(*this, [this] {
+        if (m_selectedTownId == NO_TOWN) return false;
+        onTownClick(nullptr);
+        return true;
+    });
 }
 
 void WorldMapLayer::removeTouchEventListener() { listeners().touches = {}; }

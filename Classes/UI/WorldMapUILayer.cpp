@@ -31,6 +31,10 @@ bool WorldMapUILayer::init() {
     }
     ui().optional().setVisible("node_left", false);
     m_btnBack->setEnabled(false);
+    // With nothing open over the bare map, the back key (and so Esc) takes the player home, as the back button does.
+    listeners().backKey = [this] {
+        if (Dialog::m_openDialogs.empty() && m_btnBack->isEnabled()) onBtnClick(m_btnBack);
+    };
     return true;
 }
 

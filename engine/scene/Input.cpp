@@ -124,11 +124,13 @@ void Input::backKey() {
 }
 
 void Input::escapeKey() {
-    for (const auto& node : listeningNodes()) {
-        if (!node->isRunning() || !node->listeners().escapeKey) continue;
-        if (notify(node->listeners().escapeKey)) return;
-        break;
-    }
+    std::vector<RefPtr<Node>> asked;
+    for (const auto& node : listeningNodes())
+        if (node->listeners().escapeKey) asked.push_back(node);
+    std::ranges::stable_sort(asked, {}, [](const RefPtr<Node>& node) { return node->listeners().escapeRank; });
+    // One that an answer before it has removed is not asked.
+    for (const auto& node : asked)
+        if (node->isRunning() && notify(node->listeners().escapeKey)) return;
     backKey();
 }
 

@@ -35,9 +35,10 @@ struct Listeners {
     std::function<bool(Vec2 location, float notches)> wheel;
     /// On release. Every listener hears it.
     std::function<void()> backKey;
-    /// The desktop's Esc, on release. The frontmost node that has this listener answers it alone: true takes the
-    /// key, false lets it go on as the back key, as it does when no node has the listener.
+    /// The desktop's Esc, on release. The listeners are asked by rank, the lowest first, and within a rank from
+    /// front to back; the first that answers true takes the key. When none does, it goes on as the back key.
     std::function<bool()> escapeKey;
+    int escapeRank = 0;
 };
 
 /// Whoever has the keyboard.

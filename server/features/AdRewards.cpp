@@ -18,6 +18,7 @@ constexpr int AD_DIAMONDS = 3;
 
 constexpr Time MASTER_BOX_WAIT = 3600;
 constexpr int MASTER_BOX_ITEMS = 3;
+constexpr int MASTER_BOX_LEAST_OF_EACH = 3;  // its words promise "a few of each"
 constexpr int MASTER_BOX_DIAMONDS = 10;  // dlg_masterbox.xml shows this price
 constexpr Time DOUBLE_TAP_SECONDS = 2;
 
@@ -27,7 +28,7 @@ constexpr int LEAST_FOUND_DIAMONDS = 2, MOST_FOUND_DIAMONDS = 6;
 constexpr int GOLD_WORTH_OF_A_STACK = 200, LARGEST_STACK = 10;
 
 /// A stack each of so many different items, from those that item.csv marks as ad rewards.
-Goods drawItems(World& world, int kinds) {
+Goods drawItems(World& world, int kinds, int leastOfEach = 1) {
     std::vector<const _itemInfo*> pool;
     for (const auto& [id, item] : world.tables().m_itemInfos) {
         if (item.adFlag > 0) pool.push_back(&item);
@@ -36,7 +37,7 @@ Goods drawItems(World& world, int kinds) {
     while (std::ssize(drawn) < kinds && !pool.empty()) {
         const _itemInfo* pick = pickOne(world, pool);
         const int count = GOLD_WORTH_OF_A_STACK / std::max(pick->buyPrice, 1);
-        drawn.push_back({pick->id, std::clamp(count, 1, LARGEST_STACK)});
+        drawn.push_back({pick->id, std::clamp(count, leastOfEach, LARGEST_STACK)});
         std::erase(pool, pick);
     }
     return drawn;
@@ -100,7 +101,7 @@ void loadMasterBox(Request& request) {
 /// It holds items only, since the dialog shows nothing else.
 void emptyMasterBox(Request& request, Msg answer) {
     request.player().rewards.masterBoxSince = request.now();
-    giveAll(request, drawItems(request, MASTER_BOX_ITEMS));
+    giveAll(request, drawItems(request, MASTER_BOX_ITEMS, MASTER_BOX_LEAST_OF_EACH));
     request.reply(answer, DONE);
     loadMasterBox(request);
 }

@@ -1,5 +1,6 @@
 // The friends window, gifts and chat, with a second player on a link of their own.
 
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Social/DialogMail.h"
 #include "Dialogs/Social/NewFriendDialog.h"
 #include "Dialogs/Social/OpenMailDialog.h"
@@ -113,12 +114,17 @@ TEST_F(FriendsTest, TwoPlayersMeetChatSwapGiftsAndPart) {
     does(*robin, Msg::OpenMail, std::get<0>(robin->collect().last<int>(Msg::OnFriendMail)));
     EXPECT_EQ(robin->player().items[RADISH], 13);
 
-    does(*robin, Msg::SendMail, me, PUMPKIN, 0, 0, 0);
+    does(*robin, Msg::SendMail, me, PUMPKIN, RADISH, PUMPKIN, 0);
     press("button_close");
     tapMailTip();
     EXPECT_EQ(textOf("text_friendname"), "Robin Hale");
+    // The parcel says how many of each it holds.
+    EXPECT_EQ(textOf("img_1/text_name"), rewardText(PUMPKIN, 2));
+    EXPECT_EQ(textOf("img_2/text_name"), rewardText(RADISH, 1));
+    EXPECT_FALSE(isShown("img_3"));
     press("btn_ok");
-    EXPECT_EQ(data().getItemCount(PUMPKIN), 4);
+    EXPECT_EQ(data().getItemCount(PUMPKIN), 5);
+    EXPECT_EQ(data().getItemCount(RADISH), 12);
     EXPECT_FALSE(isShown("envelope"));
 
     press("p_chatmsg");

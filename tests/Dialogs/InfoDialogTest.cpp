@@ -183,8 +183,8 @@ TEST_F(InfoDialogTest, WithBusyBuildersAnImmediateUpgradeAsksTwiceAndOffersNoAd)
     startUpgrade(House);
     open(EVT_MENU_UPGRADE, Radar);
     press("btn_now");
-    EXPECT_EQ(textOf({topDialog(), "text_msg"}),
-              LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", text("S_BUILD_HOUSE")));
+    EXPECT_THAT(textOf({topDialog(), "text_msg"}),
+                testing::StartsWith(LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", text("S_BUILD_HOUSE"))));
     EXPECT_FALSE(isShown({topDialog(), "btn_ad"}));
     acceptOffer();
     EXPECT_EQ(own(House).getLevel(), 4);
@@ -208,6 +208,9 @@ TEST_F(InfoDialogTest, AJobThatEndsDuringTheOfferCostsNothing) {
     ASSERT_EQ(own(House).getLevel(), 4);
 
     const int diamonds = data().getGameGold();
+    // The offer has followed the job: the builder is free, and it goes on for nothing.
+    EXPECT_EQ(textOf({topDialog(), "text_msg"}), LStrings::format("S_FAST_DONE_BUILDER_FREE", text("S_BUILD_HOUSE")));
+    EXPECT_EQ(textOf({topDialog(), "btn_ok"}), text("S_OK"));
     acceptOffer();
     EXPECT_EQ(data().getGameGold(), diamonds);
     EXPECT_EQ(own(Base).m_state, BUILD_STATE_UPGRADING);

@@ -177,7 +177,7 @@ TEST_F(ShellTest, TheBackKeyAsksBeforeQuitting) {
     EXPECT_TRUE(stage().isQuitting());
 }
 
-TEST_F(ShellTest, EscClosesTheTopDialogThatATapBesideItWouldCloseAndOtherwiseAsksToLeave) {
+TEST_F(ShellTest, EscClosesTheTopDialogAndOnlyWithNoneOpenAsksToLeave) {
     enterTown();
     const auto escape = [this] {
         releaseEscape(app);
@@ -199,13 +199,14 @@ TEST_F(ShellTest, EscClosesTheTopDialogThatATapBesideItWouldCloseAndOtherwiseAsk
     escape();
     EXPECT_FALSE(topDialog());
 
-    // The ad offer stays on a tap beside it, and so on Esc.
-    auto* offer = showNew<DialogADNew>(hud());
+    // The ad offer stays on a tap beside it, but Esc closes it as its close button does.
+    showNew<DialogADNew>(hud());
     settle();
+    tapAt({4, 4});
+    settle();
+    EXPECT_TRUE(topDialog<DialogADNew>());
     escape();
-    EXPECT_TRUE(asksToLeave());
-    escape();
-    EXPECT_EQ(topDialog(), offer);
+    EXPECT_FALSE(topDialog());
     EXPECT_FALSE(stage().isQuitting());
 }
 

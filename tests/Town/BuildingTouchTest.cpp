@@ -1,5 +1,6 @@
 #include <set>
 
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Dialogs/Shop/ShopDlg.h"
 #include "Scenes/OptionDlg.h"
@@ -319,6 +320,24 @@ TEST_F(BuildingTouchTest, ProduceIsCollectedByATapUnlessTheStorehouseIsFull) {
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_GETRESOURCE_RESULT_3")));
     EXPECT_EQ(town().m_selectedBuilding, &sawmill);
     EXPECT_FALSE(sawmill.m_pResourceTips.isVisible());
+}
+
+TEST_F(BuildingTouchTest, WhatALabsBubbleGivesIsNamed) {
+    openTown([](server::Player& player) {
+        server::Building& lab = test::haveBuilding(player, Research);
+        lab.seed = 1;
+        lab.plantTime = player.created - 100'000;
+    });
+    BuildingBase& lab = building(Research);
+    ASSERT_TRUE(lab.canCollect());
+    const int item = data().m_station.getBuildData(lab.m_id)->getResourceType();
+    const int before = data().getItemCount(item);
+    takeToasts();
+    lookAt(lab);
+    tap(lab.m_pResourceTips->m_button);
+    settle();
+    ASSERT_GT(data().getItemCount(item), before);
+    EXPECT_THAT(takeToasts(), Contains(LStrings::format("S_REWARD_GOT", rewardText(item, data().getItemCount(item) - before))));
 }
 
 TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {

@@ -1,4 +1,5 @@
 // The town layer's modes, and what turns up in the own town.
+#include "Dialogs/Framework/DialogTools.h"
 #include "Town/Animal.h"
 #include "Town/MailTips.h"
 #include "server/rules/Progress.h"
@@ -72,9 +73,12 @@ TEST_F(TownLayerTest, BoxesWaitAtTheLoadOrFlyInAndHoldDiamonds) {
     const RefPtr<Node> box = town().m_boxes[1];
     const int diamonds = data().getGameGold();
     lookAt(*box);
+    takeToasts();
     tapAt(screenPointOf(*box) + Vec2(0, 10));
     settle();
     EXPECT_THAT(shownTexts(), Contains(format("+%d", data().getGameGold() - diamonds)));
+    EXPECT_THAT(takeToasts(), testing::ElementsAre(LStrings::format(
+                                  "S_REWARD_GOT", rewardText(ResKind::Diamonds, data().getGameGold() - diamonds))));
     EXPECT_EQ(box->parent(), nullptr);
     EXPECT_EQ(town().m_boxes.size(), 1u);
     EXPECT_EQ(paramOf(player(), Param::Boxes), 1);

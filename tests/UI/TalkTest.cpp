@@ -99,7 +99,7 @@ TEST_F(Talks, TakeOnlyTheTouchesOnTheirBox) {
 
     talks.loadList("1,0,First line\n1,0,Last line");
     trigger(1);
-    play(0.5f);
+    play(0.7f);
     const Vec2 box = centerOf("btn_continue");
     tapAt({20, 600});
     EXPECT_EQ(taps, 1);
@@ -112,6 +112,26 @@ TEST_F(Talks, TakeOnlyTheTouchesOnTheirBox) {
     EXPECT_EQ(taps, 2);
     EXPECT_TRUE(isTalking());
     ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
+}
+
+// A tap as her box comes, such as one on a button as a building finishes, was meant for what is under it.
+TEST_F(Talks, LetATapAsTheyComeReachWhatIsBelow) {
+    int taps = 0;
+    auto* below = make<Panel>();
+    below->setSize(stage().designSize());
+    below->onTap([&] { ++taps; });
+    scene().addChild(below);
+
+    talks.loadList("1,0,First line\n1,0,Last line");
+    trigger(1);
+    play(0.1f);
+    tapAt(centerOf("btn_continue"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(textOf("text_msg"), "First line");
+    play(0.7f);
+    tapAt(centerOf("btn_continue"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(textOf("text_msg"), "Last line");
 }
 
 TEST_F(Talks, OutlastATransition) {

@@ -51,7 +51,8 @@ TEST_P(HudFinishing, EndsAnUpgradeAndAConstruction) {
                                            std::tuple{BuildingType::Radar, 16, "S_FAST_BUILDING_0"}}) {
         const int diamonds = data().getGameGold();
         order(type, "ui_b_thunder.png");
-        EXPECT_THAT(shownTexts(), Contains(LStrings::format(key, text(tables().getBuildInfo(type, 1)->name))));
+        EXPECT_THAT(shownTexts(),
+                    Contains(testing::StartsWith(LStrings::format(key, text(tables().getBuildInfo(type, 1)->name)))));
         EXPECT_EQ(textOf("btn_ok"), std::to_string(price));
         if (byAd) {
             tap({DialogUseGold::shared(), "btn_ad"});
@@ -64,6 +65,57 @@ TEST_P(HudFinishing, EndsAnUpgradeAndAConstruction) {
     }
     play(3);  // a building shows as finished for a moment
     expectModelMatchesServer();
+}
+
+TEST_F(HudCommands, AnOfferToFinishCountsDownWithItsTimerAndEndsWithIt) {
+    using BuildingType::House;
+    openTown([&](server::Player& player) {
+        test::makeVeteran(player);
+        startJob(player, House, BUILD_STATE_BUILDING, 130);
+    });
+    const int diamonds = data().getGameGold();
+    const std::string name = text(tables().getBuildInfo(House, 1)->name);
+    order(House, "ui_b_thunder.png");
+    const BuildData& job = *data().m_station.getBuildData(building(House).m_id);
+    // The second that it last showed, or the one before.
+    const auto question = [&] {
+        const auto left = static_cast<int>(job.getBuildingTime());
+        const auto with = [&](int seconds) {
+            return LStrings::format("S_FAST_BUILDING_0", name) + "\n" +
+                   LStrings::format("S_FAST_TIME_LEFT", Common::getTimeString(seconds));
+        };
+        return testing::AnyOf(with(left), with(left + 1));
+    };
+    ASSERT_GT(job.getBuildingTime(), 120);
+    EXPECT_THAT(textOf("text_msg"), question());
+    EXPECT_EQ(textOf("btn_ok"), "2");
+    EXPECT_TRUE(isShown("btn_ad"));
+
+    skip(70);
+    ASSERT_LT(job.getBuildingTime(), 60);
+    EXPECT_THAT(textOf("text_msg"), question());
+    EXPECT_EQ(textOf("btn_ok"), "1");
+
+    // It is built underneath: the offer says so, and its button only closes it.
+    skip(61);
+    EXPECT_EQ(textOf("text_msg"), LStrings::format("S_FAST_DONE", name));
+    EXPECT_EQ(textOf("btn_ok"), text("S_OK"));
+    EXPECT_FALSE(isShown("btn_ad"));
+    saveScreen("finish_now_ended");
+    accept();
+    EXPECT_FALSE(topDialog());
+    EXPECT_EQ(data().getGameGold(), diamonds);
+    EXPECT_FALSE(server::isBusy(saved(House)));
+    EXPECT_EQ(player().diamonds, diamonds);
+}
+
+TEST_F(HudCommands, TheDiamondPlusSaysThatNoDiamondsAreSold) {
+    openTown();
+    takeToasts();
+    tap("btn_addGameGold");
+    settle();
+    EXPECT_THAT(takeToasts(), testing::ElementsAre(text("S_NO_DIAMOND_SALES")));
+    EXPECT_FALSE(topDialog());
 }
 
 TEST_F(HudCommands, ANewcomerIsOfferedNoAdAndIsToldWhenDiamondsAreShort) {
@@ -127,7 +179,8 @@ TEST_F(HudCommands, FreeTheBuilderWhoIsNearestDoneAndThenPlaceTheBuilding) {
     const size_t buildings = player().buildings.size();
     startPlacing(BuildingType::House);
     tap("ui_b_yes.png");
-    EXPECT_THAT(shownTexts(), Contains(LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", text("S_BUILD_WORKSHOP"))));
+    EXPECT_THAT(shownTexts(),
+                Contains(testing::StartsWith(LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", text("S_BUILD_WORKSHOP")))));
     accept();
     EXPECT_FALSE(server::isBusy(saved(BuildingType::Workshop)));
     EXPECT_EQ(player().buildings.size(), buildings);

@@ -126,6 +126,21 @@ TEST_F(TownHud, NothingThatItDrawsLetsATouchThroughToTheTown) {
     EXPECT_NE(town.position(), place);
 }
 
+// Its words would seem to come from under the buttons that it ran up to.
+TEST_F(TownHud, TheTickerEndsAStepClearOfTheButtonsBesideIt) {
+    enterTown(test::makeVeteran);
+    for (const auto& [width, height] : {std::pair(1136, 640), {1024, 768}, {1260, 540}}) {
+        resizeWindow(width, height);
+        settle();
+        const Rect strip = widget("p_alert")->worldBounds();
+        for (const char* button : {"btn_shop", "btn_respack", "btn_achieve", "btn_top100"}) {
+            const Rect beside = widget(button)->worldBounds();
+            if (beside.bottom() > strip.top() || beside.top() < strip.bottom()) continue;
+            EXPECT_GE(beside.left() - strip.right(), 8) << button << " in " << width << " x " << height;
+        }
+    }
+}
+
 TEST_F(TownHud, CountersFollowTheServerAndGainsAreHeard) {
     enterTown();
     EXPECT_EQ(textOf("text_name"), player().name);
@@ -334,6 +349,7 @@ TEST_F(TownHud, TheGuideGreetsANewcomerAndSpeaksAtMilestones) {
     withTutorial = true;
     enterTown([](server::Player& player) { player.level = 3; });
     const auto hearOut = [&](int talk) {
+        play(0.7f);  // as it opens, a tap goes to what lies under it
         EXPECT_EQ(textOf("helper_talk/text_msg"), text(format("S_TALK_%d_1", talk)));
         for (; isShown("helper_talk"); play(0.3f)) tap("btn_continue");
     };

@@ -197,6 +197,30 @@ TEST_F(SceneGraphTest, AWheelTurnThatNobodyTakesIsAPinch) {
     EXPECT_GT(spread, 1.05f);
 }
 
+TEST_F(SceneGraphTest, EscGoesByRankThenFrontToBackAndIsTheBackKeyWhenNobodyTakesIt) {
+    const auto listen = [this](const std::string& name, int rank, int z, bool takes) {
+        Node* node = addNode(nullptr, z);
+        node->listeners().escapeKey = [=, this] { return trace.push_back(name), takes; };
+        node->listeners().escapeRank = rank;
+        return node;
+    };
+    scene().listeners().backKey = [this] { trace.push_back("back"); };
+    listen("guide", 1, 9, false);
+    Node* map = listen("map", 2, 0, true);
+    listen("behind", 0, 1, false);
+    Node* front = listen("front", 0, 5, true);
+    input().escapeKey();
+    EXPECT_THAT(takeTrace(), ElementsAre("front"));
+
+    front->removeFromParent();
+    input().escapeKey();
+    EXPECT_THAT(takeTrace(), ElementsAre("behind", "guide", "map"));
+
+    map->removeFromParent();
+    input().escapeKey();
+    EXPECT_THAT(takeTrace(), ElementsAre("behind", "guide", "back"));
+}
+
 TEST_F(SceneGraphTest, ScenesSwitchBetweenFrames) {
     stage().pushScene(traced("home"));
     step();

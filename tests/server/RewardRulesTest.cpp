@@ -112,7 +112,16 @@ TEST_F(RewardRules, EachBoxOpensOnceForItsWait) {
     start([](Player& player) { player.diamonds = 19; });
     const auto open = [&] { return result(Msg::OnMasterBoxOpen, Msg::MasterBoxOpen); };
     const auto buy = [&] { return result(Msg::OnMasterBoxFast, Msg::MasterBoxFast); };
+    const auto before = player().items;
     EXPECT_EQ(open(), 1);
+    int kinds = 0;
+    for (const auto& [id, count] : player().items) {
+        const int gained = count - (before.contains(id) ? before.at(id) : 0);
+        if (gained == 0) continue;
+        ++kinds;
+        EXPECT_GE(gained, 3) << "a few of each, as the chest says, of item " << id;
+    }
+    EXPECT_EQ(kinds, 3);
     EXPECT_REFUSED(buy(), -1);  // a double tap
     skip(HOUR - 1);
     EXPECT_REFUSED(open(), -1);

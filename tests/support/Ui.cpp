@@ -71,6 +71,9 @@ Aim aimAt(Node* node, const Nodes& order) {
     if (stage().isInTransition()) return {{}, "is behind a scene transition"};
     const auto* widget = dynamic_cast<Widget*>(node);
     if (widget && !widget->isUsable()) return {{}, "is disabled"};
+    // One that has taken touches and will again, such as a box that is still opening.
+    if (widget && !widget->isTouchEnabled() && widget->listenersIfAny() && widget->listenersIfAny()->touch.began)
+        return {{}, "takes no touch now"};
     const Vec2 middle = node->worldBounds().center();
     if (!stage().visibleRect().contains(middle)) return {{}, "is off screen"};
     if (!node->containsPoint(middle)) return {{}, "is clipped away"};

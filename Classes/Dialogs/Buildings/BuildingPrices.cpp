@@ -25,6 +25,14 @@ int64_t held(int kind) { return static_cast<uint32_t>(GameData::getInstance()->g
 
 int BuildingPrices::ofTime(int64_t seconds) { return diamondPrice(seconds, GameCfg::gamegold2timeval); }
 
+DialogUseGold::Timer BuildingPrices::timerOf(uint32_t uid, std::string doneText, bool goesOnWhenDone) {
+    const auto secondsLeft = [uid]() -> int64_t {
+        const BuildData* job = GameData::getInstance()->m_station.getBuildData(uid);
+        return job && job->isUpgrading() ? job->getBuildingTime() : 0;
+    };
+    return {secondsLeft, &ofTime, std::move(doneText), goesOnWhenDone};
+}
+
 int BuildingPrices::ofShortfall(const _BuildInfo& row) {
     int64_t price = 0;
     for (const Cost& cost : costsOf(row)) price += diamondPrice(cost.amount - held(cost.kind), cost.perDiamond);

@@ -37,9 +37,12 @@ void InfoDialog::startUpgrade(bool immediately) {
 
     const BuildData* running = GameData::getInstance()->getUpgradingBuilding();
     m_retryUpgradeNow = immediately;
-    offer(BuildingPrices::ofTime(running->getBuildingTime()),
-          LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", LStrings::get(running->m_info->name)),
+    const std::string name = LStrings::get(running->m_info->name);
+    offer(BuildingPrices::ofTime(running->getBuildingTime()), LStrings::format("S_BUYBUILDING_FIAL_UPGRADING", name),
           &InfoDialog::onUpgradeCurBuildingNow, immediately ? nullptr : &InfoDialog::onUpgradeCurBuildingNowByAD);
+    if (DialogUseGold* shown = DialogUseGold::m_instance; shown && shown->isOpen())
+        shown->followTimer(
+            BuildingPrices::timerOf(running->m_uid, LStrings::format("S_FAST_DONE_BUILDER_FREE", name), true));
 }
 
 void InfoDialog::onUpgradeCurBuildingNow(int result) {

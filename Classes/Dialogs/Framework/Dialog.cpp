@@ -129,7 +129,7 @@ bool Dialog::init() {
     m_touchBG->setFill(BACKGROUND_COLOR);
     m_touchBG->setOpacity(BACKGROUND_OPACITY);
     m_touchBG->onTouch(std::bind_front(&Dialog::onBGTouch, this));
-    listeners().escapeKey = [this] { return onEscapeKey(); };
+    closeOnEscape(*this, [this] { return onEscapeKey(); });
     m_inputShield = addTouchCatcher(this, "closing_shield", std::numeric_limits<int>::max());
     m_inputShield->setVisible(false);
     return true;
@@ -244,13 +244,17 @@ void Dialog::onBGTouch(Widget* sender, TouchPhase phase) {
 }
 
 bool Dialog::onEscapeKey() {
-    if (!m_closeOnTouchBG) return false;
     // One that is closing already takes the key, as its shield takes a tap.
-    if (isOpen()) {
+    if (isOpen() && m_closeOnEscape) {
         playButtonSound();
-        close();
+        onEscape();
     }
     return true;
+}
+
+void closeOnEscape(Node& node, std::function<bool()> close, EscapeOrder order) {
+    node.listeners().escapeKey = std::move(close);
+    node.listeners().escapeRank = static_cast<int>(order);
 }
 
 void Dialog::closeWith(int result) {

@@ -7,6 +7,12 @@
 
 #include "Dialogs/Framework/Widgets.h"
 
+/// What Esc closes, in this order: the top dialog or popup, else the guide's box, else what the map holds (the selected
+/// building, the one being placed). With none of these it is the back key, which asks whether to leave.
+enum class EscapeOrder : int { Popup = 0, Guide = 1, Map = 2 };
+/// Lets Esc reach a popup that is no dialog, in its place among the dialogs. `close` answers whether it took the key.
+void closeOnEscape(engine::Node& node, std::function<bool()> close, EscapeOrder order = EscapeOrder::Popup);
+
 /// The base of every dialog: one layout, shown modally on a dark background that swallows the touches below it.
 ///
 ///     bool DialogTask::init() {
@@ -66,8 +72,9 @@ public:
 protected:
     void doClose();
     void onBGTouch(engine::Widget* sender, engine::TouchPhase phase);
-    /// The desktop's Esc closes what a tap on the dark background would; elsewhere it stays the back key.
-    bool onEscapeKey();
+    /// Esc, while it is the top dialog: closes it, as its close button does, unless `m_closeOnEscape` is off. A dialog
+    /// that asks is never passed by for the question whether to leave.
+    virtual void onEscape() { close(); }
     /// Grows with each `show`, so code that has called back can tell that the dialog was shown again meanwhile.
     unsigned showings() const { return m_showings; }
 
@@ -80,12 +87,14 @@ protected:
     void* m_userData = nullptr;
     bool m_autoCenter = true;
     bool m_closeOnTouchBG = true;
+    bool m_closeOnEscape = true;  // off for one that must be answered, and whose closing would leave nothing
     int64_t m_showTime = 0;  // the server second of the last show or close
 
 private:
     friend class DialogManage;
 
     void doDelayShow();
+    bool onEscapeKey();
     void moveTo(engine::Node* newParent);
     void center();
     bool hasAnimation(const char* name) const { return m_timeline && m_timeline->has(name); }

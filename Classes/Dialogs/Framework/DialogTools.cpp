@@ -73,6 +73,10 @@ std::string rewardsText(const std::map<int, int>& counts) {
     return list;
 }
 
+void toastGot(int kindOrItem, int count) {
+    if (count > 0) toast(LStrings::format("S_REWARD_GOT", rewardText(kindOrItem, count)));
+}
+
 std::string leftOutText(const std::map<int, int>& leftOut) {
     const std::string list = rewardsText(leftOut);
     return list.empty() ? list : LStrings::format("S_LEFT_OUT", list);

@@ -41,6 +41,8 @@ std::string withOpeningLevel(const std::string& text, ItemFeature feature);
 std::string itemDescription(const _itemInfo& item);
 /// "Wood x30, Stone x20", in the order of the map; empty when nothing counts.
 std::string rewardsText(const std::map<int, int>& counts);
+/// Tells in a toast what a chest or a bubble gave, whose rising gain shows only its picture and number.
+void toastGot(int kindOrItem, int count);
 /// "No room in the Storehouse for Wood x30.", or empty when everything fitted.
 std::string leftOutText(const std::map<int, int>& leftOut);
 /// "3/8", and "8/8" for anything from the target on: a counter stops at its target.

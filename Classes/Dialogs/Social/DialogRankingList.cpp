@@ -22,7 +22,6 @@ bool DialogRankingList::init() {
     m_svRanking = ui().get<ScrollView>("sv_ranking");
     if (!m_itemTemplate || !m_svRanking) return false;
     m_itemTemplate->removeFromParent();
-    m_svRanking->setContentSize({m_svRanking->size().width, rowPitch() * PLACES});
     m_svRanking->onScroll([this] { handleListViewScroll(); });
     ui().onSilentTap("btn_reward", [this](Widget* sender) { onBtnClick(sender); });
     return true;
@@ -38,6 +37,16 @@ void DialogRankingList::onShow() {
 void DialogRankingList::handleEvent(void*, const hx::_Event& event) {
     if (event.id == EVT_RANKING_SELF_LOADED) return showOwnPlace();
     while (m_shownCount < std::ssize(GameData::getInstance()->m_rankingList)) addRow(m_shownCount++);
+    fitToRows();
+}
+
+// The list ends with its last row, and grows as pages come; its top stays where it is.
+void DialogRankingList::fitToRows() {
+    const float height = rowPitch() * static_cast<float>(m_shownCount);
+    m_svRanking->setContentSize({m_svRanking->size().width, height});
+    const float top = m_svRanking->content()->size().height;
+    int index = 0;
+    for (Node* row : m_svRanking->content()->children()) row->setPosition({0, top - rowPitch() * index++});
 }
 
 float DialogRankingList::rowPitch() const { return m_itemTemplate->size().height + ROW_GAP; }
@@ -49,7 +58,6 @@ void DialogRankingList::addRow(int index) {
 
     Widget* row = cloneOf(m_itemTemplate);
     row->setAnchor({0, 1});
-    row->setPosition({0, (PLACES - index) * rowPitch()});
     m_svRanking->content()->addChild(row);
     if (Image* medal = index < MEDALS ? make<Image>(format("ui_paihang_%d.png", index + 1)) : nullptr) {
         medal->setPosition({row->size().height / 2, row->size().height / 2});

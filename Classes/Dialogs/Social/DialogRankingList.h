@@ -12,6 +12,7 @@ public:
 private:
     float rowPitch() const;
     void addRow(int index);
+    void fitToRows();
     void showOwnPlace();
     void handleListViewScroll();
     void onBtnClick(engine::Widget* sender);

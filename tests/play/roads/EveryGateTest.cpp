@@ -118,7 +118,9 @@ protected:
                 wait(0);  // for whoever is in the way to move on
                 deselect();
                 panTo(*town().getRole(id));
-                tapAt(onScreen(*town().getRole(id)) + Vec2(0, 24));
+                // Elsewhere on him now and then, since a building's bubble may stand over the rest.
+                constexpr float HEIGHTS[] = {24, 8, 40, 56};
+                tapAt(onScreen(*town().getRole(id)) + Vec2(0, HEIGHTS[taps % 4]));
                 settle();
             }
             lookAround();

@@ -269,6 +269,12 @@ TEST_F(RaidsTest, TheRankingLoadsAsItIsScrolledAndPaysItsReward) {
     EXPECT_EQ(logged("loadHeartRankingList").size(), 1u);
     play(2);
     EXPECT_EQ(rows->children().size(), 16u);
+    // It ends with its last row.
+    auto* view = widget<ScrollView>("sv_ranking");
+    view->scrollToEnd();
+    const float below = rows->children().back()->worldBounds().bottom() - view->worldBounds().bottom();
+    EXPECT_GE(below, 0);
+    EXPECT_LT(below, 12);  // the gap under a row
 
     const int diamonds = data().getGameGold();
     press("btn_reward");

@@ -8,6 +8,7 @@
 #endif
 
 #include "Platform/ADHelper.h"
+#include "Dialogs/Framework/MessageDialog.h"
 #include "Scenes/LoginDialog.h"
 #include "Town/Animal.h"
 #include "Town/BuildingBase.h"
@@ -99,6 +100,7 @@ Monkey::~Monkey() {
 
 void Monkey::TearDown() {
     for (const std::string& fault : layoutFaultsFound) ADD_FAILURE() << "layout fault " << fault;
+    for (const std::string& fault : escapeFaultsFound) ADD_FAILURE() << "Esc fault " << fault;
 }
 
 void Monkey::furnish(server::Player& player) {
@@ -216,7 +218,8 @@ void Monkey::doAnything() {
         const char* name;
         void (Monkey::*run)();
     };
-    static constexpr Deed DEEDS[] = {{880, "touch", &Monkey::touchAnything},
+    static constexpr Deed DEEDS[] = {{868, "touch", &Monkey::touchAnything},
+                                     {12, "Esc", &Monkey::pressEscape},
                                      {60, "wait", &Monkey::wait},
                                      {20, "skip time", &Monkey::skipTime},
                                      {8, "back key", &Monkey::pressBack},
@@ -447,6 +450,35 @@ void Monkey::typeCredential() {
 void Monkey::pressBack() {
     input().backKey();
     step();
+}
+
+std::string Monkey::openOverTheScene() {
+    if (topDialog()) return classOf(*topDialog());
+    const Scene* scene = stage().runningScene();
+    if (!scene) return "";
+    if (scene->childByName("ad_card")) return "the ad card";
+    if (scene->childByName("helper_talk")) return "the guide's box";
+    if (const auto* map = runningScene<WorldMapScene>(); map && map->m_mapLayer->m_selectedTownId != WorldMapLayer::NO_TOWN)
+        return "a town's panel";
+    return "";
+}
+
+bool Monkey::asksToLeave() {
+    const auto* question = topDialog<MessageDialog>();
+    const Text* line = question ? Widgets(const_cast<MessageDialog*>(question)).optional().get<Text>("text_msg") : nullptr;
+    return line && line->text() == LStrings::get("S_INFO_EXITGAME");
+}
+
+void Monkey::pressEscape() {
+    const std::string open = openOverTheScene();
+    const bool asked = asksToLeave();
+    input().escapeKey();
+    step();
+    if (open.empty() || asked || !asksToLeave()) return;
+    const std::string picture = fmt::format("{}/frame_{}_esc", pictures, frames);
+    savePicture(picture);
+    escapeFaultsFound.push_back(fmt::format("at frame {}: asked to leave over {} ({}.png)", frames, open, picture));
+    std::printf("monkey: Esc fault %s\n", escapeFaultsFound.back().c_str());
 }
 
 // Time

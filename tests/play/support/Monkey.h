@@ -53,6 +53,12 @@ public:
     std::string pictures;
     /// Each layout fault met, with its frame and picture. A run goes on past them, so that it finds every kind.
     std::vector<std::string> layoutFaultsFound;
+    /// Each Esc that asked whether to leave while something was open that it should have closed first.
+    std::vector<std::string> escapeFaultsFound;
+    /// The top dialog, popup or the guide's box, which Esc closes before it asks whether to leave; empty with none.
+    static std::string openOverTheScene();
+    /// Whether the top dialog asks whether to leave the game.
+    static bool asksToLeave();
     /// How often it has come to each.
     std::map<std::string, int> scenesSeen, dialogsSeen;
 
@@ -82,6 +88,7 @@ private:
     void typeAnything();
     void typeCredential();
     void pressBack();
+    void pressEscape();
     void wait();
     void waitForMotion();
     void watchAd();
