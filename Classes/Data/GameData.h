@@ -29,6 +29,7 @@ enum ServerParam : int {
     SERVER_PARAM_ATTACK_MON_COUNT = 6,
     SERVER_PARAM_TASK_DONE = 7,  // how much of a picture task is done, up to its target
     SERVER_PARAM_BOX_COUNT = 30,
+    SERVER_PARAM_UNSEEN_RAIDS = 31,  // raids on the town since the raid list was last opened: the Raids button's mark
 };
 
 /// Where a resource or an item came from: p3 of EVT_RES_DELTA and EVT_ITEM_DELTA.
@@ -299,7 +300,10 @@ public:
     _PVPResultData* getPVPData(int id);
 
     void onVisitTown(int townId, int code, int time, int raidFlag);
-    void onVisitTownData(const std::string& name, const VisitTownData::Summary& summary, bool canHarvest);
+    /// The first summary of a visit loads the town; one asked again once it stands (after a harvest) brings its
+    /// counters up to date. One of a town that is no longer visited is dropped.
+    void onVisitTownData(uint32_t ownerId, const std::string& name, const VisitTownData::Summary& summary,
+                         bool canHarvest);
     void onVisitTownBuilding(const VisitTownData::_buildingData& building, bool more);
     void onVisitTownRole(const VisitTownData::_roleData& role, bool more);
     void onVisitTownHarvest(int result);
@@ -539,6 +543,7 @@ public:
     std::vector<_boxData> m_boxes;
     int m_openingBoxId = 0;
     int m_boxCount = 0;
+    int m_unseenRaids = 0;  // SERVER_PARAM_UNSEEN_RAIDS
     int m_adWatchCount = 0;      // today
     int m_adDailyLimit = 30;     // 0 or less: none
     int m_adCooldown = 60;       // seconds

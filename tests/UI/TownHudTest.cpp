@@ -58,6 +58,12 @@ TEST_F(TownHud, OpensItsGatesLevelByLevel) {
         EXPECT_EQ(openGates(), expected) << "level " << level;
         EXPECT_EQ(textOf("text_lv"), text(format("S_LEVEL_%d", level)));
     }
+    EXPECT_FALSE(isShown("p_alert")) << "the news waits under the level's notice";
+    while (Dialog* notice = topDialog()) {
+        notice->close();
+        settle();
+    }
+    play(0.1f);
     EXPECT_TRUE(isShown("p_alert")) << "the server announces every fifth level";
     reenterTown();
     EXPECT_EQ(openGates(), GATED);

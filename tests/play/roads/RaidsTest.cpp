@@ -562,8 +562,10 @@ TEST_F(RaidsTest, TheFirstDungeonWarnsThreeSettlersAndIsNoInstantWipe) {
 
 IN_EVERY_LANGUAGE(RaidNews, RaidsTest);
 
-// Another player raids the town while its owner plays: once held, once not.
-TEST_P(RaidNews, ARaidOnTheTownIsToldAsItHappens) {
+// Another player raids the town while its owner plays: once held, once not. News that comes while a dialog stands over
+// the town waits for it to close, each raid is told in turn with what it took, and the Raids button is marked until
+// the player has looked at the list, in this sitting or the next.
+TEST_P(RaidNews, EveryRaidOnTheTownIsToldWhereItCanBeSeenAndMarkedUntilLookedAt) {
     enterWithSquad();
     const auto raider = addOtherPlayer([](Player& player) { player.gold = 5000; });
     const std::string name = raider->player().name;
@@ -571,20 +573,45 @@ TEST_P(RaidNews, ARaidOnTheTownIsToldAsItHappens) {
         raider->ask(Msg::VisitTown, account.playerId, VISIT_MODE_RAID);
         raider->ask(Msg::PVPResult, account.playerId, outcome);
         settle();
-        play(15);  // for the start of it to reach the left
     };
+    EXPECT_FALSE(isShown("btn_pvp/img_raided"));
     suffer(BATTLE_WON - 1);
+    play(15);  // for the start of it to reach the left
     EXPECT_EQ(ticker(), LStrings::format("S_RAID_HELD", name));
+    EXPECT_TRUE(isShown("btn_pvp/img_raided"));
     saveScreen("alert_raid_held");
-    play(60);
+    ASSERT_TRUE(playUntil([&] { return ticker().empty(); }, 90));
 
+    press("btn_book");
+    ASSERT_TRUE(topDialog());
+    suffer(BATTLE_WON - 1);
     const int gold = data().getGold();
     suffer(BATTLE_WON);
     const auto [lostGold, wood, stone, steel] = player().raids.suffered.front().lost;
     EXPECT_GT(lostGold, 0);
     EXPECT_EQ(data().getGold(), gold - lostGold);
-    EXPECT_EQ(ticker(), LStrings::format("S_RAID_LOST", name, std::to_string(lostGold), std::to_string(wood),
-                                         std::to_string(stone), std::to_string(steel)));
+    play(90);
+    EXPECT_FALSE(isShown("p_alert")) << "nothing scrolls under the dialog";
+
+    topDialog()->close();
+    settle();
+    play(1);
+    EXPECT_EQ(ticker(), LStrings::format("S_RAID_HELD", name)) << "neither raid went by unseen";
+    const std::string lost = LStrings::format("S_RAID_LOST", name, std::to_string(lostGold), std::to_string(wood),
+                                              std::to_string(stone), std::to_string(steel));
+    ASSERT_TRUE(playUntil([&] { return ticker() == lost; }, 90));
+    play(15);
+    EXPECT_TRUE(isShown("btn_pvp/img_raided"));
+    saveScreen("raid_marked");
+
+    reenterTown();
+    EXPECT_TRUE(isShown("btn_pvp/img_raided")) << "until the player has looked";
+    press("btn_pvp");
+    EXPECT_EQ(textOf("ListView_0/#0/txt_name"), LStrings::format("S_PVP_LOST_RESOURCE", name));
+    EXPECT_FALSE(isShown("btn_pvp/img_raided"));
+    topDialog()->close();
+    reenterTown();
+    EXPECT_FALSE(isShown("btn_pvp/img_raided"));
 }
 
 TEST_F(RaidsTest, VisitsFitEveryWindow) {
