@@ -114,6 +114,15 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
         EXPECT_TRUE(playUntil([&] { return std::ranges::count(shownTexts(), shown) > 0; }, 3)) << shown;
     }
     EXPECT_FALSE(isShown("btn_harvest"));
+    // What the guest gathered was the host's, and the host's counters say so.
+    const auto countersShowHost = [&] {
+        const Player now = server->player(host.id);
+        EXPECT_EQ(textOf("text_res_gold"), std::to_string(now.gold));
+        EXPECT_EQ(textOf("text_res_wood"), std::to_string(now.wood));
+        EXPECT_EQ(textOf("text_res_steel"), std::to_string(now.steel));
+        return now;
+    };
+    EXPECT_LT(countersShowHost().gold, host.gold);
     goHomeBy("btn_back");
 
     skip(server::REPRISAL_DELAY);
@@ -122,6 +131,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_EQ(textOf("text_name"), host.name);
     EXPECT_FALSE(isShown("btn_harvest"));
     const int goldAfterPrice = data().getGold() - std::stoi(textOf("txt_price"));
+    const int goldBeforeRaid = std::stoi(textOf("text_res_gold"));
     press("btn_attack");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
     awaitResult(true);
@@ -130,6 +140,8 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     goHomeBy("btn_return");
 
     visit(host.id);
+    EXPECT_EQ(countersShowHost().gold, goldBeforeRaid - data().m_battleResult[BATTLE_RESULT_GOLD])
+        << "the raid's loot is gone from them";
     takeToasts();
     press("btn_attack");
     EXPECT_THAT(takeToasts(), ElementsAre(HasSubstr("stay barred for 29m")));
