@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int NEW_REQUEST = 0;
+constexpr int SENT_REQUEST = 2;  // the player's own, which waits for the answer
 constexpr size_t MAX_SUGGESTIONS = 6;
 constexpr int SUGGESTION_SPREAD = 500;  // points from the home town on the world map, either way
 
@@ -44,6 +45,10 @@ void GameData::askToBeFriends(int id) {
 }
 
 void GameData::onFriendRequest(int code, int id, const std::string& name) {
+    if (code == SENT_REQUEST) {
+        if (!getFriendData(id) && m_askedFriends.insert(id).second) announce(EVT_FRIEND_ASKED, id);
+        return;
+    }
     _friendRequest* request = nullptr;
     if (code == NEW_REQUEST) {
         request = &(m_friendRequests[id] = {id, name});

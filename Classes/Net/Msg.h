@@ -158,7 +158,7 @@ enum class Msg : uint16_t {
     OnFriendMail = 0x4022,      // i32 mail, kind, str sender, 4 x i32 items
     OpenMail = 0x4023,          // i32 mail
     OnFriendOpenMail = 0x4024,  // i32 mail, result
-    OnFriendRequest = 0x4026,   // i32 code (0 new), player, str name
+    OnFriendRequest = 0x4026,   // i32 code (0 new, 1 answered, 2 the player's own, awaiting the answer), player, str name
     FriendResponse = 0x4027,    // i32 player, accept (1 or 0)
 
     // Rankings, the shop and packs

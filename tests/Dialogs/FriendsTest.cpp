@@ -16,6 +16,7 @@ using testing::IsEmpty;
 namespace {
 
 constexpr int NEIGHBOUR = 100001;
+constexpr int NEIGHBOURS_ANSWER = 61;  // seconds for a built-in neighbour to say yes
 constexpr int RADISH = 2001, PUMPKIN = 2008, AXE = 3302;
 
 void settleIn(server::Player& player) {
@@ -252,6 +253,7 @@ TEST_F(FriendsTest, ALineForAFriendWhoLeavesMeanwhileDoesNotReachTheWorld) {
 
 TEST_F(FriendsTest, DraggingTheChannelsLeavesTheOpenOneChosen) {
     for (int id = NEIGHBOUR; id < NEIGHBOUR + 8; ++id) link().reqFriendAdd(id);
+    skip(NEIGHBOURS_ANSWER);
     press("btn_friends");
     press(channel(0));
     const Vec2 from = centerOf(channel(NEIGHBOUR + 1));
@@ -281,6 +283,7 @@ TEST_F(FriendsTest, ASearchIsSentOnceAndSaysWhenItFindsNobody) {
 
 TEST_F(FriendsTest, ANeighbourReturnsAGiftAndCanBeVisited) {
     link().reqFriendAdd(NEIGHBOUR);
+    skip(NEIGHBOURS_ANSWER);
     press("btn_friends");
     press(channel(NEIGHBOUR));
     press("btn_sendgift");

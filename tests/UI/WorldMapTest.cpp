@@ -235,6 +235,48 @@ TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndStaysTillItsPlayerIsAFriend
     EXPECT_FALSE(data().getLocalNewFriendData(robin->id()));
 }
 
+// A built-in neighbour answers as a player would, a while later: until then the request is seen to wait, on the pin
+// and in the dialog, in this sitting and the next.
+TEST_F(WorldMapTest, ARequestFromAPinIsToldAndWaitsForItsAnswer) {
+    constexpr int id = 100003;  // a built-in neighbour
+    openWorldMap();
+    const std::string name = server->player(id).name, pin = "player_" + std::to_string(id);
+    ASSERT_TRUE(server->player(id).builtIn);
+    suggestFriend(id, name, 270, 90);
+    const auto pinSays = [&] {
+        const auto shown = map().m_newFriends.find(id);
+        return shown == map().m_newFriends.end() ? "" : textOf(shown->second->children().back().get());
+    };
+    EXPECT_EQ(pinSays(), name);
+    tapAt(centerOf(pin));
+    settle();
+    takeToasts();
+    press("btn_yes");
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_NEWFRIEND_SENT_TO", name)));
+    EXPECT_FALSE(data().getFriendData(id)) << "no friend before the answer";
+    EXPECT_EQ(pinSays(), name + "\n" + text("S_NEWFRIEND_SENT"));
+    skip(30);
+    EXPECT_TRUE(isShown(pin));
+
+    goHome();
+    reenterTown();
+    EXPECT_TRUE(data().hasAskedToBeFriends(id)) << "the server keeps the request";
+    play(2);
+    tap("btn_worldmap");
+    settle();
+    EXPECT_EQ(pinSays(), name + "\n" + text("S_NEWFRIEND_SENT"));
+    tapAt(centerOf(pin));
+    settle();
+    EXPECT_EQ(textOf("text_sent"), text("S_NEWFRIEND_SENT"));
+    input().escapeKey();
+    settle();
+
+    skip(31);
+    EXPECT_TRUE(data().getFriendData(id));
+    EXPECT_FALSE(data().hasAskedToBeFriends(id));
+    EXPECT_FALSE(isShown(pin)) << "a friend is no longer a suggestion";
+}
+
 TEST_F(WorldMapTest, TheGuideGreetsAndTheHudOpensItsDialogs) {
     const std::string heard = TalkManager::heardKey(TALK_WORLD_MAP);
     openWorldMap([&](server::Player& player) {

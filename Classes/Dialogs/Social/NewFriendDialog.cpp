@@ -3,6 +3,7 @@
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/DialogTools.h"
 
 bool NewFriendDialog::init() {
     if (!initWithCSBFile("ui/dlg_newfriend.csb")) return false;
@@ -14,17 +15,21 @@ bool NewFriendDialog::init() {
 void NewFriendDialog::show(engine::Node* parent, int chrId, const std::string& name) {
     m_chrId = chrId;
     m_name = name;
-    const bool asked = GameData::getInstance()->hasAskedToBeFriends(chrId);
-    ui().optional()
-        .setText("text_name", m_name)
-        .setText("text_ask", LStrings::get(asked ? "S_NEWFRIEND_WAITING" : "S_NEWFRIEND_ASK"))
-        .setVisible("btn_yes", !asked)
-        .setVisible("text_sent", asked);
+    ui().optional().setText("text_name", m_name);
+    showAsked(GameData::getInstance()->hasAskedToBeFriends(chrId));
     Dialog::show(parent);
     MusicManager::getInstance()->playEff("findfriend");
 }
 
 void NewFriendDialog::onBtnClick() {
     GameData::getInstance()->askToBeFriends(m_chrId);
+    toastText("S_NEWFRIEND_SENT_TO", m_name);
     close();
+}
+
+void NewFriendDialog::showAsked(bool asked) {
+    ui().optional()
+        .setText("text_ask", LStrings::get(asked ? "S_NEWFRIEND_WAITING" : "S_NEWFRIEND_ASK"))
+        .setVisible("btn_yes", !asked)
+        .setVisible("text_sent", asked);
 }

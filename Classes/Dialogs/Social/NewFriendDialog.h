@@ -11,6 +11,7 @@ public:
 private:
     using Dialog::show;
     void onBtnClick();
+    void showAsked(bool asked);
 
     int m_chrId = 0;
     std::string m_name;
