@@ -175,12 +175,19 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
         player.gold = 10;
         player.diamonds = 2;
     });
+    // Out of range, the button is off and the radar that it needs is said in red, before any press.
+    const auto needSaidInRed = [&] { return widget<Text>("tips0/txt_title")->style().color.r > 160; };
     tapTown(5);
-    tap("tips0/btn_do");
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_EXPLORED_TOWN_2")));
+    EXPECT_FALSE(widget("tips0/btn_do")->isEnabled());
+    EXPECT_TRUE(needSaidInRed());
+    saveScreen("explore_out_of_range");
+    tapDisabled("tips0/btn_do");
+    EXPECT_THAT(takeToasts(), testing::IsEmpty());
 
     input().pinch(stage().visibleRect().center(), 0.5f);
     tapTown(3);  // 115 gold, at 50 to the diamond
+    EXPECT_TRUE(widget("tips0/btn_do")->isEnabled());
+    EXPECT_FALSE(needSaidInRed());
     tap("tips0/btn_do");
     settle();
     EXPECT_EQ(textOf("btn_ok"), "2");
