@@ -142,7 +142,7 @@ TEST_F(WorldMapTest, APanelOpensWholeAndClearOfTheHudWhereverItsTownStands) {
                           {0.88f, 0.1f},  {0.5f, 0.05f}, {0.08f, 0.1f}, {0.5f, 0.5f}};
     for (const auto& [width, height] : {std::pair{1024, 768}, {1260, 540}, {1136, 640}}) {
         resizeWindow(width, height);
-        for (const auto& [id, tips] : {std::pair{1, "tips1"}, {4, "tips2"}, {5, "tips0"}}) {
+        for (const auto& [id, tips] : {std::pair{1, "tips1"}, {4, "tips2"}, {3, "tips0"}}) {  // 3 is within range
             for (const Vec2 spot : spots) {
                 map().onTownClick(nullptr);
                 standTownAt(*map().m_towns.at(id), spot);
