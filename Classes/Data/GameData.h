@@ -437,7 +437,7 @@ public:
     void onFriendRequest(int code, int id, const std::string& name);
     void onFriendChange(int code, int id, const std::string& name, int kind);
     /// Makes a stranger the found player and a suggestion; ignores the player and the player's friends.
-    void onPlayerFound(int id, const std::string& name);
+    void onPlayerFound(int id, const std::string& name, int level = 0);
     void onWorldChatMsg(int fromId, const std::string& name, const std::string& text);
     void onPrivateChatMsg(int fromId, int toId, const std::string& text);
     void onFriendMail(const _MailData& mail);
@@ -453,6 +453,7 @@ public:
     _MailData m_openedMail;
     int m_foundFriendId = 0;  // 0 when the last search found nobody new
     std::string m_foundFriendName;
+    int m_foundFriendLevel = 0;  // 0: not known
     std::vector<_localNewFriendData> m_localNewFriends;
     int m_localNewFriendTime = 0;  // the server second after which the next suggestion is asked for
 

@@ -159,10 +159,11 @@ void GameData::onMailOpened(int mailId) {
 
 // Friend suggestions
 
-void GameData::onPlayerFound(int id, const std::string& name) {
+void GameData::onPlayerFound(int id, const std::string& name, int level) {
     if (name == m_stdData.m_chrName || getFriendData(id)) return;
     m_foundFriendId = id;
     m_foundFriendName = name;
+    m_foundFriendLevel = level;
     const auto offset = [] { return engine::randomInt(-SUGGESTION_SPREAD, SUGGESTION_SPREAD); };
     pushLocalNewFriendData({id, name, offset(), offset()});
 }

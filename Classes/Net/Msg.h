@@ -150,7 +150,7 @@ enum class Msg : uint16_t {
     OnFriendChange = 0x3901,  // i32 code (below 0 removed), player, str name, i32 kind
     FriendList = 0x3910,      // sent with GameNetMessage::req
     FindFriend = 0x4011,
-    OnFindFriend = 0x4012,      // i32 code; when it is 0: i32 player, str name
+    OnFindFriend = 0x4012,      // i32 code; when it is 0: i32 player, str name, i32 level (0 or missing: unknown)
     FriendAdd = 0x4013,         // i32 player
     FriendDel = 0x4015,         // i32 player
     SendMail = 0x4019,          // i32 friend, 4 items

@@ -47,7 +47,7 @@ void findFriend(Request& request) {
     const auto isAway = [&](const Player* other) { return !request.isPlaying(other->id); };
     if (!std::ranges::all_of(strangers, isAway)) std::erase_if(strangers, isAway);
     const Player* found = strangers[request.now() % std::ssize(strangers)];
-    request.reply(Msg::OnFindFriend, Search::Found, found->id, found->name);
+    request.reply(Msg::OnFindFriend, Search::Found, found->id, found->name, found->level);
 }
 
 // Friends

@@ -87,11 +87,18 @@ TEST_F(FriendsTest, TwoPlayersMeetChatSwapGiftsAndPart) {
     for (const char* control : {"btn_input", "btn_sendgift", "btn_visit"}) EXPECT_FALSE(isShown(control));
     tap("btn_findfriend");
     play(2.8f);
+    EXPECT_EQ(textOf("btn_findfriend"), text("S_FRIENDS_SEARCHING"));
     EXPECT_FALSE(topDialog<NewFriendDialog>());
     play(0.4f);
     ASSERT_TRUE(topDialog<NewFriendDialog>());
     EXPECT_EQ(textOf({topDialog<NewFriendDialog>(), "text_name"}), "Robin Hale");
+    EXPECT_EQ(textOf({topDialog<NewFriendDialog>(), "text_level"}),
+              text(GameCfg::getInstance()->getLevelUpInfo(robin->player().level)->title));
+    saveScreen("friend_found");
+    takeToasts();
     press("btn_yes");
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_NEWFRIEND_SENT_TO", "Robin Hale")));
+    EXPECT_EQ(textOf("btn_findfriend"), text("S_FRIENDS_FIND"));
     EXPECT_EQ((robin->collect().last<int, int>(Msg::OnFriendRequest)), std::tuple(0, me));
     does(*robin, Msg::FriendResponse, me, 1);
 

@@ -262,6 +262,7 @@ TEST_F(WorldMapTest, ARequestFromAPinIsToldAndWaitsForItsAnswer) {
     EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_NEWFRIEND_SENT_TO", name)));
     EXPECT_FALSE(data().getFriendData(id)) << "no friend before the answer";
     EXPECT_EQ(pinSays(), name + "\n" + text("S_NEWFRIEND_SENT"));
+    saveScreen("friend_request_waits");
     skip(30);
     EXPECT_TRUE(isShown(pin));
 

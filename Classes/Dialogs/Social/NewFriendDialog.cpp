@@ -1,5 +1,6 @@
 #include "Dialogs/Social/NewFriendDialog.h"
 
+#include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -12,10 +13,14 @@ bool NewFriendDialog::init() {
 }
 
 // A request already sent is not offered again: the dialog says that it has gone.
-void NewFriendDialog::show(engine::Node* parent, int chrId, const std::string& name) {
+void NewFriendDialog::show(engine::Node* parent, int chrId, const std::string& name, int level) {
     m_chrId = chrId;
     m_name = name;
-    ui().optional().setText("text_name", m_name);
+    const _LevelUpInfo* row = level > 0 ? GameCfg::getInstance()->getLevelUpInfo(level) : nullptr;
+    ui().optional()
+        .setText("text_name", m_name)
+        .setText("text_level", row ? LStrings::get(row->title) : "")
+        .setVisible("text_level", row != nullptr);
     showAsked(GameData::getInstance()->hasAskedToBeFriends(chrId));
     Dialog::show(parent);
     MusicManager::getInstance()->playEff("findfriend");
