@@ -158,6 +158,7 @@ void GameData::onGetParam(int type, int value) {
             break;
         case SERVER_PARAM_ATTACK_MON_COUNT: onAttackMonCountChange(value); break;
         case SERVER_PARAM_TASK_DONE: m_taskDone = value; break;
+        case SERVER_PARAM_UNSEEN_RAIDS: m_unseenRaids = value; break;
         case SERVER_PARAM_BOX_COUNT: announce(EVT_BOX_COUNT_CHANGED, value, std::exchange(m_boxCount, value)); break;
     }
     announce(EVT_PARAM_LOADED, type, value);

@@ -29,6 +29,7 @@ enum ServerParam : int {
     SERVER_PARAM_ATTACK_MON_COUNT = 6,
     SERVER_PARAM_TASK_DONE = 7,  // how much of a picture task is done, up to its target
     SERVER_PARAM_BOX_COUNT = 30,
+    SERVER_PARAM_UNSEEN_RAIDS = 31,  // raids on the town since the raid list was last opened: the Raids button's mark
 };
 
 /// Where a resource or an item came from: p3 of EVT_RES_DELTA and EVT_ITEM_DELTA.
@@ -299,7 +300,10 @@ public:
     _PVPResultData* getPVPData(int id);
 
     void onVisitTown(int townId, int code, int time, int raidFlag);
-    void onVisitTownData(const std::string& name, const VisitTownData::Summary& summary, bool canHarvest);
+    /// The first summary of a visit loads the town; one asked again once it stands (after a harvest) brings its
+    /// counters up to date. One of a town that is no longer visited is dropped.
+    void onVisitTownData(uint32_t ownerId, const std::string& name, const VisitTownData::Summary& summary,
+                         bool canHarvest);
     void onVisitTownBuilding(const VisitTownData::_buildingData& building, bool more);
     void onVisitTownRole(const VisitTownData::_roleData& role, bool more);
     void onVisitTownHarvest(int result);
@@ -437,7 +441,7 @@ public:
     void onFriendRequest(int code, int id, const std::string& name);
     void onFriendChange(int code, int id, const std::string& name, int kind);
     /// Makes a stranger the found player and a suggestion; ignores the player and the player's friends.
-    void onPlayerFound(int id, const std::string& name);
+    void onPlayerFound(int id, const std::string& name, int level = 0);
     void onWorldChatMsg(int fromId, const std::string& name, const std::string& text);
     void onPrivateChatMsg(int fromId, int toId, const std::string& text);
     void onFriendMail(const _MailData& mail);
@@ -453,6 +457,7 @@ public:
     _MailData m_openedMail;
     int m_foundFriendId = 0;  // 0 when the last search found nobody new
     std::string m_foundFriendName;
+    int m_foundFriendLevel = 0;  // 0: not known
     std::vector<_localNewFriendData> m_localNewFriends;
     int m_localNewFriendTime = 0;  // the server second after which the next suggestion is asked for
 
@@ -543,6 +548,7 @@ public:
     std::vector<_boxData> m_boxes;
     int m_openingBoxId = 0;
     int m_boxCount = 0;
+    int m_unseenRaids = 0;  // SERVER_PARAM_UNSEEN_RAIDS
     int m_adWatchCount = 0;      // today
     int m_adDailyLimit = 30;     // 0 or less: none
     int m_adCooldown = 60;       // seconds

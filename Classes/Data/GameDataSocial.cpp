@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int NEW_REQUEST = 0;
+constexpr int SENT_REQUEST = 2;  // the player's own, which waits for the answer
 constexpr size_t MAX_SUGGESTIONS = 6;
 constexpr int SUGGESTION_SPREAD = 500;  // points from the home town on the world map, either way
 
@@ -44,6 +45,10 @@ void GameData::askToBeFriends(int id) {
 }
 
 void GameData::onFriendRequest(int code, int id, const std::string& name) {
+    if (code == SENT_REQUEST) {
+        if (!getFriendData(id) && m_askedFriends.insert(id).second) announce(EVT_FRIEND_ASKED, id);
+        return;
+    }
     _friendRequest* request = nullptr;
     if (code == NEW_REQUEST) {
         request = &(m_friendRequests[id] = {id, name});
@@ -154,10 +159,11 @@ void GameData::onMailOpened(int mailId) {
 
 // Friend suggestions
 
-void GameData::onPlayerFound(int id, const std::string& name) {
+void GameData::onPlayerFound(int id, const std::string& name, int level) {
     if (name == m_stdData.m_chrName || getFriendData(id)) return;
     m_foundFriendId = id;
     m_foundFriendName = name;
+    m_foundFriendLevel = level;
     const auto offset = [] { return engine::randomInt(-SUGGESTION_SPREAD, SUGGESTION_SPREAD); };
     pushLocalNewFriendData({id, name, offset(), offset()});
 }

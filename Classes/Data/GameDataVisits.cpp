@@ -70,13 +70,15 @@ void GameData::endRefusedVisit() {
     }
 }
 
-void GameData::onVisitTownData(const std::string& name, const VisitTownData::Summary& summary, bool canHarvest) {
+void GameData::onVisitTownData(uint32_t ownerId, const std::string& name, const VisitTownData::Summary& summary,
+                               bool canHarvest) {
+    if (ownerId != m_visitTown.m_townId) return;
     m_visitTown.m_name = name;
     m_visitTown.setSummary(summary);
     m_visitTown.m_canHarvest = canHarvest;
-    if (m_visitTown.m_isPVP) {
+    if (!m_visitLoaded && m_visitTown.m_isPVP) {
         askForDefenders(m_visitTown);  // a raid is fought on open ground
-    } else {
+    } else if (!m_visitLoaded) {
         askForBuildings(m_visitTown);
     }
     announce(EVT_VISIT_TOWN_LOADED);
@@ -103,8 +105,12 @@ void GameData::onVisitTownRole(const VisitTownData::_roleData& role, bool more) 
     }
 }
 
+// What the guest gathered was the host's: the town's counters are asked for again.
 void GameData::onVisitTownHarvest(int result) {
-    if (result == RESULT_OK) m_visitTown.m_canHarvest = false;
+    if (result == RESULT_OK) {
+        m_visitTown.m_canHarvest = false;
+        if (m_visitLoaded) GameNetMessage::getInstance()->reqVisitTownData();
+    }
     announce(EVT_VISIT_HARVEST_RESULT, result);
 }
 

@@ -27,11 +27,11 @@ void GameNetMessage::onFriendChange(NetMsgPackBase& in) {
 
 void GameNetMessage::onFindFriend(NetMsgPackBase& in) {
     constexpr int FOUND = 0;
-    const auto [code, playerId, name] = in.read<int32_t, int32_t, std::string>();
+    const auto [code, playerId, name, level] = in.read<int32_t, int32_t, std::string, int32_t>();
     GameData* data = GameData::getInstance();
-    data->m_foundFriendId = 0;
+    data->m_foundFriendId = data->m_foundFriendLevel = 0;
     data->m_foundFriendName.clear();
-    if (code == FOUND) data->onPlayerFound(playerId, name);
+    if (code == FOUND) data->onPlayerFound(playerId, name, level);
     announce(EVT_FIND_PLAYER_RESULT, code, data->m_foundFriendId);
 }
 

@@ -21,7 +21,7 @@ void GameNetMessage::onVisitTown(NetMsgPackBase& in) {
 
 void GameNetMessage::onVisitTownData(NetMsgPackBase& in) {
     const auto [ownerId, name, summary, harvestFlag] = in.read<uint32_t, std::string, VisitTownData::Summary, int8_t>();
-    GameData::getInstance()->onVisitTownData(name, summary, harvestFlag == 1);
+    GameData::getInstance()->onVisitTownData(ownerId, name, summary, harvestFlag == 1);
 }
 
 void GameNetMessage::onVisitTownBuilding(NetMsgPackBase& in) {

@@ -154,7 +154,7 @@ enum class Msg : uint16_t {
     OnFriendChange = 0x3901,  // i32 code (below 0 removed), player, str name, i32 kind
     FriendList = 0x3910,      // sent with GameNetMessage::req
     FindFriend = 0x4011,
-    OnFindFriend = 0x4012,      // i32 code; when it is 0: i32 player, str name
+    OnFindFriend = 0x4012,      // i32 code; when it is 0: i32 player, str name, i32 level (0 or missing: unknown)
     FriendAdd = 0x4013,         // i32 player
     FriendDel = 0x4015,         // i32 player
     SendMail = 0x4019,          // i32 friend, 4 items
@@ -162,7 +162,7 @@ enum class Msg : uint16_t {
     OnFriendMail = 0x4022,      // i32 mail, kind, str sender, 4 x i32 items
     OpenMail = 0x4023,          // i32 mail
     OnFriendOpenMail = 0x4024,  // i32 mail, result
-    OnFriendRequest = 0x4026,   // i32 code (0 new), player, str name
+    OnFriendRequest = 0x4026,   // i32 code (0 new, 1 answered, 2 the player's own, awaiting the answer), player, str name
     FriendResponse = 0x4027,    // i32 player, accept (1 or 0)
 
     // Rankings, the shop and packs

@@ -26,6 +26,7 @@ bool AlertBar::init() {
     m_label->setWidthLimit(WIDEST_TEXT);
     m_label->setAnchor({0, 0.5f});
     addChild(m_label);
+    scheduleUpdate();
     return true;
 }
 
@@ -33,11 +34,23 @@ bool AlertBar::init() {
 void AlertBar::pushMsg(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
     m_queue.push_back(text);
-    if (!m_running) runNext();
+    if (!m_running && !isCovered()) runNext();
+}
+
+void AlertBar::update(float) {
+    if (!isCovered()) {
+        if (!m_running && !m_queue.empty()) runNext();
+        return;
+    }
+    if (!m_running) return;
+    m_label->stopAllActions();
+    m_queue.push_front(m_label->text());
+    m_running = false;
+    setVisible(false);
 }
 
 void AlertBar::runNext() {
-    m_running = !m_queue.empty();
+    m_running = !m_queue.empty() && !isCovered();
     setVisible(m_running);
     if (!m_running) return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -10,6 +11,11 @@ class AlertBar : public engine::Panel {
 public:
     bool init();
     void pushMsg(const std::string& text);
+    /// While `covered` holds, nothing scrolls: a line that was under way when it began comes again from its start once
+    /// it ends, so that news told while a dialog stands over the strip is read when the dialog has gone.
+    void holdWhile(std::function<bool()> covered) { m_covered = std::move(covered); }
+
+    void update(float dt) override;
 
 protected:
     /// The words keep their distance from the right edge, so that a narrower window does not leave them outside.
@@ -18,8 +24,10 @@ protected:
 private:
     void runNext();
     void scrollFrom(float x);
+    bool isCovered() const { return m_covered && m_covered(); }
 
     engine::Text* m_label = nullptr;
+    std::function<bool()> m_covered;
     bool m_running = false;
     float m_width = 0;  // as the scroll began
     std::list<std::string> m_queue;  // without the one that is scrolling

@@ -3,6 +3,7 @@
 #include "Common/GameCfg.h"
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Net/GameNetMessage.h"
 #include "Scenes/OptionDlg.h"
 #include "UI/AlertBar.h"
@@ -37,6 +38,7 @@ bool GameUILayer::init(MainScene* scene) {
     m_btnWorldMap->setEnabled(false);
     updateUsableItemMark();
     showFriendNews(GameData::getInstance()->m_hasNewFriendMsg);  // its event comes only with a change
+    showRaidMark();
     return true;
 }
 
@@ -86,6 +88,8 @@ void GameUILayer::makeAlertBar() {
     m_alertBar->setAnchor(place->anchor());
     m_alertBar->setPosition(place->position());
     m_alertBar->followParent({0, 1}, {1, 0});  // it keeps to the top and takes up any extra width
+    // A dialog darkens the town and covers the strip: news waits for it to close, a raid's above all.
+    m_alertBar->holdWhile([] { return !Dialog::m_openDialogs.empty(); });
     place->parent()->addChild(m_alertBar);
     place->removeFromParent();
 }

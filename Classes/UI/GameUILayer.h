@@ -114,6 +114,8 @@ private:
 
     // ---- Battles
     void onBattlesButton(engine::Widget* sender);
+    /// The Raids button is marked while raids on the town wait to be looked at in its list.
+    void showRaidMark();
 
     // ---- Rewards
     void onRewardsButton(engine::Widget* sender);

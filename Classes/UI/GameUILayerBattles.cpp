@@ -1,5 +1,6 @@
 #include "Dialogs/Battle/DialogFuben.h"
 #include "Dialogs/Battle/DialogPVP.h"
+#include "Dialogs/Framework/Widgets.h"
 #include "UI/GameUILayer.h"
 
 using namespace engine;
@@ -12,3 +13,5 @@ void GameUILayer::onBattlesButton(Widget* sender) {
         hx::raise(this, EVT_SCENE_WORLDMAP);
     }
 }
+
+void GameUILayer::showRaidMark() { Widgets(m_btnPvp).setVisible("img_raided", GameData::getInstance()->m_unseenRaids > 0); }

@@ -36,7 +36,7 @@ void GameUILayer::listenToEvents() {
         EVT_BUILDER_BUSY, EVT_UPGRADE_BUILDING, EVT_PLAYER_INFO_CHANGED, EVT_BUILDING_NEW, EVT_SHOP_REFRESHED,
         EVT_HAPPINESS_LOW, EVT_NEW_FRIEND_MSG, EVT_CHAT_MSG, EVT_SERVER_ALERT_TEXT, EVT_ACCEPT_TASK_RESULT,
         EVT_ITEM_VALUE, EVT_TASK_LOADED, EVT_RECHARGE_PACK_LOADED, EVT_NO_UPGRADABLE, EVT_ACHIEVE_CHANGED,
-        EVT_VISIT_TOWN_FAIL, EVT_FIND_BOX_RESULT});
+        EVT_VISIT_TOWN_FAIL, EVT_FIND_BOX_RESULT, EVT_PARAM_LOADED});
     // clang-format on
 }
 
@@ -51,6 +51,9 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
         case EVT_HAPPINESS_LOW: return toastText("S_HAPPINESSLOW");
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_SERVER_ALERT_TEXT: return showAlerts();
+        case EVT_PARAM_LOADED:
+            if (p1 == SERVER_PARAM_UNSEEN_RAIDS) showRaidMark();
+            return;
         // Its dialog has closed by then: a refusal would otherwise go unsaid after the ad.
         case EVT_FIND_BOX_RESULT:
             if (p1 < RESULT_OK) toastText("S_FINDBOX_FAIL");

@@ -12,6 +12,9 @@ namespace {
 constexpr Color PRIVATE_COLOR{255, 222, 0};
 constexpr Color SYSTEM_COLOR{0, 252, 255};
 constexpr int LINES_AT_ENTRY = 3;
+constexpr float LINE_SECONDS = 20;  // a chat line stays this long on the town, then fades; a tap reads it at once
+constexpr float FADE_SECONDS = 0.5f;
+constexpr int LINE_TIMER_TAG = 4401;
 constexpr int MAIL_REFUSED = -2;
 
 struct ChatRow {
@@ -34,7 +37,13 @@ void GameUILayer::onSocialButton(Widget* sender) {
     if (sender == m_btnTop100) showNew<DialogRankingList>(this);
 }
 
-void GameUILayer::onChatLineClick() { showNew<FriendsWindow>(this); }
+void GameUILayer::onChatLineClick() {
+    for (Node* row : m_chatNode->children()) {
+        row->stopActionByTag(LINE_TIMER_TAG);
+        row->setVisible(false);
+    }
+    showNew<FriendsWindow>(this);
+}
 
 void GameUILayer::showFriendNews(bool hasNews) { Widgets(m_btnFriends).optional().setVisible("img_news", hasNews); }
 
@@ -57,7 +66,11 @@ void GameUILayer::showChatMsg(const GameData::_chatMsgData* line) {
     Widgets(row).setText("txt_chatmsg", text).setTextColor("txt_chatmsg", color);
     row->setPosition({});
     row->setScale(0.5f);
+    row->setVisible(true);
+    row->setOpacity(255);
     row->run(act::scaleTo(0.3f, 1));
+    row->stopActionByTag(LINE_TIMER_TAG);
+    row->run(act::sequence({act::delay(LINE_SECONDS), act::fadeOut(FADE_SECONDS), act::hide()})->tagged(LINE_TIMER_TAG));
 }
 
 void GameUILayer::handleEventSendMailResult(int result) {

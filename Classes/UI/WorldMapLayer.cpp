@@ -40,7 +40,7 @@ bool WorldMapLayer::init() {
     load();
     addTouchEventListener();
     addEventListeners({EVT_FIGHT_ODDS, EVT_EXPLORE_TOWN_RESULT, EVT_ATTACK_TOWN_RESULT, EVT_TOWN_STATE_CHANGED, EVT_FIND_PLAYER_RESULT,
-                       EVT_TOWN_DATA, EVT_FRIEND_CHANGED});
+                       EVT_TOWN_DATA, EVT_FRIEND_CHANGED, EVT_FRIEND_ASKED});
     return true;
 }
 
@@ -107,6 +107,7 @@ void WorldMapLayer::addMarker(const GameData::_localNewFriendData& suggestion, i
     NewFriendShow* marker = home ? NewFriendShow::create(suggestion.chrId, suggestion.name) : nullptr;
     if (!marker) return;
     marker->setPosition(home->position() + Vec2{static_cast<float>(suggestion.x), static_cast<float>(suggestion.y)});
+    marker->showAsked(GameData::getInstance()->hasAskedToBeFriends(suggestion.chrId));
     addChild(marker, zOrder);
     removeChild(std::exchange(m_newFriends[marker->m_playerId], marker));
 }
@@ -185,6 +186,11 @@ void WorldMapLayer::handleEvent(void*, const hx::_Event& event) {
             return;
         case EVT_FRIEND_CHANGED:
             if (event.p1 >= 0) removeMarker(event.p2);  // a friend now, and no longer a suggestion
+            return;
+        case EVT_FRIEND_ASKED:
+            if (const auto marker = m_newFriends.find(static_cast<int>(event.p1)); marker != m_newFriends.end()) {
+                marker->second->showAsked(true);
+            }
             return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +123,7 @@ private:
     // The box that the view stays in: the point (0, 0), and every town and decoration.
     float m_viewMinX = 0, m_viewMinY = 0, m_viewMaxX = 0, m_viewMaxY = 0;
     engine::Widget* m_tips0 = nullptr;  // by TownState; made on first use
+    std::optional<engine::Color> m_rangeColor;  // of the radar that an explore needs, as the layout gives it
     engine::Widget* m_tips1 = nullptr;
     engine::Widget* m_tips2 = nullptr;
     std::vector<engine::Rect> m_tipsPlacedBy;  // the HUD's areas when the shown panel was placed

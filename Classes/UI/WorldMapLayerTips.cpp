@@ -28,6 +28,7 @@ ListView* emptied(ListView* list) {
     return list;
 }
 
+constexpr Color OUT_OF_RANGE_COLOR{181, 52, 42};  // the dialogs' warning red
 constexpr float CLEARANCE = 8;    // between a panel and the window's edge or the HUD
 constexpr float TAIL_INSET = 40;  // the tail keeps this far from a panel's side
 constexpr float TAIL_HANG = 3;    // how far the tail's middle lies outside the panel
@@ -239,9 +240,16 @@ std::vector<Rect> WorldMapLayer::hudAreas() const {
     return {};
 }
 
+// Out of the radar's range, the button is off before it is pressed, and the radar that it needs is said in red.
 void WorldMapLayer::fillExploreTips(const _townInfo& row) {
-    Widgets(m_tips0)
-        .setText("txt_title", LStrings::format("S_TOWNTIPS_NEEDLEVEL", row.needLevel))
+    const BuildData* radar = GameData::getInstance()->m_station.getBuildDataWithType(BuildingType::Radar);
+    const bool inRange = radar && radar->m_level >= row.needLevel;
+    const Widgets tips(m_tips0);
+    auto* need = tips.get<Text>("txt_title");
+    if (!m_rangeColor) m_rangeColor = need->style().color;
+    need->setTextColor(inRange ? *m_rangeColor : OUT_OF_RANGE_COLOR);
+    tips.get("btn_do")->setEnabled(inRange);
+    tips.setText("txt_title", LStrings::format("S_TOWNTIPS_NEEDLEVEL", row.needLevel))
         .setText("txt_name", LStrings::get(row.name))
         .setText("txt_btn_town_title", LStrings::get("S_TOWNTIPS_BTN_TXT0"))
         .setNumber("txt_price", row.price);

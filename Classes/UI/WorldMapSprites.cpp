@@ -120,17 +120,23 @@ bool NewFriendShow::init(int playerId, const std::string& name) {
     setName(format("player_%d", playerId));
     setAnchor(BOTTOM_MIDDLE);
 
-    Text* label = make<Text>(name, NAME_FONT_SIZE, WHITE);
-    label->setOutline(NAME_OUTLINE, 2);
-    label->setAnchor(BOTTOM_MIDDLE);
-    label->setPosition({size().width / 2, size().height + NAME_GAP});
+    m_label = make<Text>(name, NAME_FONT_SIZE, WHITE);
+    m_label->setOutline(NAME_OUTLINE, 2);
+    m_label->setAnchor(BOTTOM_MIDDLE);
+    m_label->setAlign({0.5f, 0.5f});
+    m_label->setPosition({size().width / 2, size().height + NAME_GAP});
     // A pin may land on a town's badge, so the name stands on a tag of its own that hides what is under it.
-    label->layout();
-    const Rect words = label->textRect();
-    auto* tag = make<Image>(NAME_TAG);
-    tag->setSize({words.size.width + 2 * NAME_TAG_PADDING, words.size.height + NAME_TAG_PADDING});
-    tag->setPosition(label->position() + Vec2(0, words.center().y));
-    addChild(tag);
-    addChild(label);
+    m_tag = make<Image>(NAME_TAG);
+    addChild(m_tag);
+    addChild(m_label);
+    showAsked(false);
     return true;
+}
+
+void NewFriendShow::showAsked(bool asked) {
+    m_label->setText(asked ? m_name + "\n" + LStrings::get("S_NEWFRIEND_SENT") : m_name);
+    m_label->layout();
+    const Rect words = m_label->textRect();
+    m_tag->setSize({words.size.width + 2 * NAME_TAG_PADDING, words.size.height + NAME_TAG_PADDING});
+    m_tag->setPosition(m_label->position() + Vec2(0, words.center().y));
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 /// The frame of a town or a decoration, by its row's type.
@@ -57,7 +59,13 @@ public:
         return engine::make<NewFriendShow>(playerId, name);
     }
     bool init(int playerId, const std::string& name);
+    /// A pin whose player has been asked says so under the name, until the answer makes a friend of them.
+    void showAsked(bool asked);
 
     int m_playerId = 0;
     std::string m_name;
+
+private:
+    engine::Text* m_label = nullptr;
+    engine::Image* m_tag = nullptr;
 };

@@ -15,9 +15,11 @@ namespace {
 constexpr PlayerId WORLD_CHANNEL = 0, CONTACT_CHANNEL = -1;
 constexpr size_t LONGEST_LINE = 800;               // bytes: the 200 characters that the client's field takes
 constexpr const char* NEIGHBOURS_WAVE = "(^_^)/";  // the server knows nobody's language
+constexpr Time NEIGHBOURS_ANSWER = 60;              // seconds before a built-in neighbour says yes, as a player would
 
 enum class Search { Found = 0, Nobody = -1 };
-enum class Asking { New = 0, Answered = 1 };
+/// Sent: this player's own request, which waits for the other's answer.
+enum class Asking { New = 0, Answered = 1, Sent = 2 };
 enum class Friendship { Holds = 0, Ended = -1 };
 
 /// The client shows a friend whose kind is 0 as asleep.
@@ -37,7 +39,7 @@ void findFriend(Request& request) {
     std::vector<const Player*> strangers = request.players();
     std::erase_if(strangers, [&](const Player* other) {
         return other->id == player.id || player.social.friends.contains(other->id) ||
-               other->social.requests.contains(player.id);
+               player.social.asked.contains(other->id) || other->social.requests.contains(player.id);
     });
     if (strangers.empty()) return request.refuse(Msg::OnFindFriend, Search::Nobody);
 
@@ -45,7 +47,7 @@ void findFriend(Request& request) {
     const auto isAway = [&](const Player* other) { return !request.isPlaying(other->id); };
     if (!std::ranges::all_of(strangers, isAway)) std::erase_if(strangers, isAway);
     const Player* found = strangers[request.now() % std::ssize(strangers)];
-    request.reply(Msg::OnFindFriend, Search::Found, found->id, found->name);
+    request.reply(Msg::OnFindFriend, Search::Found, found->id, found->name, found->level);
 }
 
 // Friends
@@ -54,6 +56,8 @@ void befriend(Request& request, Player& other) {
     Player& player = request.player();
     player.social.friends.insert(other.id);
     other.social.friends.insert(player.id);
+    player.social.asked.erase(other.id);
+    other.social.asked.erase(player.id);
     request.reply(friendRecord(request, other));
     request.send(other.id, friendRecord(request, player));
 }
@@ -76,13 +80,21 @@ void askToBeFriends(Request& request) {
     Player* other = request.find(id);
     if (!other || id == player.id || player.social.friends.contains(id)) return request.refuse();
 
-    if (other->builtIn) {
+    if (takeRequest(request, *other)) return befriend(request, *other);  // each has asked the other
+    request.player().social.asked.try_emplace(id, request.now());
+    request.reply(requestRecord(Asking::Sent, *other));
+    if (!other->builtIn && other->social.requests.insert(player.id).second) {
+        request.send(id, requestRecord(Asking::New, player));
+    }
+}
+
+/// A built-in neighbour says yes a minute after it was asked, and waves.
+void hearFromNeighbours(Request& request) {
+    for (const auto& [id, since] : std::map(request.player().social.asked)) {
+        Player* other = request.find(id);
+        if (!other || !other->builtIn || request.now() < since + NEIGHBOURS_ANSWER) continue;
         befriend(request, *other);
         waveAt(request, *other);
-    } else if (takeRequest(request, *other)) {
-        befriend(request, *other);  // each has asked the other
-    } else if (other->social.requests.insert(player.id).second) {
-        request.send(id, requestRecord(Asking::New, player));
     }
 }
 
@@ -90,6 +102,7 @@ void answerRequest(Request& request) {
     const auto [id, accepted] = request.read<PlayerId, int>();
     Player* asker = request.find(id);
     if (!asker || !takeRequest(request, *asker)) return request.refuse();
+    asker->social.asked.erase(request.player().id);
     if (accepted) befriend(request, *asker);
 }
 
@@ -134,6 +147,7 @@ void sendFriendList(Request& request) {
     for (const Player* other : request.players()) {
         if (social.friends.contains(other->id)) request.reply(friendRecord(request, *other));
         if (social.requests.contains(other->id)) request.reply(requestRecord(Asking::New, *other));
+        if (social.asked.contains(other->id)) request.reply(requestRecord(Asking::Sent, *other));
     }
     for (const ChatLine& line : std::exchange(social.missed, {})) {
         request.reply(Msg::OnPrivateChat, line.from, request.player().id, line.text);
@@ -182,6 +196,7 @@ void addFriendRoutes(Routes& routes) {
     routes.on(Msg::FriendDel, removeFriend);
     routes.on(Msg::FriendList, sendFriendList);
     routes.on(Msg::PrivateChat, chat);
+    routes.onTimePassing(hearFromNeighbours);
 }
 
 }  // namespace server

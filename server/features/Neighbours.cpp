@@ -10,6 +10,8 @@
 namespace server {
 namespace {
 
+constexpr Time RESTOCK_TIME = 60 * 60;
+
 struct Neighbour {
     const char* name;
     int level, heart, happiness;
@@ -176,6 +178,17 @@ void stock(const GameCfg& tables, Player& player) {
     player.steel = partOf(&_BuildInfo::steelCap, 20);
 }
 
+/// The carts of a built-in town, which nobody plays, come home: what a raid or a harvest took is back a while later.
+void restock(Request& request) {
+    for (const Player* neighbour : request.players()) {
+        if (!neighbour->builtIn || !neighbour->raids.robbedAt) continue;
+        if (request.now() < neighbour->raids.robbedAt + RESTOCK_TIME) continue;
+        Player& player = *request.find(neighbour->id);
+        player.raids.robbedAt = 0;
+        stock(request.tables(), player);
+    }
+}
+
 void foundNeighbours(World& world) {
     if (std::ranges::any_of(world.players(), &Player::builtIn)) return;
     for (size_t number = 0; const Neighbour& neighbour : NEIGHBOURS) {
@@ -195,6 +208,9 @@ void foundNeighbours(World& world) {
 
 }  // namespace
 
-void addNeighbourRoutes(Routes& routes) { routes.onStart(foundNeighbours); }
+void addNeighbourRoutes(Routes& routes) {
+    routes.onStart(foundNeighbours);
+    routes.onTimePassing(restock);
+}
 
 }  // namespace server

@@ -104,6 +104,7 @@ void sendRaids(Request& request) {
     const auto [start] = request.read<int>();
     const std::vector<RaidRecord>& raids = request.player().raids.suffered;
     if (raids.empty()) sendScouts(request);
+    if (start == 0) setParam(request, Param::UnseenRaids, 0);  // the player looks at the newest raids now
     for (int index = start; index >= 0 && index < std::ssize(raids) && index - start < RAIDS_PER_PAGE; ++index) {
         const RaidRecord& raid = raids[index];
         const std::string& name = request.find(raid.raider)->name;

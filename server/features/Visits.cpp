@@ -103,9 +103,9 @@ void sendRoles(Request& request) {
 
 void finishLoading(Request& request) { request.session().visit = {.host = request.session().visit.host}; }
 
-/// The guest gets a little from every house and producer, and the host loses nothing.
+/// The guest gets a little from every house and producer, and the host's stores lose it, as far as they hold it.
 void harvest(Request& request) {
-    const Player* host = request.find(request.session().visit.host);
+    Player* host = request.find(request.session().visit.host);
     if (!host) return request.refuse(Msg::OnVisitTownHarvest, Harvest::NotVisiting);
     if (!mayHarvest(request, *host)) return request.refuse(Msg::OnVisitTownHarvest, Harvest::TooSoon);
 
@@ -113,8 +113,11 @@ void harvest(Request& request) {
     for (const auto& [uid, building] : host->buildings) {
         yield[rowOf(request.tables(), building).resType] += HARVEST_PER_LEVEL * building.level;
     }
-    for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind)
+    for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind) {
         give(request, {kind, yield[kind]}, {Source::FromHarvest});
+        take({request, *host}, {kind, yield[kind]});
+    }
+    host->raids.robbedAt = request.now();
     give(request, {ResKind::Heart, HEART_PER_HARVEST}, {Source::FromHarvest});
     request.player().raids.harvested[host->id] = request.now();
     provoke(request, *host, false);

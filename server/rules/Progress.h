@@ -34,7 +34,16 @@ int progressOf(const Player& player, Deed deed);
 /// RechargePack is the second of the last recharge-pack purchase: the client turns the pack on offer by it, and allows
 /// one a day. Nothing sells them yet, so it stays 0.
 /// TaskDone is how much of a picture task is done, which only the server can count, up to what the task needs.
-enum class Param { Task = 2, RechargePack = 3, ShopRefresh = 4, Prowlers = 6, TaskDone = 7, Boxes = 30 };
+/// UnseenRaids: the raids on the town that came since the player last opened the raid list.
+enum class Param {
+    Task = 2,
+    RechargePack = 3,
+    ShopRefresh = 4,
+    Prowlers = 6,
+    TaskDone = 7,
+    Boxes = 30,
+    UnseenRaids = 31
+};
 
 /// 0 until it has been set.
 int paramOf(const Player& player, Param param);

@@ -36,17 +36,19 @@ Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& new
     const Time now = host.world.now();
     Raids& raids = host.player.raids;
     const Loot lost = raiderWon ? lootOf(host.player, now) : Loot{};
-    if (raiderWon) raids.shieldedUntil = now + SHIELD_TIME;
-    // Nobody refills the stores of a built-in town, so they never run down.
-    if (!host.player.builtIn) {
-        for (const Amount& amount : goodsOf(lost)) take(host, amount);
+    if (raiderWon) {
+        raids.shieldedUntil = now + SHIELD_TIME;
+        raids.robbedAt = now;
     }
+    for (const Amount& amount : goodsOf(lost)) take(host, amount);
 
     const int id = raids.suffered.empty() ? 1 : raids.suffered.front().id + 1;
     const RaidRecord& raid =
         *raids.suffered.insert(raids.suffered.begin(), {id, now, raider, raiderWon, lost, host.hears()});
     if (raid.told) tellOfRaid(host, raid, news);
     if (raids.suffered.size() > RAIDS_KEPT) raids.suffered.pop_back();
+    // The Raids button is marked until the list is opened; it never counts more raids than the list keeps.
+    setParam(host, Param::UnseenRaids, std::min(paramOf(host.player, Param::UnseenRaids) + 1, int{RAIDS_KEPT}));
     return lost;
 }
 

@@ -33,9 +33,10 @@ struct Reprisal {
 struct Raids {
     std::vector<RaidRecord> suffered;  ///< The newest first.
     Time shieldedUntil = 0;
+    Time robbedAt = 0;  ///< When a won raid or a harvest last took from the stores.
     std::map<PlayerId, Time> harvested;  ///< When the player last harvested in that town.
     std::map<PlayerId, Reprisal> reprisals;
-    SAVED(suffered, shieldedUntil, harvested, reprisals)
+    SAVED(suffered, shieldedUntil, robbedAt, harvested, reprisals)
 };
 
 }  // namespace server

@@ -40,7 +40,8 @@ struct Social {
     std::map<int, Mail> mails;     ///< Unopened, by id.
     int lastMailId = 0;
     std::map<PlayerId, Time> thankedAt;  ///< When a gift to that player last earned hearts.
-    SAVED(friends, requests, missed, mails, lastMailId, thankedAt)
+    std::map<PlayerId, Time> asked;      ///< Whom this player has asked to be friends, and when, until it is answered.
+    SAVED(friends, requests, missed, mails, lastMailId, thankedAt, asked)
 };
 
 }  // namespace server

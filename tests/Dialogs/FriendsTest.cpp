@@ -17,6 +17,7 @@ using testing::IsEmpty;
 namespace {
 
 constexpr int NEIGHBOUR = 100001;
+constexpr int NEIGHBOURS_ANSWER = 61;  // seconds for a built-in neighbour to say yes
 constexpr int RADISH = 2001, PUMPKIN = 2008, AXE = 3302;
 
 void settleIn(server::Player& player) {
@@ -87,11 +88,18 @@ TEST_F(FriendsTest, TwoPlayersMeetChatSwapGiftsAndPart) {
     for (const char* control : {"btn_input", "btn_sendgift", "btn_visit"}) EXPECT_FALSE(isShown(control));
     tap("btn_findfriend");
     play(2.8f);
+    EXPECT_EQ(textOf("btn_findfriend"), text("S_FRIENDS_SEARCHING"));
     EXPECT_FALSE(topDialog<NewFriendDialog>());
     play(0.4f);
     ASSERT_TRUE(topDialog<NewFriendDialog>());
     EXPECT_EQ(textOf({topDialog<NewFriendDialog>(), "text_name"}), "Robin Hale");
+    EXPECT_EQ(textOf({topDialog<NewFriendDialog>(), "text_level"}),
+              text(GameCfg::getInstance()->getLevelUpInfo(robin->player().level)->title));
+    saveScreen("friend_found");
+    takeToasts();
     press("btn_yes");
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_NEWFRIEND_SENT_TO", "Robin Hale")));
+    EXPECT_EQ(textOf("btn_findfriend"), text("S_FRIENDS_FIND"));
     EXPECT_EQ((robin->collect().last<int, int>(Msg::OnFriendRequest)), std::tuple(0, me));
     does(*robin, Msg::FriendResponse, me, 1);
 
@@ -258,6 +266,7 @@ TEST_F(FriendsTest, ALineForAFriendWhoLeavesMeanwhileDoesNotReachTheWorld) {
 
 TEST_F(FriendsTest, DraggingTheChannelsLeavesTheOpenOneChosen) {
     for (int id = NEIGHBOUR; id < NEIGHBOUR + 8; ++id) link().reqFriendAdd(id);
+    skip(NEIGHBOURS_ANSWER);
     press("btn_friends");
     press(channel(0));
     const Vec2 from = centerOf(channel(NEIGHBOUR + 1));
@@ -287,6 +296,7 @@ TEST_F(FriendsTest, ASearchIsSentOnceAndSaysWhenItFindsNobody) {
 
 TEST_F(FriendsTest, ANeighbourReturnsAGiftAndCanBeVisited) {
     link().reqFriendAdd(NEIGHBOUR);
+    skip(NEIGHBOURS_ANSWER);
     press("btn_friends");
     press(channel(NEIGHBOUR));
     press("btn_sendgift");

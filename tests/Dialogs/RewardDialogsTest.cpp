@@ -52,16 +52,24 @@ protected:
     bool isEnabled(const Target& target) { return widget(target)->isEnabled(); }
     std::string pictureOf(const Target& target) { return widget<Image>(target)->frameName(); }
 
-    /// What the prize popups say, as they come and go by themselves.
+    /// What the prize popups say, each pressed away in turn, until the wheel may spin again.
     std::vector<std::string> watchPrizes() {
         std::vector<std::string> prizes;
-        EXPECT_TRUE(playUntil([] { return topDialog<DialogLuckDrawOK>(); }));
+        EXPECT_TRUE(playUntil([] { return topDialog<DialogLuckDrawOK>(); }, 10));
         while (const RefPtr<Dialog> popup = topDialog<DialogLuckDrawOK>()) {
             prizes.push_back(textOf({popup.get(), "txt_item"}));
-            if (!playUntil([&] { return !popup->isOpen(); }, 1.1f)) break;
+            tap({popup.get(), "btn_ok"});
+            const auto next = [&] { return topDialog<DialogLuckDrawOK>() && topDialog<DialogLuckDrawOK>() != popup; };
+            if (!playUntil([&] { return next() || isEnabled("btn_useitem"); }, 10) || !next()) break;
         }
         settle();
         return prizes;
+    }
+    /// How far the wheel stands from having that prize's wedge under its pointer, in degrees either way.
+    float offPointer(int prizeId) {
+        const Node* wheel = widget("p_wheel");
+        const float off = std::fmod(wheel->rotation() + wheel->childByTag(prizeId)->rotation(), 360.f);
+        return std::min(std::abs(off), 360 - std::abs(off));
     }
 };
 
@@ -106,6 +114,38 @@ TEST_F(RewardDialogs, DrawsOnceTenTimesAndForGold) {
 
     hx::raise(nullptr, EVT_ROLE_DATA, player().roles.begin()->first);
     EXPECT_TRUE(topDialog<DialogHeroOK>());
+}
+
+IN_EVERY_LANGUAGE(WheelPrize, RewardDialogs);
+
+// The box stays, in full, until OK, beside the wheel, which stops with the prize under the pointer and stays so.
+TEST_P(WheelPrize, IsShownUntilThePlayerHasSeenIt) {
+    constexpr int FIFTY_DIAMONDS = 8;
+    enter([](Player& player) { player.items[TICKET] = 1; });
+    press("btn_luckdraw");
+    ASSERT_TRUE(isShown("img_pointer"));
+    server.fixDraws(99);
+    tap("btn_useitem");
+    EXPECT_FALSE(isEnabled("btn_useitem")) << "during the spin";
+    ASSERT_TRUE(playUntil([] { return topDialog<DialogLuckDrawOK>(); }, 10));
+    const RefPtr<Dialog> popup = topDialog<DialogLuckDrawOK>();
+    play(10);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->opacity(), 255);
+    EXPECT_FLOAT_EQ(popup->scale(), 1);
+    EXPECT_EQ(textOf({popup.get(), "txt_item"}), rewardText(ResKind::Diamonds, 50));
+    EXPECT_LT(offPointer(FIFTY_DIAMONDS), 0.5f);
+    const Rect box = popup->frameBounds();
+    for (const char* seen : {"img_pointer", "p_wheel/@8/img_prize"}) {
+        EXPECT_FALSE(box.overlaps(widget(seen)->worldBounds())) << seen << ": the prize is seen on the wheel";
+    }
+    saveScreen("wheel_prize");
+
+    tap({popup.get(), "btn_ok"});
+    play(5);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_LT(offPointer(FIFTY_DIAMONDS), 0.5f) << "and no snap back";
+    EXPECT_TRUE(isEnabled("btn_useitem"));
 }
 
 TEST_F(RewardDialogs, ClosingTheWheelCostsNothingDuringTheSpinAndSurvivesALateResult) {

@@ -1,4 +1,5 @@
 #include "Common/TalkIds.h"
+#include "Dialogs/Social/FriendsWindow.h"
 #include "UI/GameUILayer.h"
 #include "engine/io/Settings.h"
 #include "server/rules/Goods.h"
@@ -58,6 +59,12 @@ TEST_F(TownHud, OpensItsGatesLevelByLevel) {
         EXPECT_EQ(openGates(), expected) << "level " << level;
         EXPECT_EQ(textOf("text_lv"), text(format("S_LEVEL_%d", level)));
     }
+    EXPECT_FALSE(isShown("p_alert")) << "the news waits under the level's notice";
+    while (Dialog* notice = topDialog()) {
+        notice->close();
+        settle();
+    }
+    play(0.1f);
     EXPECT_TRUE(isShown("p_alert")) << "the server announces every fifth level";
     reenterTown();
     EXPECT_EQ(openGates(), GATED);
@@ -77,8 +84,8 @@ TEST_F(TownHud, EveryButtonOpensItsDialogAndNoOther) {
                                                            {"btn_treatment", "DialogTreatment"},
                                                            {"btn_shop", "ShopDlg"},
                                                            {"btn_respack", "DialogDiamondShop"},
+                                                           {"p_chatmsg", "FriendsWindow"},  // which reads it
                                                            {"btn_friends", "FriendsWindow"},
-                                                           {"p_chatmsg", "FriendsWindow"},
                                                            {"btn_top100", "DialogRankingList"},
                                                            {"btn_pvp", "DialogPVP"},
                                                            {"btn_fb", "DialogFuben"},
@@ -254,6 +261,25 @@ TEST_F(TownHud, TheChatLineShowsWhatOthersSay) {
     hud()->onEnter();
     EXPECT_EQ(textOf("txt_chatmsg"), "[Private] Ann:\npsst");
     EXPECT_EQ(widget("node_mb")->children().size(), 1u);
+}
+
+// A line stays a while and goes; tapping it reads it, and so puts it away as well.
+TEST_F(TownHud, AChatLineGoesByItselfOrWhenItIsRead) {
+    enterTown(test::makeVeteran);
+    const int self = static_cast<int>(player().id);
+    data().pushChatMsg(self + 1, "Ann", self, "psst");
+    play(15);
+    EXPECT_TRUE(isShown("txt_chatmsg"));
+    EXPECT_TRUE(playUntil([&] { return !isShown("txt_chatmsg"); }, 10));
+
+    data().pushChatMsg(self + 1, "Ann", self, "again");
+    EXPECT_EQ(textOf("txt_chatmsg"), "[Private] Ann:\nagain");
+    play(5);
+    press("txt_chatmsg");
+    ASSERT_TRUE(topDialog<FriendsWindow>());
+    topDialog()->close();
+    settle();
+    EXPECT_FALSE(isShown("txt_chatmsg"));
 }
 
 TEST_F(TownHud, UnreadNewsOfFriendsIsStillMarkedAfterABattleOrAVisit) {

@@ -142,7 +142,7 @@ TEST_F(WorldMapTest, APanelOpensWholeAndClearOfTheHudWhereverItsTownStands) {
                           {0.88f, 0.1f},  {0.5f, 0.05f}, {0.08f, 0.1f}, {0.5f, 0.5f}};
     for (const auto& [width, height] : {std::pair{1024, 768}, {1260, 540}, {1136, 640}}) {
         resizeWindow(width, height);
-        for (const auto& [id, tips] : {std::pair{1, "tips1"}, {4, "tips2"}, {5, "tips0"}}) {
+        for (const auto& [id, tips] : {std::pair{1, "tips1"}, {4, "tips2"}, {3, "tips0"}}) {  // 3 is within range
             for (const Vec2 spot : spots) {
                 map().onTownClick(nullptr);
                 standTownAt(*map().m_towns.at(id), spot);
@@ -175,12 +175,19 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
         player.gold = 10;
         player.diamonds = 2;
     });
+    // Out of range, the button is off and the radar that it needs is said in red, before any press.
+    const auto needSaidInRed = [&] { return widget<Text>("tips0/txt_title")->style().color.r > 160; };
     tapTown(5);
-    tap("tips0/btn_do");
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_EXPLORED_TOWN_2")));
+    EXPECT_FALSE(widget("tips0/btn_do")->isEnabled());
+    EXPECT_TRUE(needSaidInRed());
+    saveScreen("explore_out_of_range");
+    tapDisabled("tips0/btn_do");
+    EXPECT_THAT(takeToasts(), testing::IsEmpty());
 
     input().pinch(stage().visibleRect().center(), 0.5f);
     tapTown(3);  // 115 gold, at 50 to the diamond
+    EXPECT_TRUE(widget("tips0/btn_do")->isEnabled());
+    EXPECT_FALSE(needSaidInRed());
     tap("tips0/btn_do");
     settle();
     EXPECT_EQ(textOf("btn_ok"), "2");
@@ -233,6 +240,49 @@ TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndStaysTillItsPlayerIsAFriend
     EXPECT_TRUE(data().getFriendData(robin->id()));
     EXPECT_FALSE(isShown(pin)) << "a friend is no longer a suggestion";
     EXPECT_FALSE(data().getLocalNewFriendData(robin->id()));
+}
+
+// A built-in neighbour answers as a player would, a while later: until then the request is seen to wait, on the pin
+// and in the dialog, in this sitting and the next.
+TEST_F(WorldMapTest, ARequestFromAPinIsToldAndWaitsForItsAnswer) {
+    constexpr int id = 100003;  // a built-in neighbour
+    openWorldMap();
+    const std::string name = server->player(id).name, pin = "player_" + std::to_string(id);
+    ASSERT_TRUE(server->player(id).builtIn);
+    suggestFriend(id, name, 270, 90);
+    const auto pinSays = [&] {
+        const auto shown = map().m_newFriends.find(id);
+        return shown == map().m_newFriends.end() ? "" : textOf(shown->second->children().back().get());
+    };
+    EXPECT_EQ(pinSays(), name);
+    tapAt(centerOf(pin));
+    settle();
+    takeToasts();
+    press("btn_yes");
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_NEWFRIEND_SENT_TO", name)));
+    EXPECT_FALSE(data().getFriendData(id)) << "no friend before the answer";
+    EXPECT_EQ(pinSays(), name + "\n" + text("S_NEWFRIEND_SENT"));
+    saveScreen("friend_request_waits");
+    skip(30);
+    EXPECT_TRUE(isShown(pin));
+
+    goHome();
+    reenterTown();
+    EXPECT_TRUE(data().hasAskedToBeFriends(id)) << "the server keeps the request";
+    play(2);
+    tap("btn_worldmap");
+    settle();
+    EXPECT_EQ(pinSays(), name + "\n" + text("S_NEWFRIEND_SENT"));
+    tapAt(centerOf(pin));
+    settle();
+    EXPECT_EQ(textOf("text_sent"), text("S_NEWFRIEND_SENT"));
+    input().escapeKey();
+    settle();
+
+    skip(31);
+    EXPECT_TRUE(data().getFriendData(id));
+    EXPECT_FALSE(data().hasAskedToBeFriends(id));
+    EXPECT_FALSE(isShown(pin)) << "a friend is no longer a suggestion";
 }
 
 TEST_F(WorldMapTest, TheGuideGreetsAndTheHudOpensItsDialogs) {

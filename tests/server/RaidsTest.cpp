@@ -142,6 +142,66 @@ TEST_F(RaidRulesTest, TheHostHearsOfEveryRaidAsItHappens) {
     EXPECT_THAT(alertsOf(back.ask(Msg::EnterGameSuccess), ALERT_TICKER), IsEmpty());
 }
 
+// What the Raids button's mark follows: the raids since the list was last opened at its start.
+TEST_F(RaidRulesTest, TheRaidsNotYetLookedAtAreCountedUntilTheListIsOpened) {
+    const auto unseen = [](const Answers& answers) {
+        std::vector<int> counts;
+        for (const auto& [type, value] : answers.all<int, int>(Msg::OnGetParam)) {
+            if (type == static_cast<int>(Param::UnseenRaids)) counts.push_back(value);
+        }
+        return counts;
+    };
+    RawClient host(server, server.addAccount([](Player& player) { player.level = 5, player.gold = 9000; }));
+    EXPECT_THAT(unseen(host.ask(Msg::LoadPVPData, 0)), ElementsAre(1, 0)) << "the scouts, seen as they come";
+    visit(host.id(), VISIT_MODE_RAID);
+    endRaid(host.id(), BATTLE_LOST);
+    visit(host.id(), VISIT_MODE_RAID);
+    endRaid(host.id(), BATTLE_WON);
+    EXPECT_THAT(unseen(host.collect()), ElementsAre(1, 2));
+    EXPECT_THAT(unseen(host.ask(Msg::LoadPVPData, 5)), IsEmpty()) << "a later page is no look at the news";
+
+    const Credentials away = server.addAccount([](Player& player) { player.level = 5; });
+    visit(away.playerId, VISIT_MODE_RAID);
+    endRaid(away.playerId, BATTLE_LOST);
+    RawClient back(server);
+    back.ask(Msg::Login, 101, away.account, away.key);
+    EXPECT_THAT(unseen(back.ask(Msg::EnterGame)), ElementsAre(1)) << "on coming back";
+    EXPECT_THAT(unseen(back.ask(Msg::LoadPVPData, 0)), ElementsAre(0));
+    EXPECT_THAT(unseen(back.ask(Msg::EnterGame)), ElementsAre(0));
+}
+
+// A raid and a harvest take from a built-in town's stores as from anyone's, and its carts bring them back an hour later.
+TEST_F(RaidRulesTest, ANeighbourLosesWhatIsTakenAndRestocksAnHourLater) {
+    constexpr PlayerId HOST = SMALLEST_NEIGHBOUR + 6;
+    edit([](Player& player) { player.gold = player.wood = player.stone = player.steel = 0; });
+    const Player before = server->player(HOST);
+    visit(HOST, VISIT_MODE_LOOK_ONLY);
+    ASSERT_EQ(harvest(), 1);
+    const Player harvested = server->player(HOST);
+    EXPECT_EQ(harvested.gold, before.gold - player().gold);
+    EXPECT_EQ(harvested.wood, before.wood - player().wood);
+    EXPECT_LT(harvested.gold + harvested.wood, before.gold + before.wood);
+    const auto summary = client.ask(Msg::VisitTownData).last<int, std::string, int, int, int, int, int, int>(
+        Msg::OnVisitTownData);
+    EXPECT_EQ(std::get<7>(summary), harvested.gold) << "what the guest's counters show";
+
+    edit([](Player& player) { player.gold = 5000; });
+    ASSERT_EQ(visit(HOST, VISIT_MODE_RAID), 0);
+    server.skip(1800);
+    endRaid(HOST, BATTLE_WON);
+    const Player raided = server->player(HOST);
+    EXPECT_LT(raided.gold, harvested.gold);
+    EXPECT_EQ(raided.wood, harvested.wood - harvested.wood / 10);
+
+    server.skip(3599);
+    client.ask(Msg::Ping);
+    EXPECT_EQ(server->player(HOST).wood, raided.wood);
+    server.skip(1);
+    client.ask(Msg::Ping);
+    EXPECT_EQ(server->player(HOST).wood, before.wood);
+    EXPECT_EQ(server->player(HOST).gold, before.gold);
+}
+
 TEST_F(RaidRulesTest, ATownIsHarvestedOnceAnHourAndOnlyARaidIsAvenged) {
     visit(client.id(), VISIT_MODE_NORMAL);
     EXPECT_EQ(harvest(), -2);

@@ -63,8 +63,13 @@ TEST_F(SocialServer, TheSearchOffersEachStrangerUntilNoneIsLeft) {
         offered.push_back(std::get<1>(answers.last<int, int>(Msg::OnFindFriend)));
         ann.ask(Msg::FriendAdd, offered.back());
     }
-    ASSERT_EQ(offered.size(), ann.player().social.friends.size() + 1);  // the neighbours accept, Bob has yet to
+    ASSERT_EQ(offered.size(), ann.player().social.asked.size());
+    EXPECT_THAT(ann.player().social.friends, IsEmpty()) << "nobody says yes at once";
     EXPECT_EQ(offered.front(), bob->id());
+    server.skip(60);
+    ann.ask(Msg::Ping);
+    EXPECT_EQ(offered.size(), ann.player().social.friends.size() + 1);  // the neighbours accept, Bob has yet to
+    EXPECT_THAT(ann.player().social.asked, testing::ElementsAre(testing::Pair(bob->id(), testing::_)));
 }
 
 TEST_F(SocialServer, OnlyPlainLinesArePassedOn) {
@@ -175,7 +180,14 @@ TEST(ChatServer, TheWorldAndEachConversationKeepTheirLastLinesInOrderOverARestar
 }
 
 TEST_F(SocialServer, ANeighbourTradesOneGiftAnHour) {
-    ann.ask(Msg::FriendAdd, NEIGHBOUR);
+    const auto sent = ann.ask(Msg::FriendAdd, NEIGHBOUR).all<int, int>(Msg::OnFriendRequest);
+    EXPECT_THAT(sent, ElementsAre(std::tuple(2, NEIGHBOUR))) << "the request is seen to wait";
+    EXPECT_EQ(sendGift(NEIGHBOUR), -1);
+    server.skip(59);
+    EXPECT_FALSE(ann.ask(Msg::Ping).has(Msg::OnFriendChange));
+    server.skip(1);
+    const auto befriended = ann.ask(Msg::Ping).all<int, int>(Msg::OnFriendChange);
+    EXPECT_THAT(befriended, ElementsAre(std::tuple(0, NEIGHBOUR)));
     EXPECT_EQ(sendGift(NEIGHBOUR), 1);
     EXPECT_EQ(sendGift(NEIGHBOUR), -2);
     server.skip(3600);

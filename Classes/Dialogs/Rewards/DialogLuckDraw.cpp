@@ -1,18 +1,32 @@
 #include "Dialogs/Rewards/DialogLuckDraw.h"
 
+#include <cmath>
+
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/People/HeroPopups.h"
 #include "Dialogs/Rewards/RewardPopups.h"
+#include "engine/action/Actions.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* SPIN = "animation_go";
-constexpr float SECONDS_WITHOUT_SPIN = 1;
-constexpr int PRIZE_SECONDS = 1;
+constexpr int SPIN_TAG = 1;
+constexpr float SPIN_UP_SECONDS = 1.5f, SPIN_UP_TURNS = 2;  // before the wheel asks for its prize
+constexpr float SECONDS_PER_TURN = 0.4f;                   // at full speed, while the answer is on its way
+constexpr float SETTLE_SECONDS = 2.2f;      // to slow down and stop at the prize, a turn at least
+constexpr float NEXT_PRIZE_SECONDS = 1.2f;  // from one prize of ten draws to the next
+constexpr int PRIZE_STAYS = 0;                              // until OK
+constexpr float POPUP_SHIFT = 232;  // over the buttons, beside the wheel that shows the prize under its pointer
+constexpr float FULL_TURN = 360;
+
+/// The same angle, in [0, 360).
+float turned(float degrees) {
+    const float rest = std::fmod(degrees, FULL_TURN);
+    return rest < 0 ? rest + FULL_TURN : rest;
+}
 
 int ticketsHeld() { return GameData::getInstance()->getItemCount(GameData::getInstance()->m_luckDrawTicketItem); }
 
@@ -32,7 +46,8 @@ bool DialogLuckDraw::init() {
     m_btnUseItem = bind("btn_useitem");
     m_btnUseItem10 = bind("btn_useitem_10");
     m_btnGoldGet = bind("btn_goldget");
-    if (!m_btnUseItem || !m_btnUseItem10 || !m_btnGoldGet) return false;
+    m_wheel = ui().get("p_wheel");
+    if (!m_btnUseItem || !m_btnUseItem10 || !m_btnGoldGet || !m_wheel) return false;
     enableButtons(false);
     addEventListeners({EVT_LUCK_DRAW_RESULT, EVT_LUCKDRAW_PASSERBY_LOADED, EVT_ROLE_DATA});
     return true;
@@ -45,7 +60,7 @@ void DialogLuckDraw::onShow() {
 }
 
 bool DialogLuckDraw::onClose() {
-    if (m_timeline) m_timeline->pause();
+    m_wheel->stopActionByTag(SPIN_TAG);
     MusicManager::getInstance()->stopAllEff();
     return true;
 }
@@ -58,10 +73,12 @@ void DialogLuckDraw::handleEvent(void*, const hx::_Event& event) {
     }
 }
 
+// Nothing new is drawn while the wheel turns or a prize is on show.
 void DialogLuckDraw::showState() {
     const GameData& data = *GameData::getInstance();
-    enableButtons(true);
-    m_btnGoldGet->setEnabled(data.m_luckDrawGoldRuns > 0);
+    const bool idle = !isSpinning() && !m_rewardShowing;
+    enableButtons(idle);
+    m_btnGoldGet->setEnabled(idle && data.m_luckDrawGoldRuns > 0);
     Widgets(m_btnGoldGet)
         .setText("txt_canrun", LStrings::format("S_LUCKDRAW_GOLDRUNCOUNT", data.m_luckDrawGoldRuns))
         .setNumber("txt_count", data.m_luckDrawGoldCost);
@@ -82,50 +99,76 @@ void DialogLuckDraw::onBtnClick(Widget* sender) {
     if (!canPay(m_drawMode)) return toastText("S_LUCKDRAW_FAIL_2");
 
     enableButtons(false);
-    const bool spins = m_timeline && m_timeline->has(SPIN);
-    if (spins) m_timeline->play(m_rootNode, SPIN);
     MusicManager::getInstance()->playEff("luck_run");
-    scheduleOnce("DialogLuckDraw::delayCallBack", spins ? m_timeline->duration(SPIN) : SECONDS_WITHOUT_SPIN,
-                 std::bind_front(&DialogLuckDraw::delayCallBack, this));
-    m_rewardShowing = false;
+    // It gathers speed, asks, and runs on at full speed until the answer comes.
+    m_wheel->stopActionByTag(SPIN_TAG);
+    m_wheel->run(act::sequence({act::rotateBy(SPIN_UP_SECONDS, SPIN_UP_TURNS * FULL_TURN)->eased(ease::sineIn),
+                                act::call([this] { delayCallBack(); }),
+                                act::repeat(act::rotateBy(SECONDS_PER_TURN, FULL_TURN))})
+                     ->tagged(SPIN_TAG));
 }
 
-bool DialogLuckDraw::isSpinning() const {
-    return m_timeline && m_timeline->isPlaying() && m_timeline->current() == SPIN;
-}
+bool DialogLuckDraw::isSpinning() const { return m_wheel->actionByTag(SPIN_TAG) != nullptr; }
 
-void DialogLuckDraw::delayCallBack(float) { GameNetMessage::getInstance()->reqLuckDraw(m_drawMode); }
+void DialogLuckDraw::delayCallBack() {
+    if (isOpen()) GameNetMessage::getInstance()->reqLuckDraw(m_drawMode);
+}
 
 void DialogLuckDraw::onResult(int prizeId) {
-    // Only the spin: a closing animation that was stopped would leave the dialog on the screen for good.
-    if (isSpinning()) {
-        MusicManager::getInstance()->stopAllEff();
-        m_timeline->pause();
-    }
-    enableButtons(true);
     if (prizeId < 0) {
+        if (isSpinning()) {
+            MusicManager::getInstance()->stopAllEff();
+            m_wheel->stopActionByTag(SPIN_TAG);
+            m_wheel->setRotation(turned(m_wheel->rotation()));
+        }
         toastResult("S_LUCKDRAW_FAIL_", prizeId);
     } else {
         m_rewardQueue.push_back(prizeId);
         showRewards();
     }
-    if (std::exchange(m_reloadAfterResult, false)) GameNetMessage::getInstance()->reqLoadLuckDraw();
+    if (std::exchange(m_reloadAfterResult, false)) {
+        GameNetMessage::getInstance()->reqLoadLuckDraw();
+    } else {
+        showState();
+    }
 }
 
 void DialogLuckDraw::showRewards() {
-    while (!m_rewardShowing && !m_rewardQueue.empty()) {
+    if (m_rewardShowing || m_rewardQueue.empty()) return;
+    const int prizeId = m_rewardQueue.front();
+    m_rewardQueue.erase(m_rewardQueue.begin());
+    m_rewardShowing = true;
+    turnTo(prizeId, [this, prizeId] {
+        MusicManager::getInstance()->stopAllEff();
         MusicManager::getInstance()->playEff("luck_ok");
-        const int prizeId = m_rewardQueue.front();
-        m_rewardQueue.erase(m_rewardQueue.begin());
         // The popup is a child, so it cannot call back once this dialog is gone.
         const auto done = std::bind_front(&DialogLuckDraw::dlgCallBack, this);
-        m_rewardShowing = showNew<DialogLuckDrawOK>(this, prizeId, done, PRIZE_SECONDS) != nullptr;
-    }
+        auto* popup = showNew<DialogLuckDrawOK>(this, prizeId, done, PRIZE_STAYS);
+        if (!popup) return dlgCallBack(0);
+        popup->shiftFromMiddle(POPUP_SHIFT);
+    });
+}
+
+// The pointer stands over the wheel's top, where the wedge of prize 1 is at rest. A prize that the wheel does not
+// carry is shown at once.
+void DialogLuckDraw::turnTo(int prizeId, std::function<void()> done) {
+    const Node* wedge = m_wheel->childByTag(prizeId);
+    if (!wedge) return done();
+    const float from = m_wheel->rotation();
+    const float way = turned(-wedge->rotation() - from) + FULL_TURN;
+    const float seconds = isSpinning() ? SETTLE_SECONDS : NEXT_PRIZE_SECONDS;
+    m_wheel->stopActionByTag(SPIN_TAG);
+    m_wheel->run(act::sequence({act::rotateBy(seconds, way)->eased(ease::powerOut(3)), act::call([this, done] {
+                                    m_wheel->setRotation(turned(m_wheel->rotation()));
+                                    done();
+                                })})
+                     ->tagged(SPIN_TAG));
 }
 
 void DialogLuckDraw::dlgCallBack(int) {
     m_rewardShowing = false;
     showRewards();
+    showState();
 }
 
 void DialogLuckDraw::onRole(int roleId) {

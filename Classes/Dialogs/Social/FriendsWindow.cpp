@@ -1,6 +1,7 @@
 #include "Dialogs/Social/FriendsWindow.h"
 
 #include "Common/Kinds.h"
+#include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/InputDialog.h"
@@ -131,8 +132,10 @@ void FriendsWindow::handleDelMsgDlgCallBack(int result) {
 
 // The search
 
+// While it searches, the button says so in its title.
 void FriendsWindow::startSearch() {
     if (std::exchange(m_searching, true)) return;
+    if (auto* button = dynamic_cast<Button*>(m_btnFindFriend)) button->setTitle(LStrings::get("S_FRIENDS_SEARCHING"));
     m_findEffectId = MusicManager::getInstance()->playEff("fasheta", true);
     if (m_timeline && m_timeline->has(SEARCH_ANIMATION)) m_timeline->loop(m_rootNode, SEARCH_ANIMATION);
     schedule(SEARCH_TIMER, SEARCH_SECONDS, [this](float dt) { onSendTime(dt); });
@@ -145,6 +148,7 @@ void FriendsWindow::onSendTime(float) {
 
 void FriendsWindow::endSearch() {
     if (!std::exchange(m_searching, false)) return;
+    if (auto* button = dynamic_cast<Button*>(m_btnFindFriend)) button->setTitle(LStrings::get("S_FRIENDS_FIND"));
     if (m_findEffectId > 0) MusicManager::getInstance()->stopEffect(m_findEffectId);
     if (m_timeline && m_timeline->has(SEARCH_ANIMATION)) m_timeline->rewind(m_rootNode, SEARCH_ANIMATION);
 }
@@ -154,5 +158,5 @@ void FriendsWindow::handleSearchAnswer(int result) {
     // An answer that names the player or a friend counts as found, but leaves no player behind.
     const GameData& data = *GameData::getInstance();
     if (result != PLAYER_FOUND || data.m_foundFriendId < 1) return toastText("S_FINDFRIENDFAIL");
-    showNew<NewFriendDialog>(parent(), data.m_foundFriendId, data.m_foundFriendName);
+    showNew<NewFriendDialog>(parent(), data.m_foundFriendId, data.m_foundFriendName, data.m_foundFriendLevel);
 }

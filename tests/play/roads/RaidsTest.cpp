@@ -117,6 +117,15 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
         EXPECT_TRUE(playUntil([&] { return std::ranges::count(shownTexts(), shown) > 0; }, 3)) << shown;
     }
     EXPECT_FALSE(isShown("btn_harvest"));
+    // What the guest gathered was the host's, and the host's counters say so.
+    const auto countersShowHost = [&] {
+        const Player now = server->player(host.id);
+        EXPECT_EQ(textOf("text_res_gold"), std::to_string(now.gold));
+        EXPECT_EQ(textOf("text_res_wood"), std::to_string(now.wood));
+        EXPECT_EQ(textOf("text_res_steel"), std::to_string(now.steel));
+        return now;
+    };
+    EXPECT_LT(countersShowHost().gold, host.gold);
     goHomeBy("btn_back");
 
     skip(server::REPRISAL_DELAY);
@@ -126,6 +135,7 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     EXPECT_FALSE(isShown("btn_harvest"));
     EXPECT_FALSE(isShown("text_noraid"));
     const int goldAfterPrice = data().getGold() - std::stoi(textOf("txt_price"));
+    const int goldBeforeRaid = std::stoi(textOf("text_res_gold"));
     press("btn_attack"), press("btn_fight");
     ASSERT_EQ(mode(), MAIN_MODE_PVP);
     awaitResult(true);
@@ -134,6 +144,8 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     goHomeBy("btn_return");
 
     visit(host.id);
+    EXPECT_EQ(countersShowHost().gold, goldBeforeRaid - data().m_battleResult[BATTLE_RESULT_GOLD])
+        << "the raid's loot is gone from them";
     takeToasts();
     press("btn_attack"), press("btn_fight");
     EXPECT_THAT(takeToasts(), ElementsAre(HasSubstr("stay barred for 29m")));
@@ -648,8 +660,10 @@ TEST_F(RaidsTest, TheFirstDungeonWarnsThreeSettlersAndIsNoInstantWipe) {
 
 IN_EVERY_LANGUAGE(RaidNews, RaidsTest);
 
-// Another player raids the town while its owner plays: once held, once not.
-TEST_P(RaidNews, ARaidOnTheTownIsToldAsItHappens) {
+// Another player raids the town while its owner plays: once held, once not. News that comes while a dialog stands over
+// the town waits for it to close, each raid is told in turn with what it took, and the Raids button is marked until
+// the player has looked at the list, in this sitting or the next.
+TEST_P(RaidNews, EveryRaidOnTheTownIsToldWhereItCanBeSeenAndMarkedUntilLookedAt) {
     enterWithSquad();
     const auto raider = addOtherPlayer([](Player& player) { player.gold = 5000; });
     const std::string name = raider->player().name;
@@ -657,20 +671,45 @@ TEST_P(RaidNews, ARaidOnTheTownIsToldAsItHappens) {
         raider->ask(Msg::VisitTown, account.playerId, VISIT_MODE_RAID);
         raider->ask(Msg::PVPResult, account.playerId, outcome);
         settle();
-        play(15);  // for the start of it to reach the left
     };
+    EXPECT_FALSE(isShown("btn_pvp/img_raided"));
     suffer(BATTLE_WON - 1);
+    play(15);  // for the start of it to reach the left
     EXPECT_EQ(ticker(), LStrings::format("S_RAID_HELD", name));
+    EXPECT_TRUE(isShown("btn_pvp/img_raided"));
     saveScreen("alert_raid_held");
-    play(60);
+    ASSERT_TRUE(playUntil([&] { return ticker().empty(); }, 90));
 
+    press("btn_book");
+    ASSERT_TRUE(topDialog());
+    suffer(BATTLE_WON - 1);
     const int gold = data().getGold();
     suffer(BATTLE_WON);
     const auto [lostGold, wood, stone, steel] = player().raids.suffered.front().lost;
     EXPECT_GT(lostGold, 0);
     EXPECT_EQ(data().getGold(), gold - lostGold);
-    EXPECT_EQ(ticker(), LStrings::format("S_RAID_LOST", name, std::to_string(lostGold), std::to_string(wood),
-                                         std::to_string(stone), std::to_string(steel)));
+    play(90);
+    EXPECT_FALSE(isShown("p_alert")) << "nothing scrolls under the dialog";
+
+    topDialog()->close();
+    settle();
+    play(1);
+    EXPECT_EQ(ticker(), LStrings::format("S_RAID_HELD", name)) << "neither raid went by unseen";
+    const std::string lost = LStrings::format("S_RAID_LOST", name, std::to_string(lostGold), std::to_string(wood),
+                                              std::to_string(stone), std::to_string(steel));
+    ASSERT_TRUE(playUntil([&] { return ticker() == lost; }, 90));
+    play(15);
+    EXPECT_TRUE(isShown("btn_pvp/img_raided"));
+    saveScreen("raid_marked");
+
+    reenterTown();
+    EXPECT_TRUE(isShown("btn_pvp/img_raided")) << "until the player has looked";
+    press("btn_pvp");
+    EXPECT_EQ(textOf("ListView_0/#0/txt_name"), LStrings::format("S_PVP_LOST_RESOURCE", name));
+    EXPECT_FALSE(isShown("btn_pvp/img_raided"));
+    topDialog()->close();
+    reenterTown();
+    EXPECT_FALSE(isShown("btn_pvp/img_raided"));
 }
 
 TEST_F(RaidsTest, VisitsFitEveryWindow) {
