@@ -162,6 +162,7 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     ++m_showings;
     undoClosing();
     moveTo(parent);
+    m_shift = 0;
     center();
     setVisible(true);
     onShow();
@@ -191,7 +192,12 @@ void Dialog::moveTo(Node* newParent) {
 }
 
 void Dialog::center() {
-    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center()));
+    if (m_autoCenter && parent()) setPosition(parent()->toLocal(stage().visibleRect().center() + Vec2(m_shift, 0)));
+}
+
+void Dialog::shiftFromMiddle(float x) {
+    m_shift = x;
+    center();
 }
 
 Rect Dialog::frameBounds() const {

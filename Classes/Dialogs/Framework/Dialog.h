@@ -59,6 +59,8 @@ public:
     /// The words, buttons and pictures of the newest open dialog, where they stand once it has opened: what a toast
     /// should not cover where it can stand elsewhere.
     static std::vector<engine::Rect> wordsAndPicturesOnTop();
+    /// Moves a centred dialog sideways by that many points, for one that stands beside another; 0 takes it back.
+    void shiftFromMiddle(float x);
 
     void onEnter() override;
     void onExit() override;
@@ -108,6 +110,7 @@ private:
     unsigned m_showings = 0;
     bool m_closing = false;
     bool m_centerStale = false;
+    float m_shift = 0;
 };
 
 /// Makes a T with `init()` and calls its `show(args...)`. Null when it cannot be made.

@@ -49,10 +49,11 @@ TEST_F(Taps, OneAsABuildingFinishesReachesTheCogAndLeavesTheGuidesFirstLine) {
     EXPECT_TRUE(topDialog<OptionDlg>());
     EXPECT_EQ(talkLine(), text(format("S_TALK_%d_1", TALK_FIRST_RADAR)));
 
-    // Once she can be seen, a tap goes to her.
-    play(0.7f);
-    tapAt(cog);
+    // Once she can be seen, a tap on her box goes to her.
+    releaseEscape(app);
     settle();
+    play(0.7f);
+    tap("helper_talk/btn_continue");
     EXPECT_EQ(talkLine(), text(format("S_TALK_%d_2", TALK_FIRST_RADAR)));
 }
 
