@@ -30,7 +30,7 @@ constexpr float WAIT_CHECK_SECONDS = 0.25f;
 
 /// A term of the script's fourth column that holds now. "upto:N": the player's level is N or less. "built:T": a building
 /// of type T stands in the town (finished or not). "base:N": the base is at level N or more. "hud" always holds: it
-/// only marks a line that points at the HUD.
+/// only marks a line that points at the HUD; so does "greeting", a line that the help button does not say again.
 bool holds(const std::string& term) {
     const GameData& data = *GameData::getInstance();
     const auto valueAfter = [&](std::string_view prefix) { return Common::getIntFromStr(term.c_str() + prefix.size()); };
@@ -142,11 +142,13 @@ const _talkInfo* TalkManager::getTalk(int id) const {
     return found == m_talks.end() ? nullptr : &found->second;
 }
 
-_talkInfo TalkManager::sayable(const _talkInfo& talk) {
+_talkInfo TalkManager::sayable(const _talkInfo& talk, bool again) {
     _talkInfo said{talk.id, talk.value, {}, {}};
     for (size_t line = 0; line < talk.lines.size(); ++line) {
         const std::string& terms = line < talk.terms.size() ? talk.terms[line] : "";
         if (!worthSaying(terms)) continue;
+        const std::vector<std::string> words = Common::split(terms, " ");
+        if (again && std::ranges::find(words, "greeting") != words.end()) continue;
         said.lines.push_back(talk.lines[line]);
         said.terms.push_back(terms);
     }
@@ -164,7 +166,7 @@ void TalkManager::showLastTalk() {
     followPlayer();
     // She is telling it already: the help button must not make her say it twice over.
     if (m_shown && m_shown->parent() && static_cast<HelperTalk*>(m_shown.get())->isTelling(m_lastTalkId)) return;
-    showTalk(m_lastTalkId);
+    showTalk(m_lastTalkId, true);
 }
 
 void TalkManager::handleEvent(void*, const hx::_Event& event) {
@@ -183,10 +185,10 @@ void TalkManager::handleEvent(void*, const hx::_Event& event) {
 
 // A talk is marked as heard when it is said, when it waits for the HUD, and when it has nothing left to say: what it
 // would have said will not become news again.
-bool TalkManager::showTalk(int id) {
+bool TalkManager::showTalk(int id, bool again) {
     const _talkInfo* found = getTalk(id);
     if (!found) return false;
-    const _talkInfo said = sayable(*found);
+    const _talkInfo said = sayable(*found, again);
     if (said.lines.empty()) return false;
     if (pointsAtHud(said) && !hudInSight()) {
         if (std::ranges::find(m_waiting, id) == m_waiting.end()) m_waiting.push_back(id);

@@ -29,8 +29,8 @@ public:
     const _talkInfo* getTalk(int id) const;
     void showLastTalk();
     /// The lines of a talk that are worth saying to the player as things stand: none that teaches what their level
-    /// has long known, nor that asks for what is done.
-    static _talkInfo sayable(const _talkInfo& talk);
+    /// has long known, nor that asks for what is done; when it is said again, none that only greets.
+    static _talkInfo sayable(const _talkInfo& talk, bool again = false);
     /// Whether one of its lines points at a part of the town's HUD, and so waits until the HUD can be seen.
     static bool pointsAtHud(const _talkInfo& talk);
 
@@ -43,7 +43,7 @@ private:
     TalkManager() { addEventListener(EVT_HELP_TALK); }
     void handleEvent(void* sender, const hx::_Event& event) override;
     /// False when there was nothing worth saying.
-    bool showTalk(int id);
+    bool showTalk(int id, bool again = false);
     /// Shows the talks that waited for the HUD, once it can be seen.
     void showWaiting();
     /// Makes the stored progress that of the player who is logged in.

@@ -91,7 +91,7 @@ TEST_F(Guide, KeepsEachPlayersPlaceOnASharedComputer) {
     enterTown();
     EXPECT_EQ(hearOut(), firstLineOf(TALK_WELCOME)) << "a newcomer is welcomed";
     askAgain();
-    EXPECT_EQ(hearOut(), firstLineOf(TALK_WELCOME)) << "not the other player's radar";
+    EXPECT_EQ(hearOut(), text("S_TALK_1_2")) << "her opening again, not the other player's radar";
     const server::Credentials newcomer = account;
 
     account = veteran;
@@ -167,6 +167,14 @@ TEST_F(Guide, KeepsTheBuildingSheSpeaksOfSelected) {
     EXPECT_EQ(town().m_selectedBuilding, &plot);
     EXPECT_EQ(hearOut(), firstLineOf(TALK_FIRST_PLOT));
     EXPECT_EQ(town().m_selectedBuilding, &plot);
+}
+
+// "?" repeats her last tip: the opening comes again without her greeting.
+TEST_F(Guide, AskedAgainSheRepeatsHerTipsAndNotHerGreeting) {
+    enterTown();
+    ASSERT_EQ(hearOut(), text("S_TALK_1_1"));
+    askAgain();
+    EXPECT_EQ(hearOut(), text("S_TALK_1_2"));
 }
 
 // The tap right after her last line does what it points at, and so does one beside her box while she talks.

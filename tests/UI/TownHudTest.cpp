@@ -374,14 +374,14 @@ TEST_F(TownHud, CountsDownWhileSomebodyIsWounded) {
 TEST_F(TownHud, TheGuideGreetsANewcomerAndSpeaksAtMilestones) {
     withTutorial = true;
     enterTown([](server::Player& player) { player.level = 3; });
-    const auto hearOut = [&](int talk) {
+    const auto hearOut = [&](int talk, int fromLine = 1) {
         play(0.7f);  // as it opens, a tap goes to what lies under it
-        EXPECT_EQ(textOf("helper_talk/text_msg"), text(format("S_TALK_%d_1", talk)));
+        EXPECT_EQ(textOf("helper_talk/text_msg"), text(format("S_TALK_%d_%d", talk, fromLine)));
         for (; isShown("helper_talk"); play(0.3f)) tap("btn_continue");
     };
     hearOut(TALK_WELCOME);
     tap("btn_help");
-    hearOut(TALK_WELCOME);
+    hearOut(TALK_WELCOME, 2);  // without her greeting
     gainLevel();
     EXPECT_FALSE(isShown("helper_talk")) << "what she points at on the HUD is under the level-up notice";
     press("btn_ok");
