@@ -30,6 +30,8 @@ namespace {
 enum Side { CLIENT, SERVER };
 
 std::atomic<long long> held[2];
+/// Only the benchmark that asks pays for the counting.
+std::atomic<bool> counting = false;
 __attribute__((tls_model("initial-exec"))) thread_local Side threadSide = CLIENT;
 /// How deep this thread is in calls on the server's side.
 __attribute__((tls_model("initial-exec"))) thread_local int serverCalls = 0;
@@ -37,12 +39,14 @@ __attribute__((tls_model("initial-exec"))) thread_local int serverCalls = 0;
 Side side() { return serverCalls > 0 ? SERVER : threadSide; }
 
 void* taken(void* block) {
-    if (block) held[side()] += static_cast<long long>(malloc_usable_size(block));
+    if (block && counting.load(std::memory_order_relaxed))
+        held[side()] += static_cast<long long>(malloc_usable_size(block));
     return block;
 }
 
 void givenBack(void* block) {
-    if (block) held[side()] -= static_cast<long long>(malloc_usable_size(block));
+    if (block && counting.load(std::memory_order_relaxed))
+        held[side()] -= static_cast<long long>(malloc_usable_size(block));
 }
 
 struct Start {
@@ -108,6 +112,8 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
 }
 
 }  // extern "C"
+
+void countHeapSides() { counting = true; }
 
 HeapSides heapSides() {
     return {static_cast<double>(held[CLIENT]) / 1e6, static_cast<double>(held[SERVER]) / 1e6};

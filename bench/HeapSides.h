@@ -7,4 +7,8 @@ struct HeapSides {
     double clientMegabytes = 0, serverMegabytes = 0;
 };
 
+/// Starts the counting in this process, which should have made little yet: what was made before and is given back
+/// later counts against its side.
+void countHeapSides();
+/// Zero on both sides until the counting has started.
 HeapSides heapSides();

@@ -116,10 +116,15 @@ void bigBattle() {
 void journeys() {
     constexpr int FIRST = 2, LATER = 10, MORE = 20;
     constexpr double CLIENT_LIMIT = 1;
+    countHeapSides();
     PlayedGame game;
     // The tests' log keeps every line, which the game's does not.
     setLogSink([](std::string_view) {});
     game.enterFullTown(haveTownToAttack);
+    struct Heap {
+        HeapSides sides;
+        double whole = 0;
+    };
     const auto travel = [&](int times) {
         while (times-- > 0) {
             game.serverDoes([](server::Request& request) {
@@ -129,17 +134,17 @@ void journeys() {
             game.data().m_towns.at(PlayedGame::NEAREST_TOWN).state = TOWN_MONSTERS;
             makeJourney(game, test::LARGEST_NEIGHBOUR);
         }
-        return heapSides();
+        return Heap{heapSides(), heapMegabytes()};
     };
-    const HeapSides first = travel(FIRST), later = travel(LATER), more = travel(MORE);
+    const Heap first = travel(FIRST), later = travel(LATER), more = travel(MORE);
     report(fmt::sprintf("Game's heap gained in %d more trips: map, battle, a neighbour (%.0f MB)", LATER,
-                        first.clientMegabytes),
-           "%.1f MB", later.clientMegabytes - first.clientMegabytes, CLIENT_LIMIT);
-    report(fmt::sprintf("- the server's in those trips, in the same process (%.1f MB)", first.serverMegabytes),
-           "%.1f MB", later.serverMegabytes - first.serverMegabytes);
+                        first.sides.clientMegabytes),
+           "%.1f MB", later.sides.clientMegabytes - first.sides.clientMegabytes, CLIENT_LIMIT);
+    report(fmt::sprintf("- the server's in those trips, in this process (whole heap %+.1f MB)", later.whole - first.whole),
+           "%.1f MB", later.sides.serverMegabytes - first.sides.serverMegabytes);
     report(fmt::sprintf("- the game's in %d more trips", LATER + MORE), "%.1f MB",
-           more.clientMegabytes - first.clientMegabytes);
-    report(fmt::sprintf("- the server's in %d more trips", LATER + MORE), "%.1f MB",
-           more.serverMegabytes - first.serverMegabytes);
+           more.sides.clientMegabytes - first.sides.clientMegabytes);
+    report(fmt::sprintf("- the server's in %d more trips (whole heap %+.1f MB)", LATER + MORE, more.whole - first.whole),
+           "%.1f MB", more.sides.serverMegabytes - first.sides.serverMegabytes);
     report("- peak memory on those trips, with the server in the same process", "%.0f MB", peakMegabytes());
 }
