@@ -70,9 +70,8 @@ Opening with(Args... args) {
 
 template <class T, class Mode>
 Opening forBuilding(int type, Mode mode) {
-    return {[=](Node* hud, const server::Player& player) {
-        showNew<T>(hud, test::buildingOf(player, type).uid, mode);
-    }};
+    return {
+        [=](Node* hud, const server::Player& player) { showNew<T>(hud, test::buildingOf(player, type).uid, mode); }};
 }
 
 template <class T>

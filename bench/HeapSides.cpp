@@ -9,9 +9,9 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -62,9 +62,8 @@ void* startOnSide(void* given) {
     return start.routine(start.argument);
 }
 
-[[maybe_unused]] const bool watchingTheServer = (test::TestServer::s_serverSide = [](bool entering) {
-    serverCalls += entering ? 1 : -1;
-}, true);
+[[maybe_unused]] const bool watchingTheServer = (
+    test::TestServer::s_serverSide = [](bool entering) { serverCalls += entering ? 1 : -1; }, true);
 
 }  // namespace
 
@@ -100,7 +99,8 @@ void free(void* block) noexcept {
     __libc_free(block);
 }
 
-int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*), void* argument) noexcept {
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*),
+                   void* argument) noexcept {
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
     auto* start = static_cast<Start*>(__libc_malloc(sizeof(Start)));
@@ -115,6 +115,4 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
 
 void countHeapSides() { counting = true; }
 
-HeapSides heapSides() {
-    return {static_cast<double>(held[CLIENT]) / 1e6, static_cast<double>(held[SERVER]) / 1e6};
-}
+HeapSides heapSides() { return {static_cast<double>(held[CLIENT]) / 1e6, static_cast<double>(held[SERVER]) / 1e6}; }

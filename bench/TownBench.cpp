@@ -140,11 +140,13 @@ void journeys() {
     report(fmt::sprintf("Game's heap gained in %d more trips: map, battle, a neighbour (%.0f MB)", LATER,
                         first.sides.clientMegabytes),
            "%.1f MB", later.sides.clientMegabytes - first.sides.clientMegabytes, CLIENT_LIMIT);
-    report(fmt::sprintf("- the server's in those trips, in this process (whole heap %+.1f MB)", later.whole - first.whole),
-           "%.1f MB", later.sides.serverMegabytes - first.sides.serverMegabytes);
+    report(
+        fmt::sprintf("- the server's in those trips, in this process (whole heap %+.1f MB)", later.whole - first.whole),
+        "%.1f MB", later.sides.serverMegabytes - first.sides.serverMegabytes);
     report(fmt::sprintf("- the game's in %d more trips", LATER + MORE), "%.1f MB",
            more.sides.clientMegabytes - first.sides.clientMegabytes);
-    report(fmt::sprintf("- the server's in %d more trips (whole heap %+.1f MB)", LATER + MORE, more.whole - first.whole),
-           "%.1f MB", more.sides.serverMegabytes - first.sides.serverMegabytes);
+    report(
+        fmt::sprintf("- the server's in %d more trips (whole heap %+.1f MB)", LATER + MORE, more.whole - first.whole),
+        "%.1f MB", more.sides.serverMegabytes - first.sides.serverMegabytes);
     report("- peak memory on those trips, with the server in the same process", "%.0f MB", peakMegabytes());
 }

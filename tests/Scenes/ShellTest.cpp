@@ -158,8 +158,8 @@ TEST(ShellFocus, AMinuteBehindAnotherWindowEndsInTheSameTownAsInFront) {
             }
             settle();
             std::string town = fmt::sprintf("%d gold %d wood %d stone %d steel, %d sent\n", data().m_stdData.m_gold,
-                                            data().m_stdData.m_wood, data().m_stdData.m_stone,
-                                            data().m_stdData.m_steel, link().framesSent());
+                                            data().m_stdData.m_wood, data().m_stdData.m_stone, data().m_stdData.m_steel,
+                                            link().framesSent());
             for (const auto& [uid, building] : data().m_station.m_buildings)
                 town += fmt::sprintf("%u: %d level %d, %d since %d\n", uid, building->m_id, building->getLevel(),
                                      building->m_state, building->m_stateTime);
