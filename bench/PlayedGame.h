@@ -7,7 +7,10 @@
 
 /// The tests' game, but with pictures decoded when a player's game would decode them.
 struct PlayedGame : WorldTest {
-    PlayedGame() { engine::textures().decoding = engine::TextureCache::Decoding::AtLoad; }
+    PlayedGame() {
+        engine::textures().decoding = engine::TextureCache::Decoding::AtLoad;
+        decodesWhileLoading = true;
+    }
     void TestBody() override {}
 
     /// 150 buildings and 60 walkers under the HUD, with no dialog open and the view at rest.

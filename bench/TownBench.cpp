@@ -1,8 +1,11 @@
 #include "Town/Animal.h"
 #include "bench/Benchmarks.h"
 #include "bench/FrameCost.h"
+#include "bench/HeapSides.h"
 #include "bench/PlayedGame.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Input.h"
+#include "server/rules/Progress.h"
 #include "tests/play/support/Field.h"
 #include "tests/server_support/Neighbours.h"
 
@@ -15,6 +18,14 @@ constexpr int SIDE = 50;
 
 void haveTownToAttack(server::Player& player) {
     PlayedGame::haveTown(player, PlayedGame::NEAREST_TOWN, PlayedGame::State::HeldByMonsters);
+}
+
+/// The zombies at the fence are of kinds drawn anew each time the town loads, so that which pictures the town holds
+/// at the end of a trip would be a matter of chance.
+void haveNoProwlers(server::Request& request) {
+    constexpr server::Time LONG_AFTER_THE_TRIPS = 24 * 3600;
+    server::setParam(request, server::Param::Prowlers, 0);
+    request.player().wilds.prowlerSince = request.now() + LONG_AFTER_THE_TRIPS;
 }
 
 void haveArmy(server::Player& player) {
@@ -101,21 +112,41 @@ void bigBattle() {
     EXPECT_EQ(std::ranges::count_if(field.m_roles, [](const auto& role) { return !role.second->isDead(); }), 2 * SIDE);
 }
 
-/// The first journeys load what the later ones need. The server shares this heap.
+/// The first journeys load what the later ones need. The server shares this heap, and is counted apart.
 void journeys() {
-    constexpr int FIRST = 2, LATER = 10;
+    constexpr int FIRST = 2, LATER = 10, MORE = 20;
+    constexpr double CLIENT_LIMIT = 1;
+    countHeapSides();
     PlayedGame game;
+    // The tests' log keeps every line, which the game's does not.
+    setLogSink([](std::string_view) {});
     game.enterFullTown(haveTownToAttack);
+    struct Heap {
+        HeapSides sides;
+        double whole = 0;
+    };
     const auto travel = [&](int times) {
         while (times-- > 0) {
-            game.serverDoes([](server::Request& request) { haveTownToAttack(request.player()); });
+            game.serverDoes([](server::Request& request) {
+                haveTownToAttack(request.player());
+                haveNoProwlers(request);
+            });
             game.data().m_towns.at(PlayedGame::NEAREST_TOWN).state = TOWN_MONSTERS;
             makeJourney(game, test::LARGEST_NEIGHBOUR);
         }
-        return heapMegabytes();
+        return Heap{heapSides(), heapMegabytes()};
     };
-    const double before = travel(FIRST);
-    report(fmt::sprintf("Heap gained in %d more trips to map, battle and a neighbour (%.0f MB)", LATER, before),
-           "%.1f MB", travel(LATER) - before);
+    const Heap first = travel(FIRST), later = travel(LATER), more = travel(MORE);
+    report(fmt::sprintf("Game's heap gained in %d more trips: map, battle, a neighbour (%.0f MB)", LATER,
+                        first.sides.clientMegabytes),
+           "%.1f MB", later.sides.clientMegabytes - first.sides.clientMegabytes, CLIENT_LIMIT);
+    report(
+        fmt::sprintf("- the server's in those trips, in this process (whole heap %+.1f MB)", later.whole - first.whole),
+        "%.1f MB", later.sides.serverMegabytes - first.sides.serverMegabytes);
+    report(fmt::sprintf("- the game's in %d more trips", LATER + MORE), "%.1f MB",
+           more.sides.clientMegabytes - first.sides.clientMegabytes);
+    report(
+        fmt::sprintf("- the server's in %d more trips (whole heap %+.1f MB)", LATER + MORE, more.whole - first.whole),
+        "%.1f MB", more.sides.serverMegabytes - first.sides.serverMegabytes);
     report("- peak memory on those trips, with the server in the same process", "%.0f MB", peakMegabytes());
 }

@@ -15,6 +15,8 @@ namespace {
 
 struct Launch {
     double seconds = 0, peakMegabytes = 0;
+    /// The processor time that the process took behind another window, to that in front; the cores in front.
+    double behindToFront = 0, coresInFront = 0;
 };
 
 /// A returning player whose town is full.
@@ -35,17 +37,22 @@ Launch launch(const char* renderer) {
     FILE* output = popen(R"("$LAUNCH" "$GAME" "$DATA" "$URL")", "r");
     if (!output) throw std::runtime_error("bench/launch did not start");
     Launch result;
-    const int read = std::fscanf(output, "%lf %lf", &result.seconds, &result.peakMegabytes);
-    if (pclose(output) != 0 || read != 2) throw std::runtime_error("bench/launch failed");
+    const int read = std::fscanf(output, "%lf %lf %lf %lf", &result.seconds, &result.peakMegabytes,
+                                 &result.behindToFront, &result.coresInFront);
+    if (pclose(output) != 0 || read != 4) throw std::runtime_error("bench/launch failed");
     return result;
 }
 
 }  // namespace
 
+constexpr double BEHIND_TO_FRONT = 0.25;
+
 void softwareWindow() {
     const Launch measured = launch("software");
     report("From launch to the full town, in a window, clouds included", "%.1f s", measured.seconds);
     report("- peak memory of the game's process, software renderer", "%.0f MB", measured.peakMegabytes, 300);
+    report(fmt::sprintf("- the town behind another window against in front (%.2f cores)", measured.coresInFront),
+           "%.2f x", measured.behindToFront, BEHIND_TO_FRONT);
 }
 
 void openGlWindow() {
@@ -53,4 +60,6 @@ void openGlWindow() {
     report(
         fmt::sprintf("- the same with OpenGL on the processor (peak %.0f MB with the driver)", measured.peakMegabytes),
         "%.1f s", measured.seconds);
+    report(fmt::sprintf("- behind another window against in front, OpenGL (%.2f cores)", measured.coresInFront),
+           "%.2f x", measured.behindToFront, BEHIND_TO_FRONT);
 }

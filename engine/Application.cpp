@@ -29,6 +29,7 @@ public:
     explicit Handler(Application& application) : m_application(application) {}
 
     void handle(const SDL_Event& event) {
+        notePresence(event);
         TextTarget* text = input().textTarget();
         switch (event.type) {
             case SDL_QUIT: return stage().quit();
@@ -49,7 +50,34 @@ public:
         }
     }
 
+    FramePacer& pacer() { return m_pacer; }
+
 private:
+    // A pointer over the window or a key is a sign that someone looks at it, focused or not.
+    void notePresence(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: return m_pacer.setPointerInside(true);
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING: return m_pacer.setFocused(true);
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: return m_pacer.setFocused(true);
+                    case SDL_WINDOWEVENT_FOCUS_LOST: return m_pacer.setFocused(false);
+                    case SDL_WINDOWEVENT_ENTER: return m_pacer.setPointerInside(true);
+                    case SDL_WINDOWEVENT_LEAVE: return m_pacer.setPointerInside(false);
+                    case SDL_WINDOWEVENT_EXPOSED: return m_pacer.expose();
+                }
+        }
+    }
+
     void handleWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -108,6 +136,7 @@ private:
     static constexpr SDL_FingerID NO_FINGER = -1;
 
     Application& m_application;
+    FramePacer m_pacer;
     bool m_inBackground = false;
     std::vector<SDL_FingerID> m_fingers = std::vector(5, NO_FINGER);
 };
@@ -120,21 +149,38 @@ void EventPump::run() {
     for (SDL_Event event; SDL_PollEvent(&event);) m_handler->handle(event);
 }
 
+FramePacer& EventPump::pacer() { return m_handler->pacer(); }
+
+bool FramePacer::drawsAt(double seconds) {
+    // A little early rather than a frame late, since the loop wakes on the frame interval.
+    constexpr double EARLY = 0.004;
+    const bool exposed = std::exchange(m_exposed, false);
+    const bool due = !m_hasDrawn || isWatched() || exposed || seconds - m_lastDrawn >= UNWATCHED_INTERVAL - EARLY;
+    if (due) m_lastDrawn = seconds, m_hasDrawn = true;
+    return due;
+}
+
+bool runFrame(EventPump& pump, float dt, double now) {
+    pump.run();
+    if (stage().isPaused()) return false;
+    stage().step(dt);
+    if (!pump.pacer().drawsAt(now)) return false;
+    stage().draw();
+    display().present();
+    return true;
+}
+
 namespace {
 
 void runFrames(Application& application) {
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<float>;
     EventPump pump(application);
-    for (auto last = Clock::now(); !stage().isQuitting();) {
+    const auto start = Clock::now();
+    for (auto last = start; !stage().isQuitting();) {
         const auto now = Clock::now();
         const float dt = std::min(Seconds(now - std::exchange(last, now)).count(), LONGEST_FRAME);
-        pump.run();
-        if (!stage().isPaused()) {
-            stage().step(dt);
-            stage().draw();
-            display().present();
-        }
+        runFrame(pump, dt, std::chrono::duration<double>(now - start).count());
         // A little short of the interval, so that a display that refreshes at that rate sets the pace.
         std::this_thread::sleep_for(Seconds(stage().frameInterval() * 0.95f) - (Clock::now() - now));
     }

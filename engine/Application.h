@@ -18,18 +18,48 @@ public:
     virtual void onForeground() = 0;
 };
 
-/// Turns the window's events into input and into the application's notifications. Each frame runs it first.
+/// Which frames the main loop draws. While the window has the focus or the pointer, someone may be looking, and every
+/// frame is drawn. Behind another window it is drawn a few times a second, which keeps what shows of it alive (a
+/// countdown moves on each second) at a fifteenth of the cost; the world is stepped on every frame all the same, so
+/// nothing but the drawing waits. It is back to every frame on the frame in which the focus, the pointer or a key
+/// comes back.
+class FramePacer {
+public:
+    /// Seconds between drawings while nobody is looking: within a quarter of a second of a countdown's tick.
+    static constexpr double UNWATCHED_INTERVAL = 0.25;
+
+    void setFocused(bool focused) { m_focused = focused; }
+    void setPointerInside(bool inside) { m_pointerInside = inside; }
+    /// Part of the window was uncovered: it needs drawing now.
+    void expose() { m_exposed = true; }
+    bool isWatched() const { return m_focused || m_pointerInside; }
+    /// Whether the frame that begins at `seconds` (on any steady clock) is drawn.
+    bool drawsAt(double seconds);
+
+private:
+    bool m_focused = true, m_pointerInside = false, m_exposed = false;
+    double m_lastDrawn = 0;
+    bool m_hasDrawn = false;
+};
+
+/// Turns the window's events into input, into the application's notifications and into the pacer's state. Each frame
+/// runs it first.
 class EventPump {
 public:
     explicit EventPump(Application& application);
     ~EventPump();
     /// Handles every event that is waiting.
     void run();
+    FramePacer& pacer();
 
 private:
     class Handler;
     std::unique_ptr<Handler> m_handler;
 };
+
+/// One turn of the main loop: the waiting events, then unless the stage is paused a step of `dt` seconds and, when
+/// the pacer wants it at `now`, a drawing that is presented. True when it drew.
+bool runFrame(EventPump& pump, float dt, double now);
 
 /// Points the search path at the packaged assets and opens the settings in the writable folder.
 void openStorage(const std::string& packagedFolder, const std::string& writableFolder);

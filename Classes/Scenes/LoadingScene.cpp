@@ -131,7 +131,7 @@ void LoadingLayer::plistLoad(float) {
     }
     const std::string file = std::move(m_plistQueue.front());
     m_plistQueue.pop();
-    file.ends_with("_anim.plist") ? animations().load(file) : frames().loadAtlas(file);
+    file.ends_with("_anim.plist") ? animations().load(file, AnimationCache::Keeping::Always) : frames().loadAtlas(file);
     const int loaded = m_loadTotal - static_cast<int>(m_plistQueue.size());
     setProgress(PERCENT_SHEETS + loaded * (100 - PERCENT_SHEETS) / m_loadTotal);
 }

@@ -10,6 +10,7 @@
 #include "UI/GameUILayer_PVP.h"
 #include "UI/GameUILayer_Visit.h"
 #include "UI/HelperTalk.h"
+#include "engine/render/Frames.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 
@@ -82,8 +83,9 @@ void MainScene::onExit() {
 
 void MainScene::onStartedCallback() {
     log("MainScene started");
-    // The title's and the world map's pictures are large, and the town is where memory is tightest.
-    if (m_mode == MAIN_MODE_HOME) textures().removeUnused();
+    // The title's and the world map's pictures are large, and the town is where memory is tightest. What a battle or
+    // a visit brought (other kinds of monsters, buildings and effects) goes too, or every new kind would stay.
+    if (m_mode == MAIN_MODE_HOME) animations().removeUnused(), textures().removeUnused();
     if (isBattle()) playStartAnim();
     hx::raise(this, EVT_HELP_TALK, TALK_WELCOME);
 }

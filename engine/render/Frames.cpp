@@ -73,13 +73,26 @@ bool FrameCache::loadAtlas(const std::string& file) {
     const auto atlas = openXml(document, file, "atlas");
     Texture* texture = atlas ? textures().load(atlas.attribute("texture").value()) : nullptr;
     if (!texture) return false;
+    std::vector<std::string>& names = m_atlases[file];
     for (const auto element : atlas.children("frame")) {
         if (SpriteFrame* frame = readFrame(element, *texture))
-            m_frames[frame->name] = frame;
+            m_frames[frame->name] = frame, names.push_back(frame->name);
         else
             logMissing("atlas", file);
     }
-    m_atlases.insert(file);
+    return true;
+}
+
+bool FrameCache::removeIfUnused(const std::string& file) {
+    const auto atlas = m_atlases.find(file);
+    if (atlas == m_atlases.end()) return false;
+    const auto isUsed = [this](const std::string& name) {
+        const auto frame = m_frames.find(name);
+        return frame != m_frames.end() && frame->second->refCount() > 1;
+    };
+    if (std::ranges::any_of(atlas->second, isUsed)) return false;
+    for (const std::string& name : atlas->second) m_frames.erase(name);
+    m_atlases.erase(atlas);
     return true;
 }
 
@@ -120,22 +133,64 @@ const std::string* FrameCache::atlasOf(const std::string& frame) {
 
 AnimationCache& animations() { return forever<AnimationCache>(); }
 
-bool AnimationCache::load(const std::string& file) {
-    if (m_files.contains(file)) return true;
+bool AnimationCache::load(const std::string& file, Keeping keeping) {
+    if (const auto loaded = m_files.find(file); loaded != m_files.end()) {
+        if (keeping == Keeping::Always) loaded->second.keeping = keeping;
+        return true;
+    }
     pugi::xml_document document;
     const auto root = openXml(document, file, "animations");
     if (!root) return false;
-    for (const auto atlas : root.children("atlas")) frames().loadAtlas(atlas.attribute("file").value());
+    File loaded{.keeping = keeping};
+    for (const auto atlas : root.children("atlas")) {
+        loaded.atlases.emplace_back(atlas.attribute("file").value());
+        frames().loadAtlas(loaded.atlases.back());
+    }
     for (const auto element : root.children("animation")) {
         auto* animation = construct<Animation>();
         if (const float delay = element.attribute("delay").as_float(); delay > 0) animation->delay = delay;
         std::istringstream names(element.attribute("frames").value());
         for (std::string name; names >> name;)
             if (SpriteFrame* frame = frames().get(name)) animation->frames.emplace_back(frame);
-        m_animations[element.attribute("name").value()] = animation;
+        loaded.animations.emplace_back(element.attribute("name").value());
+        m_animations[loaded.animations.back()] = animation;
     }
-    m_files.insert(file);
+    m_files.emplace(file, std::move(loaded));
     return true;
+}
+
+// Each cached animation holds its frames once for each time that it shows them; any hold beyond those and the frame
+// cache's own is someone else's, such as a sprite that shows the frame.
+bool AnimationCache::isUsedOutside(const File& file, std::unordered_map<const SpriteFrame*, int>& heldHere) const {
+    for (const std::string& name : file.animations) {
+        const auto found = m_animations.find(name);
+        if (found == m_animations.end()) continue;
+        if (found->second->refCount() > 1) return true;
+        for (const auto& frame : found->second->frames)
+            if (frame->refCount() > 1 + heldHere[frame.get()]) return true;
+    }
+    return false;
+}
+
+void AnimationCache::removeUnused() {
+    std::unordered_map<const SpriteFrame*, int> heldHere;
+    for (const auto& [name, animation] : m_animations)
+        for (const auto& frame : animation->frames) ++heldHere[frame.get()];
+    std::vector<std::string> atlases;
+    for (auto file = m_files.begin(); file != m_files.end();) {
+        if (file->second.keeping == Keeping::Always || isUsedOutside(file->second, heldHere)) {
+            ++file;
+            continue;
+        }
+        for (const std::string& name : file->second.animations) m_animations.erase(name);
+        atlases.insert(atlases.end(), file->second.atlases.begin(), file->second.atlases.end());
+        file = m_files.erase(file);
+    }
+    for (const std::string& atlas : atlases) {
+        const bool namedStill = std::ranges::any_of(
+            m_files, [&](const auto& file) { return std::ranges::count(file.second.atlases, atlas) > 0; });
+        if (!namedStill) frames().removeIfUnused(atlas);
+    }
 }
 
 Animation* AnimationCache::find(const std::string& name) const {

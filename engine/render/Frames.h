@@ -46,13 +46,17 @@ public:
     SpriteFrame* get(const std::string& name);
     /// Whether some atlas, loaded or not, has the frame.
     bool exists(const std::string& name);
+    /// Forgets the atlas if nothing but this cache holds any of its frames, and says whether it did. Its texture goes
+    /// with the texture cache's next `removeUnused`; `get` loads it again.
+    bool removeIfUnused(const std::string& file);
     void clear();
 
 private:
     const std::string* atlasOf(const std::string& frame);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
-    std::set<std::string> m_atlases;
+    /// Each loaded atlas, with the names of its frames.
+    std::unordered_map<std::string, std::vector<std::string>> m_atlases;
     std::optional<std::unordered_map<std::string, std::string>> m_index;
 };
 
@@ -68,15 +72,28 @@ public:
 
 class AnimationCache {
 public:
+    /// How long a file's animations stay: those that a scene needs at hand are kept for good, others only while used.
+    enum class Keeping { WhileUsed, Always };
+
     /// Loads the animations of the file and the atlases that it names, once.
-    bool load(const std::string& file);
+    bool load(const std::string& file, Keeping keeping = Keeping::WhileUsed);
     /// Among the loaded ones, and without a log line.
     Animation* find(const std::string& name) const;
+    /// Forgets each file that is not kept for good and of which nothing outside the caches holds an animation or a
+    /// frame, with the atlases that only it named and nothing uses. A later `load` reads it again. Their textures go
+    /// with the texture cache's next `removeUnused`.
+    void removeUnused();
     void clear();
 
 private:
+    struct File {
+        std::vector<std::string> animations, atlases;
+        Keeping keeping = Keeping::WhileUsed;
+    };
+    bool isUsedOutside(const File& file, std::unordered_map<const SpriteFrame*, int>& heldHere) const;
+
     std::unordered_map<std::string, RefPtr<Animation>> m_animations;
-    std::set<std::string> m_files;
+    std::unordered_map<std::string, File> m_files;
 };
 
 FrameCache& frames();

@@ -5,6 +5,7 @@
 #include "Scenes/RestartScene.h"
 #include "Scenes/SkyTransitionScene.h"
 #include "Scenes/VideoScene.h"
+#include "Town/Animal.h"
 #include "Town/GameLayer.h"
 #include "engine/io/Files.h"
 #include "tests/play/support/GameTest.h"
@@ -136,6 +137,48 @@ TEST_F(ShellTest, OnlyALongStayInTheBackgroundRestarts) {
         step();
         EXPECT_EQ(runningScene<RestartScene>() != nullptr, seconds > 180);
     }
+}
+
+// Behind another window the main loop draws four frames a second, and the clock, the link, the timers and the sounds
+// go on as in front: nothing that the town shows or decides waits for a drawing.
+TEST(ShellFocus, AMinuteBehindAnotherWindowEndsInTheSameTownAsInFront) {
+    struct Town : GameTest {
+        void TestBody() override {}
+        /// What the town shows and has decided at the end, and how many frames the loop drew.
+        std::pair<std::string, int> playAMinute(bool behind) {
+            enterTown();
+            EXPECT_GE(mainScene().m_gameLayer->m_roles.size(), 3u);
+            EventPump pump(app);
+            if (behind) sendWindowEvent(WindowEvent::FocusLost), sendWindowEvent(WindowEvent::PointerLeft);
+            int drawn = 0;
+            for (int frame = 0; frame < 60 * 60; ++frame) {
+                pump.run();
+                step();
+                if (pump.pacer().drawsAt(frame * double{FRAME})) stage().draw(), ++drawn;
+            }
+            settle();
+            std::string town = fmt::sprintf("%d gold %d wood %d stone %d steel, %d sent\n", data().m_stdData.m_gold,
+                                            data().m_stdData.m_wood, data().m_stdData.m_stone, data().m_stdData.m_steel,
+                                            link().framesSent());
+            for (const auto& [uid, building] : data().m_station.m_buildings)
+                town += fmt::sprintf("%u: %d level %d, %d since %d\n", uid, building->m_id, building->getLevel(),
+                                     building->m_state, building->m_stateTime);
+            for (const auto& [id, unit] : mainScene().m_gameLayer->m_roles)
+                town += fmt::sprintf("%u at %.3f %.3f, %d\n", id, unit->position().x, unit->position().y,
+                                     static_cast<int>(unit->getState()));
+            for (const std::string& sound : sounds) town += sound + '\n';
+            stage().draw();
+            const Bitmap picture = display().capture();
+            town.append(reinterpret_cast<const char*>(picture.pixels.data()), picture.pixels.size() * sizeof(Color));
+            return {town, drawn};
+        }
+    };
+    const auto [inFront, drawnInFront] = Town().playAMinute(false);
+    const auto [behind, drawnBehind] = Town().playAMinute(true);
+    EXPECT_EQ(drawnInFront, 3600);
+    EXPECT_EQ(drawnBehind, 240);
+    EXPECT_TRUE(inFront == behind) << inFront.substr(0, inFront.find('\n', 2000)) << "\n---\n"
+                                   << behind.substr(0, behind.find('\n', 2000));
 }
 
 TEST_F(ShellTest, GoingHomePopsToTheHomeButReplacesABattle) {

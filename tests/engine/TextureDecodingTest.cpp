@@ -1,3 +1,5 @@
+#include "engine/action/Actions.h"
+#include "engine/render/Frames.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineTest.h"
@@ -48,6 +50,51 @@ TEST_F(TextureDecodingTest, OnlyPicturesThatNothingHoldsAreLetGo) {
     textures().removeUnused();
     EXPECT_EQ(textures().find("loading.jpg"), held.get());
     EXPECT_FALSE(textures().find("ui/ui_shell.png"));
+}
+
+// A kind of monster that a battle brought goes with the battle, unless something still shows one of its frames or
+// plays one of its animations; what a scene loaded to keep at hand stays.
+TEST_F(TextureDecodingTest, AnimationsThatNothingUsesGoWithTheirAtlasAndTexture) {
+    const auto loadAll = [] {
+        for (const char* file : {"anim/hum104_anim.plist", "anim/hum103_anim.plist", "anim/box_anim.plist"})
+            ASSERT_TRUE(animations().load(file));
+        ASSERT_TRUE(animations().load("anim/hum102_anim.plist", AnimationCache::Keeping::Always));
+    };
+    loadAll();
+    auto* showing = make<Sprite>(frames().find("hum104_run_1_2.png"));
+    auto* playing = make<Sprite>(frames().find("box_idle_0_0.png"));
+    scene().addChild(showing);
+    scene().addChild(playing);
+    playing->run(act::animate(animations().find("hum103_run_2"), act::FOREVER));  // not yet stepped: held by it alone
+
+    const auto cleared = [] {
+        animations().removeUnused();
+        textures().removeUnused();
+    };
+    cleared();
+    for (const char* kept : {"hum104", "hum103", "box", "hum102"}) {
+        SCOPED_TRACE(kept);
+        EXPECT_TRUE(animations().find(std::string(kept) + "_idle_0"));
+        EXPECT_TRUE(frames().find(std::string(kept) + "_idle_0_0.png"));
+        EXPECT_TRUE(textures().find(std::string("anim/") + kept + ".png"));
+    }
+
+    scene().removeAllChildren();
+    step();
+    cleared();
+    for (const char* gone : {"hum104", "hum103", "box"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_FALSE(animations().find(std::string(gone) + "_idle_0"));
+        EXPECT_FALSE(frames().find(std::string(gone) + "_idle_0_0.png"));
+        EXPECT_FALSE(textures().find(std::string("anim/") + gone + ".png"));
+    }
+    EXPECT_TRUE(animations().find("hum102_run_1"));
+    EXPECT_TRUE(textures().find("anim/hum102.png"));
+
+    // Asked for again, they come back whole.
+    loadAll();
+    EXPECT_EQ(animations().find("hum104_run_1")->frames.size(), 6u);
+    EXPECT_TRUE(frames().get("box_idle_0_4.png"));
 }
 
 }  // namespace

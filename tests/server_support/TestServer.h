@@ -18,7 +18,18 @@ public:
     explicit TestServer(const std::function<void(server::Options&)>& adjust = {});
     ~TestServer();
 
-    server::Server* operator->() { return &*m_server; }
+    /// While a call through `->` lasts, to the end of the expression that holds it.
+    class Call {
+    public:
+        explicit Call(server::Server* server) : m_server(server) { onServerSide(true); }
+        ~Call() { onServerSide(false); }
+        Call(const Call&) = delete;
+        server::Server* operator->() const { return m_server; }
+
+    private:
+        server::Server* m_server;
+    };
+    Call operator->() { return Call(&*m_server); }
     const server::Options& options() const { return m_options; }
 
     server::Time now() const { return m_now; }
@@ -33,9 +44,22 @@ public:
     bool isRunning() const { return m_server.has_value(); }
     void stop() { m_server.reset(); }
     /// Stops it if it runs, and starts it on the same data and, as in real use, on other ports.
-    void restart() { m_server.emplace(m_options); }
+    void restart() {
+        onServerSide(true);
+        m_server.emplace(m_options);
+        onServerSide(false);
+    }
+
+    /// Called with true on the thread that starts the server or calls it through `->`, and with false when it is done,
+    /// which lets a benchmark tell the server's memory from the game's: what that thread takes meanwhile, and the
+    /// threads that it begins, are the server's.
+    static inline void (*s_serverSide)(bool entering) = nullptr;
 
 private:
+    static void onServerSide(bool entering) {
+        if (s_serverSide) s_serverSide(entering);
+    }
+
     std::atomic<server::Time> m_now = START;
     std::atomic<int64_t> m_fixedDraw = -1;
     int m_accounts = 0;

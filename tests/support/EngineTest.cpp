@@ -106,6 +106,25 @@ void EngineTest::clickInWindow(Application& application, Vec2 point, bool madeOf
     }
 }
 
+void EngineTest::sendWindowEvent(WindowEvent sent) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    switch (sent) {
+        case WindowEvent::FocusLost: event.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case WindowEvent::FocusGained: event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case WindowEvent::PointerEntered: event.window.event = SDL_WINDOWEVENT_ENTER; break;
+        case WindowEvent::PointerLeft: event.window.event = SDL_WINDOWEVENT_LEAVE; break;
+        case WindowEvent::Exposed: event.window.event = SDL_WINDOWEVENT_EXPOSED; break;
+        case WindowEvent::Minimised: event.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowEvent::PointerMoved: event.type = SDL_MOUSEMOTION; break;
+        case WindowEvent::Key:
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_a;
+            break;
+    }
+    if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+}
+
 void EngineTest::releaseEscape(Application& application) {
     SDL_Event event{};
     event.type = SDL_KEYUP;

@@ -52,6 +52,19 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);
     /// Esc let go of, as the window reports it to the event pump of each frame; then a frame.
     void releaseEscape(engine::Application& application);
+    /// What a window may report, beyond clicks and the back key.
+    enum class WindowEvent {
+        FocusLost,
+        FocusGained,
+        PointerEntered,
+        PointerLeft,
+        Exposed,
+        Minimised,
+        PointerMoved,
+        Key
+    };
+    /// Queues it for the next event pump.
+    static void sendWindowEvent(WindowEvent event);
     /// A left click through the window's events, from the mouse or from the mouse that a touch screen makes of a finger.
     void clickInWindow(engine::Application& application, engine::Vec2 point, bool madeOfAFinger);
 

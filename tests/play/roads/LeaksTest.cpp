@@ -14,11 +14,11 @@ protected:
     static constexpr int ROUNDS = 50, COMPARED = 10;
     static constexpr int WARM_UP = 3;  // for what is made once, such as the shared dialogs
 
-    /// The caches keep each figure's frames from its first appearance on, which is no leak.
+    /// A figure's frames come with its first appearance and go home with the last, which is no leak; here they stay.
     Leaks() {
         for (const auto& file : std::filesystem::directory_iterator(assetsBesideProgram() + "/anim")) {
             const std::string name = file.path().filename();
-            if (name.ends_with("_anim.plist")) animations().load("anim/" + name);
+            if (name.ends_with("_anim.plist")) animations().load("anim/" + name, AnimationCache::Keeping::Always);
         }
     }
 

@@ -104,7 +104,8 @@ void GameTest::connect() {
 
 void GameTest::playIntoTown() {
     // Nobody looks at the still pictures under these clouds.
-    const auto decoding = std::exchange(textures().decoding, TextureCache::Decoding::NotYet);
+    const auto decoding =
+        decodesWhileLoading ? textures().decoding : std::exchange(textures().decoding, TextureCache::Decoding::NotYet);
     if (!playUntil([] { return runningScene<MainScene>(); })) throw std::runtime_error("the town did not open");
     textures().decoding = decoding;
     settle();

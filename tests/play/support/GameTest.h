@@ -38,6 +38,9 @@ public:
     bool withTutorial = false;
     /// Unless this is set first, a new player has claimed every log-in day, so that their dialog never opens by itself.
     bool withLoginRewards = false;
+    /// Unless this is set first, the pictures that the loading scene loads are only measured, since nobody looks at
+    /// them under the clouds; the game decodes them there.
+    bool decodesWhileLoading = false;
     /// Makes `account` and stores it as the account dialog would, for the road from `app.onStart()`.
     void storeNewAccount(const Prepare& prepare = {});
 
