@@ -162,13 +162,15 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
 void HelperTalk::onEnter() {
     ViewLayer::onEnter();
     talksOnScreen().push_back(this);
-    scheduleUpdate();
+    // A dialog may open or close, and a building be selected, anywhere in a frame: she takes her place once all of
+    // it has happened, as the map's labels do.
+    stage().settleEachStep(this, [this] { placeTalk(); });
     m_placed = false;
     placeTalk();
 }
 
 void HelperTalk::onExit() {
-    unscheduleUpdate();
+    stage().stopSettling(this);
     std::erase(talksOnScreen(), this);
     ViewLayer::onExit();
 }
@@ -178,9 +180,6 @@ void HelperTalk::onViewResized() {
     m_placed = false;
     placeTalk();
 }
-
-// A dialog may open or close, and a building be selected, while the talk is up.
-void HelperTalk::update(float) { placeTalk(); }
 
 Rect HelperTalk::localBox(Form form) const {
     return form == WIDE ? m_wideBox : restingRect(form == CARD ? *m_card : *m_note, {});

@@ -35,7 +35,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void onViewResized() override;
-    void update(float) override;
 
 private:
     enum Form { WIDE, CARD, NOTE };

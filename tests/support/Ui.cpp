@@ -87,6 +87,10 @@ Aim aimAt(Node* node, const Nodes& order) {
     return {middle};
 }
 
+std::string placeOf(const Rect& area) {
+    return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", area.left(), area.bottom(), area.size.width, area.size.height);
+}
+
 const Text* labelOf(const Node* node) {
     if (const auto* button = dynamic_cast<const Button*>(node)) return button->titleLabel();
     if (const auto* field = dynamic_cast<const TextField*>(node)) return field->label();
@@ -460,7 +464,8 @@ std::vector<std::string> UiTest::layoutFaults() {
     for (const Node* box : guide.boxes) {
         if (!box->isShown() || alphaOf(box) < SOLID) continue;
         for (const auto& [what, area] : clear) {
-            if (meets(box->worldBounds(), area)) faults.push_back("the guide's " + box->name() + " covers " + what);
+            if (meets(box->worldBounds(), area))
+                faults.push_back("the guide's " + box->name() + " covers " + what + " at " + placeOf(area));
         }
     }
     return faults;
