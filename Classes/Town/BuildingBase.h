@@ -74,8 +74,13 @@ public:
     virtual engine::Vec2 gettouchPoint() const { return m_touchOffset; }
     /// Of the resource bubble only.
     bool hitTest(const engine::Vec2& worldPoint) override;
-    /// Whether the point is on the walls, roof or crown that rise above the footprint.
+    /// Whether its picture, or its scaffold, is drawn at a world point: by the picture's own pixels, so that the
+    /// empty corners of its box and the grass between a tree's branches are not the building.
     bool pictureHit(const engine::Vec2& worldPoint) const;
+    /// Whether its picture at rest would be drawn at a point of the map, were the building's origin at `cell`.
+    bool pictureCovers(engine::Vec2 mapPoint, engine::Vec2 cell) const;
+    /// Whether a point of the map lies on the footprint's diamond, were the building's origin at `cell`.
+    bool footprintCovers(engine::Vec2 mapPoint, engine::Vec2 cell) const;
     /// A random cell along the footprint's edges.
     engine::Vec2 getAroundMapIndex() const;
 
