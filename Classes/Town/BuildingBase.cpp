@@ -332,7 +332,8 @@ bool BuildingBase::pictureCovers(Vec2 mapPoint, Vec2 cell) const {
     const Vec2 centre = MapData::cellPoint(cell) + Vec2(MapData::HALF_CELL_WIDTH * m_buildInfo.height, 0);
     if (!m_anim) return footprintCovers(mapPoint, cell);
     const Size box = m_anim->size();
-    return m_anim->isOpaqueAt(mapPoint - centre + Vec2(m_anim->anchor().x * box.width, m_anim->anchor().y * box.height));
+    return m_anim->isOpaqueAt(mapPoint - centre +
+                              Vec2(m_anim->anchor().x * box.width, m_anim->anchor().y * box.height));
 }
 
 bool BuildingBase::footprintCovers(Vec2 mapPoint, Vec2 cell) const {

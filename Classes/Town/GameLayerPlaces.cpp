@@ -114,7 +114,7 @@ bool GameLayer::canStandWhereShown(const BuildingBase& building) const {
 }
 
 bool GameLayer::isUnderHud(const BuildingBase& building) const {
-    constexpr int SAMPLES = 8;  // along each side
+    constexpr int SAMPLES = 8;           // along each side
     constexpr float MOST_UNDER = 0.25f;  // of the box round its footprint, where it is tapped
     const std::vector<Rect> covers = clearedCovers();
     if (covers.empty() || !m_buildNode) return false;

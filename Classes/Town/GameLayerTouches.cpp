@@ -210,9 +210,12 @@ void GameLayer::buildTouchesBegan(Touches touches) {
     const Vec2 point = touches.front().location, cell = buildCellAt(point);
     BuildingBase* building = m_selectedBuilding;
     if (!building || cell == INVALID_CELL || isAwaitingPurchase()) return;
-    // Its own picture and footprint pick it up even where another is drawn over them: it is the one in hand.
+    // Its own picture, footprint and arrows pick it up even where another is drawn over them: it is the one in hand.
     const bool onIt = building->pictureHit(point) ||
-                      building->footprintCovers(m_buildNode->toLocal(point), building->m_showMapIndex);
+                      building->footprintCovers(m_buildNode->toLocal(point), building->m_showMapIndex) ||
+                      std::ranges::any_of(building->m_pArrowSprites, [&](const auto& arrow) {
+                          return arrow.isVisible() && arrow->containsPoint(point);
+                      });
     if (!onIt && buildingAt(point) != building) return;
     building->settouchPoint(cell);
     m_touchState = HS_DRAGBUILDING;

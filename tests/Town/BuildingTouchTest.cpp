@@ -59,9 +59,8 @@ protected:
     std::map<const BuildingBase*, float> groundTaken() {
         std::map<const BuildingBase*, float> shares;
         for (const auto& [uid, building] : town().m_buildings) {
-            shares[building] = takenShare(*building, [&](Vec2 point) {
-                return building->footprintCovers(point, building->getShowMapIndex());
-            });
+            shares[building] = takenShare(
+                *building, [&](Vec2 point) { return building->footprintCovers(point, building->getShowMapIndex()); });
         }
         return shares;
     }
@@ -195,7 +194,8 @@ TEST_F(BuildingTouchTest, TheOfferedSitesKeepEveryBuildingInSightAndTappable) {
     for (int reach = 2; reach <= 8 && !found; reach += 2) {
         for (const Vec2 step : {Vec2{-1, 0}, Vec2{0, -1}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, -1}, Vec2{1, 1}}) {
             const Vec2 cell = home + step * reach;
-            if (!found && town().isCanBuilding(cell, house.m_id, 4, 4) && town().keepsInSight(house, cell)) found = cell;
+            if (!found && town().isCanBuilding(cell, house.m_id, 4, 4) && town().keepsInSight(house, cell))
+                found = cell;
         }
     }
     ASSERT_TRUE(found);
@@ -225,6 +225,22 @@ TEST_F(BuildingTouchTest, TheOfferedSitesKeepEveryBuildingInSightAndTappable) {
     takeToasts();
     tap("ui_b_yes.png");
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_CANTBUILDING_0")));
+    // A point of an arrow off the lab's picture and footprint.
+    std::optional<Vec2> arrow;
+    for (const auto& sprite : lab.m_pArrowSprites) {
+        const Rect box = sprite->worldBounds();
+        for (float x = box.left() + 1; x < box.right() && !arrow; x += 2) {
+            for (float y = box.bottom() + 1; y < box.top() && !arrow; y += 2) {
+                const bool onLab = lab.pictureHit({x, y}) ||
+                                   lab.footprintCovers(town().getBuildNode()->toLocal({x, y}), lab.getShowMapIndex());
+                if (!onLab && sprite->containsPoint({x, y})) arrow = Vec2(x, y);
+            }
+        }
+    }
+    ASSERT_TRUE(arrow);
+    drag(*arrow, *arrow + acrossCells({0, -6}));
+    settle();
+    EXPECT_EQ(lab.getShowMapIndex(), behindTheHall + Vec2(0, -6)) << "its arrows pick it up where others lie over it";
     tap("ui_b_no.png");
 
     // The sites that the game offers, one after another as the town fills, keep the newcomer and every neighbour,
@@ -328,7 +344,8 @@ TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
     play(0.1f);
     EXPECT_EQ(house.getShowMapIndex(), FREE_CELL);
     EXPECT_EQ(house.getMapIndex(), home);
-    EXPECT_EQ(house.zOrder(), MapOrder::OBJECTS + static_cast<int>(FREE_CELL.x - FREE_CELL.y)) << "among its neighbours, by its place";
+    EXPECT_EQ(house.zOrder(), MapOrder::OBJECTS + static_cast<int>(FREE_CELL.x - FREE_CELL.y))
+        << "among its neighbours, by its place";
     EXPECT_FALSE(town().m_opMenu->isVisible());
     input().release(to);
     play(0.4f);

@@ -1,8 +1,8 @@
 #include "tests/play/support/Monkey.h"
 
-#include <csignal>
 #include <cxxabi.h>
 #include <unistd.h>
+#include <csignal>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -41,7 +41,8 @@ volatile std::sig_atomic_t frameNow = 0;
 void sayWhereItDied() {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "monkey: died at frame %d\n", static_cast<int>(frameNow));
-    if (length > 0) [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
+    if (length > 0) [[maybe_unused]]
+        const auto written = ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -216,7 +217,8 @@ std::vector<std::string> Monkey::tapFaults() {
             for (float y = box.bottom() + STEP / 2; y < box.top(); y += STEP) {
                 const Vec2 world = town.getBuildNode()->toWorld({x, y});
                 if (!building.footprintCovers({x, y}, building.getShowMapIndex())) continue;
-                if (std::ranges::any_of(town.m_buildings, [&](const auto& other) { return other.second->hitTest(world); }))
+                if (std::ranges::any_of(town.m_buildings,
+                                        [&](const auto& other) { return other.second->hitTest(world); }))
                     continue;
                 ++points;
                 reached += town.buildingAt(world) == &building;
@@ -246,9 +248,10 @@ std::vector<std::string> Monkey::tapFaults() {
     m_sawTown = true;
     for (const BuildingBase* placed : fresh) {
         if (shares[placed->m_id] < LEAST_TAKEN) {
-            faults.push_back(fmt::format("a tap on {}% of the footprint of {}, which the game let stand there, reaches "
-                                         "another building",
-                                         static_cast<int>(100 * (1 - shares[placed->m_id])), name(*placed)));
+            faults.push_back(
+                fmt::format("a tap on {}% of the footprint of {}, which the game let stand there, reaches "
+                            "another building",
+                            static_cast<int>(100 * (1 - shares[placed->m_id])), name(*placed)));
         }
         const Rect picture = placed->pictureAt(placed->getMapIndex()).united(placed->footprintBounds());
         for (const auto& [uid, share] : shares) {
@@ -326,7 +329,8 @@ void Monkey::findWayHome() {
     textures().decoding = TextureCache::Decoding::AtFirstDrawing;
     display().resize(1136, 640);
     savePicture(pictures + "/stuck");
-    throw std::runtime_error(fmt::sprintf("stuck in %s (%s) at frame %d (%s/stuck.png)", place(), sceneName(), frames, pictures));
+    throw std::runtime_error(
+        fmt::sprintf("stuck in %s (%s) at frame %d (%s/stuck.png)", place(), sceneName(), frames, pictures));
 }
 
 Monkey::Aims Monkey::widgetAims() {
