@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,9 @@ public:
     bool resourceStorageFull() const;
     bool canCollect() const { return m_resourceReady && !resourceStorageFull(); }
 
-    /// A text that is showing already is not repeated.
-    void showMessage(const std::string& text);
+    /// A text that is showing already is not repeated. The map shows one hint of a building at a time, the first:
+    /// what its own kind offers goes before the others.
+    void showMessage(const std::string& text, bool first = false);
     /// Shows the hint that the building's kind and record call for, if any.
     void checkCanDo();
     void clearAllMessage();
@@ -128,7 +130,7 @@ public:
     int64_t m_timeBarStart = 0;
     int64_t m_timeBarLeft = 0;  // at m_timeBarStart
     bool m_resourceReady = false;
-    std::vector<Companion<BuildingMsg>> m_messages;  // lowest first
+    std::deque<Companion<BuildingMsg>> m_messages;  // the one that is shown first
 
 protected:
     /// Null for a building that is not the player's.

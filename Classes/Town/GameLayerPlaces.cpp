@@ -140,17 +140,19 @@ bool GameLayer::keepsInSight(const BuildingBase& building, Vec2 origin) const {
         if (other == &building || other->m_showMapIndex == INVALID_CELL) continue;
         others.push_back(placed(*other, other->m_showMapIndex));
     }
+    // Of neighbours side by side, with the same rank, either may be drawn over the other, so each counts as both.
     std::vector<const Placed*> inFront;
     for (const Placed& other : others) {
-        if (other.rank > newcomer.rank && other.picture.overlaps(newcomer.picture)) inFront.push_back(&other);
+        if (other.rank >= newcomer.rank && other.picture.overlaps(newcomer.picture)) inFront.push_back(&other);
     }
     if (hiddenShare(newcomer, inFront).tooMuch()) return false;
     // A tree too, which is tapped to be cleared. A neighbour that was hidden before is not the newcomer's doing.
     for (const Placed& other : others) {
-        if (other.rank >= newcomer.rank || !other.picture.overlaps(newcomer.picture)) continue;
+        if (other.rank > newcomer.rank || !other.picture.overlaps(newcomer.picture)) continue;
         std::vector<const Placed*> over;
         for (const Placed& front : others) {
-            if (front.rank > other.rank && front.picture.overlaps(other.picture)) over.push_back(&front);
+            if (&front != &other && front.rank >= other.rank && front.picture.overlaps(other.picture))
+                over.push_back(&front);
         }
         const Hidden before = hiddenShare(other, over);
         over.push_back(&newcomer);

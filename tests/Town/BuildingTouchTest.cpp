@@ -1,3 +1,4 @@
+#include <random>
 #include <set>
 
 #include "Dialogs/Buildings/DialogBaseUpgraded.h"
@@ -74,9 +75,12 @@ protected:
         int all = 0, taken = 0;
         for (float x = box.left() + 2; x < box.right(); x += 4) {
             for (float y = box.bottom() + 2; y < box.top(); y += 4) {
-                if (!counts({x, y})) continue;
+                const Vec2 world = town().getBuildNode()->toWorld({x, y});
+                // A produce bubble hangs over its neighbours for a while, and is tapped where it is.
+                const auto bubble = [&](const auto& entry) { return entry.second->hitTest(world); };
+                if (!counts({x, y}) || std::ranges::any_of(town().m_buildings, bubble)) continue;
                 ++all;
-                taken += town().buildingAt(town().getBuildNode()->toWorld({x, y})) == &building;
+                taken += town().buildingAt(world) == &building;
             }
         }
         return all ? static_cast<float>(taken) / all : 1;
@@ -261,6 +265,43 @@ TEST_F(BuildingTouchTest, TheOfferedSitesKeepEveryBuildingInSightAndTappable) {
         ASSERT_NE(town().getBuildingByMapIndex(placed.getShowMapIndex()), nullptr) << type;
         skipTheBuild();
     }
+}
+
+TEST_F(BuildingTouchTest, SitesOfferedAroundTheTownKeepItTappableWhereverTheViewStands) {
+    openTown([](server::Player& player) {
+        test::makeRich(player);
+        player.level = 20;
+        test::haveBuilding(player, Base, 5);
+    });
+    constexpr float SLIVER = 0.05f;
+    constexpr int KINDS[] = {CropPlot, LANTERN, 501, CropPlot, House, CropPlot, 502, CropPlot};
+    const Vec2 home = building(Base).getMapIndex();
+    int bought = 0;
+    for (int seed = 1; seed <= 16; ++seed) {
+        // The site is sought around the middle of the screen: the view goes somewhere around the town hall.
+        std::mt19937 dice(static_cast<unsigned>(seed));
+        const Vec2 look = home + Vec2(static_cast<int>(dice() % 25) - 12, static_cast<int>(dice() % 25) - 12);
+        town().moveToMapIndex(look, true);
+        const int type = KINDS[dice() % std::size(KINDS)];
+        const std::map<const BuildingBase*, float> before = groundTaken();
+        BuildingBase& placed = startPlacing(type);
+        if (!placed.m_pSubstrateGridSprite->frame()->name.starts_with("build_sg_")) {
+            tap("ui_b_no.png");  // no room in reach: it is offered red, and cannot be bought there
+            continue;
+        }
+        const std::map<const BuildingBase*, float> after = groundTaken();
+        EXPECT_GE(after.at(&placed), 1 - SLIVER) << "seed " << seed << ", type " << type;
+        EXPECT_GE(pictureTaken(placed), 0.8f) << "seed " << seed << ", type " << type;
+        for (const auto& [building, share] : before) {
+            EXPECT_GE(after.at(building), std::min(share, 1 - SLIVER))
+                << "seed " << seed << ", type " << type << " over " << building->m_buildInfo.id;
+        }
+        tap("ui_b_yes.png");
+        settle();
+        bought += town().getBuildingByMapIndex(placed.getShowMapIndex()) == &placed;
+        skipTheBuild();
+    }
+    EXPECT_GE(bought, 12) << "most views have room in reach";
 }
 
 TEST_F(BuildingTouchTest, ATapGoesToThePictureThatIsDrawnOnTop) {

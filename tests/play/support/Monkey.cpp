@@ -1,8 +1,8 @@
 #include "tests/play/support/Monkey.h"
 
+#include <csignal>
 #include <cxxabi.h>
 #include <unistd.h>
-#include <csignal>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -41,8 +41,7 @@ volatile std::sig_atomic_t frameNow = 0;
 void sayWhereItDied() {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "monkey: died at frame %d\n", static_cast<int>(frameNow));
-    if (length > 0) [[maybe_unused]]
-        const auto written = ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
+    if (length > 0) [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -188,8 +187,7 @@ bool Monkey::isViewGliding() {
 void Monkey::checkLayout() {
     if (!m_layoutCheckDue || !isSettled() || isViewGliding()) return;
     m_layoutCheckDue = false;
-    std::vector<std::string> faults = layoutFaults();
-    for (std::string& fault : tapFaults()) faults.push_back(std::move(fault));
+    const std::vector<std::string> faults = layoutFaults();
     if (faults.empty()) return;
     textures().decoding = TextureCache::Decoding::AtFirstDrawing;
     const std::string picture = fmt::format("{}/frame_{}", pictures, frames);
@@ -198,75 +196,6 @@ void Monkey::checkLayout() {
         layoutFaultsFound.push_back(fmt::format("at frame {} in {}: {} ({}.png)", frames, place(), fault, picture));
         std::printf("monkey: layout fault %s\n", layoutFaultsFound.back().c_str());
     }
-}
-
-std::vector<std::string> Monkey::tapFaults() {
-    constexpr float STEP = 8;            // points between the taps tried on a footprint
-    constexpr float LEAST_TAKEN = 0.9f;  // of a footprint's points
-    constexpr float NOISE = 0.02f;
-    std::vector<std::string> faults;
-    const MainScene* main = runningScene<MainScene>();
-    if (!main || main->m_mode != MAIN_MODE_HOME || !main->m_gameLayer->isLoadFinashed()) return faults;
-    const GameLayer& town = *main->m_gameLayer;
-    // Of each building's footprint, the share where a tap reaches it. A produce bubble hangs over everything for a
-    // while, and is tapped where it is, so the points under one are left out.
-    const auto taken = [&](const BuildingBase& building) {
-        const Rect box = building.footprintBounds();
-        int points = 0, reached = 0;
-        for (float x = box.left() + STEP / 2; x < box.right(); x += STEP) {
-            for (float y = box.bottom() + STEP / 2; y < box.top(); y += STEP) {
-                const Vec2 world = town.getBuildNode()->toWorld({x, y});
-                if (!building.footprintCovers({x, y}, building.getShowMapIndex())) continue;
-                if (std::ranges::any_of(town.m_buildings,
-                                        [&](const auto& other) { return other.second->hitTest(world); }))
-                    continue;
-                ++points;
-                reached += town.buildingAt(world) == &building;
-            }
-        }
-        return points ? static_cast<float>(reached) / points : 1.f;
-    };
-    const auto name = [](const BuildingBase& building) {
-        return fmt::format("building {} (type {}) at {},{}", building.m_id, building.m_buildInfo.id,
-                           building.getMapIndex().x, building.getMapIndex().y);
-    };
-    std::map<uint32_t, float> shares;
-    std::vector<const BuildingBase*> fresh;
-    for (const auto& [uid, building] : town.m_buildings) {
-        const BuildData* record = data().m_station.getBuildData(uid);
-        // One in hand is being dragged or placed, and not yet put down.
-        if (!record || building == town.m_selectedBuilding || building->getShowMapIndex() != building->getMapIndex())
-            continue;
-        shares[uid] = taken(*building);
-        const Vec2 cell(record->m_x, record->m_y);
-        const auto [known, isNew] = m_checkedCells.try_emplace(uid, cell);
-        if (isNew && !m_sawTown) continue;  // the server made it
-        if (!isNew && known->second == cell) continue;
-        known->second = cell;
-        fresh.push_back(building);
-    }
-    m_sawTown = true;
-    for (const BuildingBase* placed : fresh) {
-        if (shares[placed->m_id] < LEAST_TAKEN) {
-            faults.push_back(
-                fmt::format("a tap on {}% of the footprint of {}, which the game let stand there, reaches "
-                            "another building",
-                            static_cast<int>(100 * (1 - shares[placed->m_id])), name(*placed)));
-        }
-        const Rect picture = placed->pictureAt(placed->getMapIndex()).united(placed->footprintBounds());
-        for (const auto& [uid, share] : shares) {
-            const BuildingBase* other = town.getBuilding(uid);
-            const auto before = m_tapShares.find(uid);
-            if (other == placed || before == m_tapShares.end() || !other->footprintBounds().overlaps(picture)) continue;
-            if (share < std::min(before->second, LEAST_TAKEN) - NOISE) {
-                faults.push_back(fmt::format("{} takes the taps on {}% of the footprint of {}, against {}% before",
-                                             name(*placed), static_cast<int>(100 * (1 - share)), name(*other),
-                                             static_cast<int>(100 * (1 - before->second))));
-            }
-        }
-    }
-    m_tapShares = std::move(shares);
-    return faults;
 }
 
 // Most drawings walk the scene but leave its pictures undecoded, which is far quicker.
@@ -329,8 +258,7 @@ void Monkey::findWayHome() {
     textures().decoding = TextureCache::Decoding::AtFirstDrawing;
     display().resize(1136, 640);
     savePicture(pictures + "/stuck");
-    throw std::runtime_error(
-        fmt::sprintf("stuck in %s (%s) at frame %d (%s/stuck.png)", place(), sceneName(), frames, pictures));
+    throw std::runtime_error(fmt::sprintf("stuck in %s (%s) at frame %d (%s/stuck.png)", place(), sceneName(), frames, pictures));
 }
 
 Monkey::Aims Monkey::widgetAims() {

@@ -97,12 +97,6 @@ private:
     void draw();
     /// Holds the screen to the layout checks of the saved pictures, at the first settled moment after each due time.
     void checkLayout();
-    /// A building that the game has placed or moved during the run, on a site that it offered or showed green, takes
-    /// the taps on its own footprint where it is seen, and takes none from a neighbour's.
-    std::vector<std::string> tapFaults();
-    std::map<uint32_t, engine::Vec2> m_checkedCells;  // where each building stood at the last check, by uid
-    std::map<uint32_t, float> m_tapShares;            // of its footprint that a tap reached then
-    bool m_sawTown = false;                           // what stands at the first look, the server has made
 
     std::mt19937 m_dice;
     std::map<std::string, int> m_taps;  // by kind of aim
