@@ -322,10 +322,26 @@ bool BuildingBase::hitTest(const Vec2& worldPoint) {
 }
 
 bool BuildingBase::pictureHit(const Vec2& worldPoint) const {
-    // Roofs and crowns taper, so the upper half of an ellipse fits them better than the picture's box does.
-    const Vec2 point = getRenderLayer()->toLocal(worldPoint) - position();
-    const Vec2 reach{MapData::HALF_CELL_WIDTH * m_buildInfo.width, getTopPos().y};
-    return point.y >= 0 && reach.y > 0 && Vec2(point.x / reach.x, point.y / reach.y).lengthSquared() <= 1;
+    for (const AnimBase* picture : {m_pBuildingAnim.get(), m_anim.get()}) {
+        if (picture && picture->isShown() && picture->isOpaqueAt(picture->toLocal(worldPoint))) return true;
+    }
+    return false;
+}
+
+bool BuildingBase::pictureCovers(Vec2 mapPoint, Vec2 cell) const {
+    const Vec2 centre = MapData::cellPoint(cell) + Vec2(MapData::HALF_CELL_WIDTH * m_buildInfo.height, 0);
+    if (!m_anim) return footprintCovers(mapPoint, cell);
+    const Size box = m_anim->size();
+    return m_anim->isOpaqueAt(mapPoint - centre +
+                              Vec2(m_anim->anchor().x * box.width, m_anim->anchor().y * box.height));
+}
+
+bool BuildingBase::footprintCovers(Vec2 mapPoint, Vec2 cell) const {
+    // The diamond about its middle: |x| / half its width + |y| / half its height <= 1.
+    const Vec2 centre = MapData::cellPoint(cell) + Vec2(MapData::HALF_CELL_WIDTH * m_buildInfo.height, 0);
+    const float halfWidth = MapData::HALF_CELL_WIDTH * static_cast<float>(m_buildInfo.width + m_buildInfo.height) / 2;
+    const Vec2 offset = mapPoint - centre;
+    return std::abs(offset.x) / halfWidth + std::abs(offset.y) / footDepth() <= 1;
 }
 
 Vec2 BuildingBase::getAroundMapIndex() const {

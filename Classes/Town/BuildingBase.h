@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,13 @@ public:
     virtual engine::Vec2 gettouchPoint() const { return m_touchOffset; }
     /// Of the resource bubble only.
     bool hitTest(const engine::Vec2& worldPoint) override;
-    /// Whether the point is on the walls, roof or crown that rise above the footprint.
+    /// Whether its picture, or its scaffold, is drawn at a world point: by the picture's own pixels, so that the
+    /// empty corners of its box and the grass between a tree's branches are not the building.
     bool pictureHit(const engine::Vec2& worldPoint) const;
+    /// Whether its picture at rest would be drawn at a point of the map, were the building's origin at `cell`.
+    bool pictureCovers(engine::Vec2 mapPoint, engine::Vec2 cell) const;
+    /// Whether a point of the map lies on the footprint's diamond, were the building's origin at `cell`.
+    bool footprintCovers(engine::Vec2 mapPoint, engine::Vec2 cell) const;
     /// A random cell along the footprint's edges.
     engine::Vec2 getAroundMapIndex() const;
 
@@ -96,8 +102,9 @@ public:
     bool resourceStorageFull() const;
     bool canCollect() const { return m_resourceReady && !resourceStorageFull(); }
 
-    /// A text that is showing already is not repeated.
-    void showMessage(const std::string& text);
+    /// A text that is showing already is not repeated. The map shows one hint of a building at a time, the first:
+    /// what its own kind offers goes before the others.
+    void showMessage(const std::string& text, bool first = false);
     /// Shows the hint that the building's kind and record call for, if any.
     void checkCanDo();
     void clearAllMessage();
@@ -123,7 +130,7 @@ public:
     int64_t m_timeBarStart = 0;
     int64_t m_timeBarLeft = 0;  // at m_timeBarStart
     bool m_resourceReady = false;
-    std::vector<Companion<BuildingMsg>> m_messages;  // lowest first
+    std::deque<Companion<BuildingMsg>> m_messages;  // the one that is shown first
 
 protected:
     /// Null for a building that is not the player's.

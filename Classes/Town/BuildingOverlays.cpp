@@ -202,12 +202,12 @@ bool BuildingBase::resourceStorageFull() const {
 
 // Hints
 
-void BuildingBase::showMessage(const std::string& text) {
+void BuildingBase::showMessage(const std::string& text, bool first) {
     if (std::ranges::any_of(m_messages, [&](const auto& hint) { return hint->m_text == text; })) return;
     BuildingMsg* hint = BuildingMsg::create(text);
     if (!hint) return;
     hint->m_buildingUid = m_id;
-    m_messages.emplace_back() = hint;
+    (first ? m_messages.emplace_front() : m_messages.emplace_back()) = hint;
     getRenderLayer()->addChild(hint, MapOrder::HINT);
     updateResourceTipsVisible();
     m_posDirty = true;
@@ -220,7 +220,7 @@ void BuildingBase::checkCanDo() {
     if (!data) return;
     const bool idle = m_state == BUILD_STATE_NORMAL;
     const auto hintIf = [this](bool due, const char* key) {
-        if (due) showMessage(LStrings::get(key));
+        if (due) showMessage(LStrings::get(key), true);
     };
     switch (m_buildInfo.id) {
         case BuildingType::Broadcast: {

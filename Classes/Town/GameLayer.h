@@ -124,16 +124,17 @@ public:
     bool isCanBuilding(engine::Vec2 origin, uint32_t uid, int width, int height) const;
     BuildingBase* getBuilding(uint32_t uid) const;
     BuildingBase* getBuildingByMapIndex(engine::Vec2 cell) const;
-    /// Also finds a neighbour whose bubble hangs over the cell.
-    BuildingBase* getBuildingByMapIndexEx(engine::Vec2 cell) const;
+    /// What a tap at a world point reaches: a produce bubble, else the picture that is drawn on top there, else a
+    /// footprint's bare ground. Null where there is none of these.
+    BuildingBase* buildingAt(engine::Vec2 worldPoint) const;
     std::vector<BuildingBase*> getBuildingByDef(int type) const;
     /// A free origin near the middle of the screen, or INVALID_CELL.
     engine::Vec2 findCanBuildSpace(int size) const;
     /// The same, where the building would also leave its neighbours in sight and be seen (`keepsInSight`).
     engine::Vec2 findCanBuildSpace(const BuildingBase& building) const;
-    /// Whether the building, drawn with its origin at `origin`, would stand with no more than half of its picture
-    /// behind the buildings in front of it, and would cover no more than half of the picture of one behind it. A
-    /// wild tree behind it may be hidden: it is there to be cleared.
+    /// Whether the building, drawn with its origin at `origin`, would stand with no more than a quarter of its picture
+    /// and a tenth of its footprint behind the pictures in front of it, and would leave as much of each neighbour in
+    /// sight, trees too, so that each can be seen and tapped where it is seen.
     bool keepsInSight(const BuildingBase& building, engine::Vec2 origin) const;
     void fixBuildMapIndex(engine::Vec2& cell, int size) const;
     /// A walkable cell, or INVALID_CELL.
@@ -277,9 +278,10 @@ private:
     engine::Vec2 middleCell() const;
     engine::Vec2 cellInMidScreen() const;
     bool canStandWhereShown(const BuildingBase& building) const;
+    /// Whether more than a quarter of the box round the building's footprint, where it is shown, lies under the HUD.
+    bool isUnderHud(const BuildingBase& building) const;
     /// The first origin on the rings around the middle of the screen that `fits`, or INVALID_CELL.
     engine::Vec2 findRoom(const std::function<bool(engine::Vec2 origin)>& fits) const;
-    BuildingBase* getBuildingByPicture(engine::Vec2 worldPoint) const;
 
     // Menu
     /// The boxes, in world points, that the selected building's title and bar take up.
@@ -338,6 +340,7 @@ private:
     bool m_longPressArmed = false;
     engine::Vec2 m_touchStartPos = INVALID_CELL;
     bool m_draggingBuilding = false;
+    engine::Vec2 m_dragFrom = INVALID_CELL;  // where the building that is being dragged was shown when it was picked up
     int64_t m_lastDragSoundTick = 0;
     bool m_newBuildingUseGold = false;  // diamonds pay for what is missing
     bool m_opMenuDirty = true;

@@ -106,18 +106,31 @@ void GameLayer::confirmPurchase(uint32_t uid) {
 // Moving
 
 void GameLayer::putDownBuilding() {
-    if (BuildingBase* building = m_selectedBuilding; building && building->m_id != NEW_BUILDING_UID) {
+    const bool dragged = std::exchange(m_draggingBuilding, false);
+    BuildingBase* building = m_selectedBuilding;
+    // Let go of under the HUD, it would be parked where it can be neither seen nor tapped.
+    const bool underHud = dragged && building && isUnderHud(*building);
+    if (building && building->m_id == NEW_BUILDING_UID) {
+        if (underHud && m_dragFrom != INVALID_CELL) {
+            building->setMapIndex(m_dragFrom, false);
+            showFootprint(*building);
+            toast(LStrings::get("S_CANTBUILDING_0"));
+        }
+    } else if (building) {
         const bool hasPlace = building->m_mapIndex != INVALID_CELL;
         // A new one stands where the server has just accepted it.
-        const bool fits = hasPlace ? canStandWhereShown(*building)
+        const bool fits = hasPlace ? !underHud && canStandWhereShown(*building)
                                    : isCanBuilding(building->m_showMapIndex, building->m_id,
                                                    building->m_buildInfo.width, building->m_buildInfo.height);
-        if (building->m_showMapIndex != building->m_mapIndex && fits) commitMove(*building);
+        const bool moved = building->m_showMapIndex != building->m_mapIndex;
+        if (moved && fits) commitMove(*building);
+        if (moved && !fits && hasPlace && dragged) toast(LStrings::get("S_CANTBUILDING_0"));
         building->setMapIndex(hasPlace ? building->m_mapIndex : building->m_showMapIndex, true);
         hideFootprint(*building);
         if (building->isCropPlot()) stackPlots();
     }
-    if (std::exchange(m_draggingBuilding, false)) m_reveal = REVEAL_ALWAYS;  // the bar comes back where it was put
+    m_dragFrom = INVALID_CELL;
+    if (dragged) m_reveal = REVEAL_ALWAYS;  // the bar comes back where it was put
     m_opMenuDirty = true;
 }
 
@@ -144,7 +157,8 @@ void GameLayer::stackPlots() {
 
 void GameLayer::showFootprint(BuildingBase& building) {
     const Vec2 cell = building.m_showMapIndex;
-    building.setShowSubstrateGrid(canStandWhereShown(building) ? SUBSTRATE_GREEN : SUBSTRATE_RED);
+    const bool fits = canStandWhereShown(building) && !(m_draggingBuilding && isUnderHud(building));
+    building.setShowSubstrateGrid(fits ? SUBSTRATE_GREEN : SUBSTRATE_RED);
     m_mapGrid->setShow(static_cast<int>(cell.x), static_cast<int>(cell.y), building.m_buildInfo.width,
                        building.m_buildInfo.height);
 }

@@ -343,6 +343,7 @@ void GameLayer::MoveMapToBuild(uint32_t uid) {
 }
 
 void GameLayer::moveViewToCanUpgrade() {
+    if (isBuying()) return;  // the view stays with the building that is being placed, and its tick under the finger
     BuildingBase* building = findUpgradingBuilding();
     if (!building) building = findCanUpgradeBuilding(true);
     if (!building) return hx::raise(nullptr, EVT_NO_UPGRADABLE);

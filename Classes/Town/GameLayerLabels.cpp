@@ -53,7 +53,14 @@ void GameLayer::arrangeLabels() {
     for (const auto& [uid, building] : m_buildings) {
         addOf(building->m_pNameText, RANK_FIXED, *building);
         addOf(building->m_pTimeBar, RANK_FIXED, *building);
-        for (const auto& hint : building->m_messages) addOf(hint, RANK_HINT, *building);
+        // One hint over a building at a time: a pile of them would stand over its neighbours.
+        bool hinted = false;
+        for (const auto& hint : building->m_messages) {
+            if (hinted) hint.get()->setHeldBack(true);
+            if (hinted || !hint.isVisible() || hint->opacity() == 0) continue;
+            addOf(hint, RANK_HINT, *building);
+            hinted = true;
+        }
         addOf(building->m_pResourceTips, RANK_PRODUCE, *building);
     }
     if (m_opMenu && m_selectedBuilding) addOf(m_opMenu, RANK_MENU, *m_selectedBuilding);
@@ -93,9 +100,8 @@ void GameLayer::arrangeLabels() {
     // The letter stands over the other labels, and waits for the HUD and the window's edge as they do.
     if (m_mailTips && m_mailTips->isVisible()) {
         const Rect box = drawnBounds(*m_mailTips).grown(LABEL_MARGIN);
-        const bool crowded = isCut(box) || std::ranges::any_of(taken, [&](const Taken& other) {
-                                 return other.box.overlaps(box);
-                             });
+        const bool crowded =
+            isCut(box) || std::ranges::any_of(taken, [&](const Taken& other) { return other.box.overlaps(box); });
         m_mailTips->setHeldBack(crowded);
         if (!crowded) taken.push_back({box, nullptr});
     }

@@ -12,34 +12,66 @@ using namespace engine;
 namespace {
 
 // In cells.
-constexpr int NEIGHBOURHOOD = 5;  // of a tapped cell
 constexpr int ORIGIN_STEP = 2;
 constexpr int WIDEST_RING = 58;
 constexpr int ROLE_BLOCK = 20;
 
 constexpr int ROLE_TRIES = 5;
 
-constexpr float MOST_HIDDEN = 0.5f;  // of a building's picture, behind others or behind a newcomer
-constexpr int SIGHT_SAMPLES = 8;     // points along each side of a picture, where its cover is measured
-
-/// The share of `box` that lies under any of `covers`.
-float coveredShare(const Rect& box, const std::vector<Rect>& covers) {
-    if (covers.empty() || box.isEmpty()) return 0;
-    int covered = 0;
-    for (int i = 0; i < SIGHT_SAMPLES; ++i) {
-        for (int j = 0; j < SIGHT_SAMPLES; ++j) {
-            const Vec2 point = box.origin + Vec2(box.size.width * (static_cast<float>(i) + 0.5f) / SIGHT_SAMPLES,
-                                                 box.size.height * (static_cast<float>(j) + 0.5f) / SIGHT_SAMPLES);
-            if (std::ranges::any_of(covers, [point](const Rect& cover) { return cover.contains(point); })) ++covered;
-        }
-    }
-    return static_cast<float>(covered) / (SIGHT_SAMPLES * SIGHT_SAMPLES);
-}
+// Of what the player sees of a building where it stands, or would stand: its picture, and the footprint's diamond,
+// which is where a tap is taken to mean it.
+constexpr float MOST_PICTURE_HIDDEN = 0.2f;
+constexpr float MOST_GROUND_HIDDEN = 0.02f;
+constexpr float SIGHT_STEP = 4;  // points between the samples of a picture or a footprint
 
 /// The order in which the map draws things that stand at these origins: crop plots lie under everything else, and
 /// of the rest the one further down and to the right on the screen comes later. Neighbours side by side are equal.
 int drawingRank(const BuildingBase& building, Vec2 origin) {
     return building.isCropPlot() ? std::numeric_limits<int>::min() : static_cast<int>(origin.x - origin.y);
+}
+
+/// A building, and where it stands or would stand.
+struct Placed {
+    const BuildingBase* building;
+    Vec2 origin;
+    Rect picture;  // with the footprint, in the map's points
+    int rank;
+};
+
+Placed placed(const BuildingBase& building, Vec2 origin) {
+    // The footprint's box where the building's position would be.
+    const Vec2 position = MapData::cellPoint(origin) + Vec2(MapData::HALF_CELL_WIDTH * building.m_buildInfo.height, 0);
+    const Rect footprint = building.footprintBounds().shifted(position - building.position());
+    return {&building, origin, building.pictureAt(origin).united(footprint), drawingRank(building, origin)};
+}
+
+struct Hidden {
+    float picture = 0, ground = 0;  // shares
+    bool tooMuch() const { return picture > MOST_PICTURE_HIDDEN || ground > MOST_GROUND_HIDDEN; }
+};
+
+/// How much of what is seen of `of` the pictures of `inFront` hide.
+Hidden hiddenShare(const Placed& of, const std::vector<const Placed*>& inFront) {
+    int picture = 0, pictureHidden = 0, ground = 0, groundHidden = 0;
+    if (inFront.empty()) return {};
+    const Rect& box = of.picture;
+    for (float x = box.left() + SIGHT_STEP / 2; x < box.right(); x += SIGHT_STEP) {
+        for (float y = box.bottom() + SIGHT_STEP / 2; y < box.top(); y += SIGHT_STEP) {
+            const Vec2 point{x, y};
+            const bool onPicture = of.building->pictureCovers(point, of.origin);
+            const bool onGround = of.building->footprintCovers(point, of.origin);
+            if (!onPicture && !onGround) continue;
+            const bool hidden = std::ranges::any_of(inFront, [&](const Placed* front) {
+                return front->picture.contains(point) && front->building->pictureCovers(point, front->origin);
+            });
+            picture += onPicture;
+            ground += onGround;
+            pictureHidden += onPicture && hidden;
+            groundHidden += onGround && hidden;
+        }
+    }
+    const auto share = [](int part, int whole) { return whole ? static_cast<float>(part) / whole : 0.f; };
+    return {share(pictureHidden, picture), share(groundHidden, ground)};
 }
 
 }  // namespace
@@ -81,22 +113,53 @@ bool GameLayer::canStandWhereShown(const BuildingBase& building) const {
            keepsInSight(building, building.m_showMapIndex);
 }
 
-// A footprint says where a building stands, but its walls and crown rise over the cells behind it. A site is refused
-// where the pictures would mostly hide one another, since the map draws them by their place and not by the order in
-// which they came.
+bool GameLayer::isUnderHud(const BuildingBase& building) const {
+    constexpr int SAMPLES = 8;           // along each side
+    constexpr float MOST_UNDER = 0.25f;  // of the box round its footprint, where it is tapped
+    const std::vector<Rect> covers = clearedCovers();
+    if (covers.empty() || !m_buildNode) return false;
+    const Rect box = m_buildNode->toWorldTransform().bounds(building.footprintBounds());
+    int under = 0;
+    for (int i = 0; i < SAMPLES; ++i) {
+        for (int j = 0; j < SAMPLES; ++j) {
+            const Vec2 point = box.origin + Vec2(box.size.width * (static_cast<float>(i) + 0.5f) / SAMPLES,
+                                                 box.size.height * (static_cast<float>(j) + 0.5f) / SAMPLES);
+            under += std::ranges::any_of(covers, [&](const Rect& cover) { return cover.contains(point); });
+        }
+    }
+    return static_cast<float>(under) / (SAMPLES * SAMPLES) > MOST_UNDER;
+}
+
+// A footprint says where a building stands, but its walls and crown rise over the cells behind it. The map draws
+// pictures by their place and not by the order in which they came, and a tap goes to the picture on top, so a site is
+// refused where a picture would hide much of the building or of a neighbour, or lie over its footprint.
 bool GameLayer::keepsInSight(const BuildingBase& building, Vec2 origin) const {
-    const Rect picture = building.pictureAt(origin);
-    const int rank = drawingRank(building, origin);
-    std::vector<Rect> inFront;
+    const Placed newcomer = placed(building, origin);
+    std::vector<Placed> others;
     for (const auto& [uid, other] : m_buildings) {
         if (other == &building || other->m_showMapIndex == INVALID_CELL) continue;
-        const Rect theirs = other->pictureAt(other->m_showMapIndex);
-        if (!theirs.overlaps(picture)) continue;
-        const int theirRank = drawingRank(*other, other->m_showMapIndex);
-        if (theirRank > rank) inFront.push_back(theirs);
-        if (theirRank < rank && other->isMovable() && coveredShare(theirs, {picture}) > MOST_HIDDEN) return false;
+        others.push_back(placed(*other, other->m_showMapIndex));
     }
-    return coveredShare(picture, inFront) <= MOST_HIDDEN;
+    // Of neighbours side by side, with the same rank, either may be drawn over the other, so each counts as both.
+    std::vector<const Placed*> inFront;
+    for (const Placed& other : others) {
+        if (other.rank >= newcomer.rank && other.picture.overlaps(newcomer.picture)) inFront.push_back(&other);
+    }
+    if (hiddenShare(newcomer, inFront).tooMuch()) return false;
+    // A tree too, which is tapped to be cleared. A neighbour that was hidden before is not the newcomer's doing.
+    for (const Placed& other : others) {
+        if (other.rank > newcomer.rank || !other.picture.overlaps(newcomer.picture)) continue;
+        std::vector<const Placed*> over;
+        for (const Placed& front : others) {
+            if (&front != &other && front.rank >= other.rank && front.picture.overlaps(other.picture))
+                over.push_back(&front);
+        }
+        const Hidden before = hiddenShare(other, over);
+        over.push_back(&newcomer);
+        const Hidden after = hiddenShare(other, over);
+        if (after.tooMuch() && (after.picture > before.picture || after.ground > before.ground)) return false;
+    }
+    return true;
 }
 
 // Finding buildings
@@ -111,26 +174,36 @@ BuildingBase* GameLayer::getBuildingByMapIndex(Vec2 cell) const {
     return info && info->occupied ? getBuilding(info->uid) : nullptr;
 }
 
-BuildingBase* GameLayer::getBuildingByMapIndexEx(Vec2 cell) const {
-    if (!m_mapData || !m_mapData->isMapIndex(cell)) return nullptr;
-    const BuildingBase* occupant = getBuildingByMapIndex(cell);
-    const Vec2 point = m_buildNode->toWorld(m_mapData->mapIndexToNodePoint(cell));
-    for (int row = -NEIGHBOURHOOD; row <= 0; ++row) {
-        for (int column = -NEIGHBOURHOOD; column < NEIGHBOURHOOD; ++column) {
-            BuildingBase* building = getBuildingByMapIndex(cell + Vec2(column, row));
-            if (building && (building == occupant || building->hitTest(point))) return building;
+BuildingBase* GameLayer::buildingAt(Vec2 worldPoint) const {
+    if (!m_buildNode) return nullptr;
+    // A produce bubble hangs over every picture.
+    for (const auto& [uid, building] : m_buildings) {
+        if (building->hitTest(worldPoint)) return building;
+    }
+    // Of the pictures that are drawn at the point, the last one drawn is the one that the player sees.
+    const auto& drawn = m_buildNode->children();
+    BuildingBase* top = nullptr;
+    std::ptrdiff_t topIndex = -1;
+    for (const auto& [uid, building] : m_buildings) {
+        if (!building->pictureHit(worldPoint)) continue;
+        for (const Node* picture : {building->m_pBuildingAnim.get(), building->m_anim.get()}) {
+            const auto found = std::ranges::find(drawn, picture, [](const RefPtr<Node>& node) { return node.get(); });
+            if (picture && found != drawn.end() && found - drawn.begin() > topIndex) {
+                topIndex = found - drawn.begin();
+                top = building;
+            }
         }
     }
-    return nullptr;
-}
-
-BuildingBase* GameLayer::getBuildingByPicture(Vec2 worldPoint) const {
-    BuildingBase* nearest = nullptr;
+    if (top) return top;
+    // The bare ground of a footprint, where it is shown; the selected one's first, which may be dragged over another.
+    const Vec2 point = m_buildNode->toLocal(worldPoint);
+    if (m_selectedBuilding && m_selectedBuilding->footprintCovers(point, m_selectedBuilding->m_showMapIndex))
+        return m_selectedBuilding;
     for (const auto& [uid, building] : m_buildings) {
-        if (building->pictureHit(worldPoint) && (!nearest || building->zOrder() > nearest->zOrder()))
-            nearest = building;
+        if (building->m_showMapIndex != INVALID_CELL && building->footprintCovers(point, building->m_showMapIndex))
+            return building;
     }
-    return nearest;
+    return nullptr;
 }
 
 std::vector<BuildingBase*> GameLayer::getBuildingByDef(int type) const {

@@ -95,10 +95,7 @@ void GameLayer::onTapAnywhere(const Touch& touch) {
     if (hits(selected->m_pNameText) || hits(selected->m_pResourceTips)) return;
     if (std::ranges::any_of(selected->m_messages, [&](const auto& hint) { return hits(hint.get()); })) return;
     if (m_opMenu->isShown() && m_opMenu->shownBounds().contains(point)) return;
-    const Vec2 cell = buildCellAt(point);
-    if (selected->pictureHit(point) ||
-        (cell != INVALID_CELL && (getBuildingByMapIndex(cell) == selected || selected->ShowMapIndexHit(cell))))
-        return;
+    if (buildingAt(point) == selected) return;
     doSelectedBuilding(nullptr);
 }
 
@@ -147,8 +144,12 @@ bool GameLayer::onUIClick(const Touch& touch) {
 }
 
 bool GameLayer::peopleToucheClick(const Touch& touch) {
+    // In the own town a tap on a survivor only cheers them, so one who stands on a building leaves it the tap; a
+    // guest at the gate keeps it, since it asks to be taken in.
+    const bool onBuilding = isHome() && buildingAt(touch.location);
     Animal* tapped = nullptr;
     for (const auto& [id, unit] : m_roles) {
+        if (onBuilding && !unit->m_isComing && !unit->m_isLeaving) continue;
         if (unit->hitTest(touch.location) && (!tapped || tapRank(*unit) < tapRank(*tapped))) tapped = unit;
     }
     if (tapped) {
@@ -189,8 +190,7 @@ Vec2 GameLayer::buildCellAt(Vec2 worldPoint) const {
 
 void GameLayer::buildTouchClick(const Touch& touch) {
     if (isBuying()) return;
-    BuildingBase* building = getBuildingByMapIndexEx(buildCellAt(touch.location));
-    if (!building) building = getBuildingByPicture(touch.location);
+    BuildingBase* building = buildingAt(touch.location);
     if (!building) return doSelectedBuilding(nullptr);
     if (building != m_selectedBuilding) collectOrSelect(*building);
 }
@@ -198,8 +198,8 @@ void GameLayer::buildTouchClick(const Touch& touch) {
 void GameLayer::buildTouchDownLongTime(Vec2 point) {
     if (isBuying() || point == INVALID_CELL) return;
     const Vec2 cell = buildCellAt(point);
-    BuildingBase* building = getBuildingByMapIndex(cell);
-    if (!building) return;
+    BuildingBase* building = buildingAt(point);
+    if (!building || cell == INVALID_CELL || building->m_id == NEW_BUILDING_UID) return;
     doSelectedBuilding(building);
     building->settouchPoint(cell);
     m_touchState = HS_DRAGBUILDING;
@@ -210,8 +210,13 @@ void GameLayer::buildTouchesBegan(Touches touches) {
     const Vec2 point = touches.front().location, cell = buildCellAt(point);
     BuildingBase* building = m_selectedBuilding;
     if (!building || cell == INVALID_CELL || isAwaitingPurchase()) return;
-    if (!building->ShowMapIndexHit(cell) && getBuildingByMapIndex(cell) != building && !building->pictureHit(point))
-        return;
+    // Its own picture, footprint and arrows pick it up even where another is drawn over them: it is the one in hand.
+    const bool onIt = building->pictureHit(point) ||
+                      building->footprintCovers(m_buildNode->toLocal(point), building->m_showMapIndex) ||
+                      std::ranges::any_of(building->m_pArrowSprites, [&](const auto& arrow) {
+                          return arrow.isVisible() && arrow->containsPoint(point);
+                      });
+    if (!onIt && buildingAt(point) != building) return;
     building->settouchPoint(cell);
     m_touchState = HS_DRAGBUILDING;
 }
@@ -224,9 +229,10 @@ void GameLayer::buildTouchesMoved(Touches touches) {
 
     Vec2 origin = cell + building->gettouchPoint();
     fixBuildMapIndex(origin, building->m_buildInfo.width);
+    if (!m_draggingBuilding) m_dragFrom = building->m_showMapIndex;
+    m_draggingBuilding = true;
     building->setMapIndex(origin, false);
     showFootprint(*building);
-    m_draggingBuilding = true;
     m_opMenuDirty = true;
     if (const int64_t now = GameData::getTickCount(); now - m_lastDragSoundTick > DRAG_SOUND_MILLIS) {
         m_lastDragSoundTick = now;

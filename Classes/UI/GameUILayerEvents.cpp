@@ -3,6 +3,8 @@
 #include "Common/TalkIds.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Net/Msg.h"
+#include "Scenes/MainScene.h"
+#include "Town/GameLayer.h"
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "UI/GameUILayer_Visit.h"
@@ -116,6 +118,19 @@ void GameUILayer::handleEventLevelChanged() {
 void GameUILayer::announceLevel() {
     const GameData* data = GameData::getInstance();
     if (!data->m_stdData.m_chrId) return;
+    // A notice that pops while a building is being placed would take the press meant for its tick: it waits until
+    // the building is bought or dropped.
+    constexpr const char* WAIT_KEY = "GameUILayer::announceLevel";
+    const auto placing = [this] { return m_mainScene && m_mainScene->m_gameLayer->m_newBuilding; };
+    if (placing()) {
+        constexpr float LOOK_AGAIN_SECONDS = 0.25f;
+        schedule(WAIT_KEY, LOOK_AGAIN_SECONDS, [this, placing](float) {
+            if (placing()) return;
+            unschedule(WAIT_KEY);
+            announceLevel();
+        });
+        return;
+    }
     const int level = playerLevel(), announced = engine::settings().getInt(announcedLevelKey(), level);
     engine::settings().setInt(announcedLevelKey(), level);
     if (level <= announced) return;

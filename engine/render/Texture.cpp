@@ -71,6 +71,22 @@ SDL_Texture* Texture::handle() {
     return m_displayEpoch == display().epoch() ? m_handle : nullptr;
 }
 
+int Texture::alphaAt(Vec2 pixel) {
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+    const int width = static_cast<int>(m_pixelSize.width), height = static_cast<int>(m_pixelSize.height);
+    if (pixel.x < 0 || pixel.y < 0 || x >= width || y >= height) return 0;
+    if (!m_alpha) {
+        m_alpha.emplace();
+        const auto bitmap = m_sourcePath.empty() ? std::nullopt : Bitmap::load(m_sourcePath);
+        if (bitmap && bitmap->width == width && bitmap->height == height) {
+            m_alpha->reserve(bitmap->pixels.size());
+            for (const Color& colour : bitmap->pixels) m_alpha->push_back(colour.a);
+        }
+    }
+    if (m_alpha->empty()) return 255;
+    return (*m_alpha)[static_cast<std::size_t>(y) * width + x];
+}
+
 // SDL reads only from what it draws into.
 Bitmap Texture::read(const Rect& pixels) {
     const SDL_Rect part{int(pixels.origin.x), int(pixels.origin.y), int(pixels.size.width), int(pixels.size.height)};

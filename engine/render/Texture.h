@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Worker.h"
@@ -28,6 +30,9 @@ public:
     Size size() const { return m_pixelSize / m_density; }
     /// A copy of those pixels without colour, made on first use.
     Texture& grey(const Rect& pixels);
+    /// The opacity of a pixel, from 0 to 255; 0 off the picture. The alpha of the whole picture is read from its file
+    /// on first use, and kept. A picture that has no file, such as a rendered text, counts as opaque throughout.
+    int alphaAt(Vec2 pixel);
     SDL_Texture* handle();
 
 private:
@@ -41,6 +46,7 @@ private:
     std::string m_sourcePath;
     bool m_onlyMeasured = false;
     std::vector<std::pair<Rect, RefPtr<Texture>>> m_greys;
+    std::optional<std::vector<std::uint8_t>> m_alpha;  // by row from the top; empty where the file was unreadable
 };
 
 /// Textures by the names of their files. A missing or damaged file gives null and one log line.

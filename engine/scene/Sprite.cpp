@@ -23,6 +23,20 @@ void Sprite::setFrame(SpriteFrame* frame) {
 
 Rect Sprite::drawnRect() const { return m_frame ? m_frame->placeIn(box(), m_style) : Rect{}; }
 
+bool Sprite::isOpaqueAt(Vec2 point) const {
+    constexpr int HALF_OPAQUE = 128;
+    const Rect drawn = drawnRect();
+    if (!m_frame || !m_frame->texture || drawn.isEmpty() || !drawn.contains(point)) return false;
+    constexpr float LAST = 0.9999f;  // of the picture's width and height: the right and bottom edges are its own
+    float across = std::min((point.x - drawn.left()) / drawn.size.width, LAST);
+    float down = std::min((drawn.top() - point.y) / drawn.size.height, LAST);
+    if (m_style.flipX) across = LAST - across;
+    if (m_style.flipY) down = LAST - down;
+    const Rect& pixels = m_frame->pixels;
+    const Vec2 pixel = pixels.origin + Vec2(across * pixels.size.width, down * pixels.size.height);
+    return m_frame->texture->alphaAt(pixel) >= HALF_OPAQUE;
+}
+
 void Sprite::draw(Canvas& canvas, const Transform& toWorld, Color tint) {
     if (m_frame) canvas.drawFrame(*m_frame, box(), toWorld, tint, m_style);
 }

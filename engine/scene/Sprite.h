@@ -22,6 +22,8 @@ public:
     void setFrame(const std::string& name) { setFrame(frames().get(name)); }
     /// The part of the box that the trimmed frame covers, flips included.
     Rect drawnRect() const;
+    /// Whether the picture is at least half opaque at a point of the sprite's own space (that of its box).
+    bool isOpaqueAt(Vec2 point) const;
 
     /// A flip mirrors the picture inside its box, and not the children.
     void setFlippedX(bool flipped) { m_style.flipX = flipped; }

@@ -1,5 +1,7 @@
+#include <random>
 #include <set>
 
+#include "Dialogs/Buildings/DialogBaseUpgraded.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Dialogs/Shop/ShopDlg.h"
@@ -9,6 +11,7 @@
 #include "Town/GameMapBG.h"
 #include "Town/OperationMenu.h"
 #include "Town/SeedDlg.h"
+#include "server/rules/Progress.h"
 #include "server/rules/Town.h"
 #include "tests/Town/TownTest.h"
 #include "tests/play/support/Field.h"
@@ -54,6 +57,40 @@ protected:
         };
     }
     size_t harvestRequests() const { return std::ranges::count(sounds, "ogg/shou.ogg"); }
+    /// Of each building, the share of its footprint's diamond where a tap reaches it, as the view stands.
+    std::map<const BuildingBase*, float> groundTaken() {
+        std::map<const BuildingBase*, float> shares;
+        for (const auto& [uid, building] : town().m_buildings) {
+            shares[building] = takenShare(
+                *building, [&](Vec2 point) { return building->footprintCovers(point, building->getShowMapIndex()); });
+        }
+        return shares;
+    }
+    /// The same of the building's picture.
+    float pictureTaken(const BuildingBase& building) {
+        return takenShare(building,
+                          [&](Vec2 point) { return building.pictureCovers(point, building.getShowMapIndex()); });
+    }
+    float takenShare(const BuildingBase& building, const std::function<bool(Vec2 onMap)>& counts) {
+        const Rect box = building.pictureAt(building.getShowMapIndex()).united(building.footprintBounds());
+        int all = 0, taken = 0;
+        for (float x = box.left() + 2; x < box.right(); x += 4) {
+            for (float y = box.bottom() + 2; y < box.top(); y += 4) {
+                const Vec2 world = town().getBuildNode()->toWorld({x, y});
+                // A produce bubble hangs over its neighbours for a while, and is tapped where it is.
+                const auto bubble = [&](const auto& entry) { return entry.second->hitTest(world); };
+                if (!counts({x, y}) || std::ranges::any_of(town().m_buildings, bubble)) continue;
+                ++all;
+                taken += town().buildingAt(world) == &building;
+            }
+        }
+        return all ? static_cast<float>(taken) / all : 1;
+    }
+    /// Finishes what the builders have in hand.
+    void skipTheBuild() {
+        skip(24 * 3600);
+        play(0.5f);
+    }
 };
 
 TEST_F(BuildingTouchTest, ABoughtBuildingIsPlacedBuiltAndFinished) {
@@ -144,55 +181,199 @@ TEST_F(BuildingTouchTest, BusyBuildersHoldAPurchaseBack) {
     EXPECT_EQ(town().m_newBuilding, &plot);
 }
 
-TEST_F(BuildingTouchTest, NoSiteIsOfferedOrTakenWhereAPictureWouldMostlyHideAnother) {
+TEST_F(BuildingTouchTest, TheOfferedSitesKeepEveryBuildingInSightAndTappable) {
     openTown([](server::Player& player) {
+        test::makeRich(player);
+        player.level = 20;
+        test::haveBuilding(player, Base, 5);
         const int uid = player.newUid();
         player.buildings[uid] = {.uid = uid, .type = LANTERN, .x = 36, .y = 50, .stateTime = player.created};
     });
-    const auto share = [](const Rect& of, const Rect& under) { return of.intersection(under).area() / of.area(); };
-    const auto rank = [](const BuildingBase& building) {
-        const Vec2 cell = building.getShowMapIndex();
-        return building.isCropPlot() ? -1000 : static_cast<int>(cell.x - cell.y);
-    };
-    // The first free footprint on the rings lies between the town hall and the house, mostly behind the hall.
-    BuildingBase& lab = startPlacing(Research);
-    const Rect picture = lab.pictureAt(lab.getShowMapIndex());
-    for (const auto& [uid, other] : town().m_buildings) {
-        if (other == &lab) continue;
-        const Rect theirs = other->pictureAt(other->getShowMapIndex());
-        if (rank(*other) > rank(lab)) {
-            EXPECT_LE(share(picture, theirs), 0.5f) << "behind " << other->m_buildInfo.id;
-        } else if (rank(*other) < rank(lab)) {
-            EXPECT_LE(share(theirs, picture), 0.5f) << "over " << other->m_buildInfo.id;
+    // A house right in front of a lantern would hide it, and is refused with a word; a site by its home that leaves
+    // everything in sight is taken.
+    BuildingBase& lantern = *town().getBuildingByMapIndex(LANTERN_CELL);
+    ASSERT_EQ(lantern.m_buildInfo.id, LANTERN);
+    BuildingBase& house = building(House);
+    const Vec2 home = house.getMapIndex();
+    std::optional<Vec2> found;
+    for (int reach = 2; reach <= 8 && !found; reach += 2) {
+        for (const Vec2 step : {Vec2{-1, 0}, Vec2{0, -1}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, -1}, Vec2{1, 1}}) {
+            const Vec2 cell = home + step * reach;
+            if (!found && town().isCanBuilding(cell, house.m_id, 4, 4) && town().keepsInSight(house, cell))
+                found = cell;
         }
     }
-    EXPECT_TRUE(lab.m_pSubstrateGridSprite->frame()->name.starts_with("build_sg_"));
+    ASSERT_TRUE(found);
+    const Vec2 aside = *found;
+    for (const auto& [cell, allowed] : {std::pair{LANTERN_CELL - Vec2{0, 4}, false}, {aside, true}}) {
+        ASSERT_TRUE(town().isCanBuilding(cell, house.m_id, 4, 4));
+        select(house);
+        takeToasts();
+        const auto sent = link().framesSent();
+        dragToCell(house, cell);
+        EXPECT_EQ(house.getMapIndex(), allowed ? cell : home) << cell.x << ", " << cell.y;
+        EXPECT_EQ(link().framesSent() > sent, allowed);
+        EXPECT_EQ(takeToasts().size(), allowed ? 0u : 1u);
+        town().doSelectedBuilding(nullptr);
+        settle();
+    }
 
+    expectModelMatchesServer();
+
+    // Behind the town hall it would stand mostly hidden: red, and refused.
+    BuildingBase& lab = startPlacing(Research);
     const Vec2 behindTheHall{44, 42};
     ASSERT_TRUE(town().isCanBuilding(behindTheHall, NEW_BUILDING_UID, 4, 4));
     dragToCell(lab, behindTheHall);
     EXPECT_LT(lab.zOrder(), building(Base).zOrder()) << "drawn by its place, while it is being placed too";
     EXPECT_TRUE(lab.m_pSubstrateGridSprite->frame()->name.starts_with("build_sr_"));
+    takeToasts();
     tap("ui_b_yes.png");
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_CANTBUILDING_0")));
+    // A point of an arrow off the lab's picture and footprint.
+    std::optional<Vec2> arrow;
+    for (const auto& sprite : lab.m_pArrowSprites) {
+        const Rect box = sprite->worldBounds();
+        for (float x = box.left() + 1; x < box.right() && !arrow; x += 2) {
+            for (float y = box.bottom() + 1; y < box.top() && !arrow; y += 2) {
+                const bool onLab = lab.pictureHit({x, y}) ||
+                                   lab.footprintCovers(town().getBuildNode()->toLocal({x, y}), lab.getShowMapIndex());
+                if (!onLab && sprite->containsPoint({x, y})) arrow = Vec2(x, y);
+            }
+        }
+    }
+    ASSERT_TRUE(arrow);
+    drag(*arrow, *arrow + acrossCells({0, -6}));
+    settle();
+    EXPECT_EQ(lab.getShowMapIndex(), behindTheHall + Vec2(0, -6)) << "its arrows pick it up where others lie over it";
     tap("ui_b_no.png");
 
-    // A house right in front of a lantern would hide it; a little aside it leaves the lantern in sight.
-    BuildingBase& lantern = *town().getBuildingByMapIndex(LANTERN_CELL);
-    ASSERT_EQ(lantern.m_buildInfo.id, LANTERN);
-    BuildingBase& house = building(House);
-    const Vec2 home = house.getMapIndex();
-    for (const auto& [cell, allowed] : {std::pair{LANTERN_CELL - Vec2{0, 4}, false}, {Vec2{32, 44}, true}}) {
-        ASSERT_TRUE(town().isCanBuilding(cell, house.m_id, 4, 4));
-        select(house);
-        const auto sent = link().framesSent();
-        dragToCell(house, cell);
-        town().doSelectedBuilding(nullptr);
+    // The sites that the game offers, one after another as the town fills, keep the newcomer and every neighbour,
+    // trees too, in sight and tappable where they are seen.
+    constexpr float SLIVER = 0.05f;  // of a footprint, where pictures of neighbours may meet
+    for (const int type : {int{CropPlot}, int{House}, int{CropPlot}, int{Workshop}, LANTERN, int{CropPlot}}) {
+        const std::map<const BuildingBase*, float> before = groundTaken();
+        BuildingBase& placed = startPlacing(type);
+        EXPECT_TRUE(placed.m_pSubstrateGridSprite->frame()->name.starts_with("build_sg_")) << type;
+        const std::map<const BuildingBase*, float> after = groundTaken();
+        EXPECT_GE(after.at(&placed), 1 - SLIVER) << type << " takes the taps on its own footprint";
+        EXPECT_GE(pictureTaken(placed), 0.8f) << type << " is mostly in sight";
+        for (const auto& [building, share] : before) {
+            EXPECT_GE(after.at(building), std::min(share, 1 - SLIVER)) << type << " over " << building->m_buildInfo.id;
+        }
+        tap("ui_b_yes.png");
         settle();
-        EXPECT_EQ(house.getMapIndex(), allowed ? cell : home) << cell.x << ", " << cell.y;
-        EXPECT_EQ(link().framesSent() > sent, allowed);
+        ASSERT_NE(town().getBuildingByMapIndex(placed.getShowMapIndex()), nullptr) << type;
+        skipTheBuild();
     }
-    expectModelMatchesServer();
+}
+
+TEST_F(BuildingTouchTest, SitesOfferedAroundTheTownKeepItTappableWhereverTheViewStands) {
+    openTown([](server::Player& player) {
+        test::makeRich(player);
+        player.level = 20;
+        test::haveBuilding(player, Base, 5);
+    });
+    constexpr float SLIVER = 0.05f;
+    constexpr int KINDS[] = {CropPlot, LANTERN, 501, CropPlot, House, CropPlot, 502, CropPlot};
+    const Vec2 home = building(Base).getMapIndex();
+    int bought = 0;
+    for (int seed = 1; seed <= 16; ++seed) {
+        // The site is sought around the middle of the screen: the view goes somewhere around the town hall.
+        std::mt19937 dice(static_cast<unsigned>(seed));
+        const Vec2 look = home + Vec2(static_cast<int>(dice() % 25) - 12, static_cast<int>(dice() % 25) - 12);
+        town().moveToMapIndex(look, true);
+        const int type = KINDS[dice() % std::size(KINDS)];
+        const std::map<const BuildingBase*, float> before = groundTaken();
+        BuildingBase& placed = startPlacing(type);
+        if (!placed.m_pSubstrateGridSprite->frame()->name.starts_with("build_sg_")) {
+            tap("ui_b_no.png");  // no room in reach: it is offered red, and cannot be bought there
+            continue;
+        }
+        const std::map<const BuildingBase*, float> after = groundTaken();
+        EXPECT_GE(after.at(&placed), 1 - SLIVER) << "seed " << seed << ", type " << type;
+        EXPECT_GE(pictureTaken(placed), 0.8f) << "seed " << seed << ", type " << type;
+        for (const auto& [building, share] : before) {
+            EXPECT_GE(after.at(building), std::min(share, 1 - SLIVER))
+                << "seed " << seed << ", type " << type << " over " << building->m_buildInfo.id;
+        }
+        tap("ui_b_yes.png");
+        settle();
+        bought += town().getBuildingByMapIndex(placed.getShowMapIndex()) == &placed;
+        skipTheBuild();
+    }
+    EXPECT_GE(bought, 12) << "most views have room in reach";
+}
+
+TEST_F(BuildingTouchTest, ATapGoesToThePictureThatIsDrawnOnTop) {
+    // A plot close behind the town hall, whose pictures lie over a part of it.
+    openTown([](server::Player& player) {
+        const int uid = player.newUid();
+        player.buildings[uid] = {.uid = uid, .type = CropPlot, .x = 44, .y = 42, .stateTime = player.created - 100};
+    });
+    BuildingBase& base = building(Base);
+    BuildingBase& plot = building(CropPlot);
+    lookAt(plot);
+    std::optional<Vec2> underTheHall, bareSoil;
+    const Rect footprint = town().getBuildNode()->toWorldTransform().bounds(plot.footprintBounds());
+    for (float x = footprint.left(); x < footprint.right(); x += 4) {
+        for (float y = footprint.bottom(); y < footprint.top(); y += 4) {
+            const Vec2 point{x, y};
+            if (!plot.footprintCovers(town().getBuildNode()->toLocal(point), plot.getMapIndex())) continue;
+            const bool hall = base.pictureHit(point);
+            const bool other = std::ranges::any_of(town().m_buildings, [&](const auto& entry) {
+                return entry.second != &plot && entry.second->pictureHit(point);
+            });
+            if (hall && plot.pictureHit(point) && !underTheHall) underTheHall = point;
+            if (!other && plot.pictureHit(point) && !bareSoil) bareSoil = point;
+        }
+    }
+    ASSERT_TRUE(underTheHall && bareSoil);
+    tapAt(*underTheHall);
+    settle();
+    EXPECT_EQ(town().m_selectedBuilding, &base) << "the hall is drawn there";
+    town().doSelectedBuilding(nullptr);  // lest its bar lie over the soil
+    for (int taps = 0; taps < 2 && town().m_selectedBuilding != &plot; ++taps) {
+        tapAt(*bareSoil);
+        settle();
+    }
+    ASSERT_TRUE(town().m_selectedBuilding);
+    EXPECT_EQ(town().m_selectedBuilding, &plot) << town().m_selectedBuilding->m_buildInfo.id;
+    town().doSelectedBuilding(nullptr);
+
+    // A survivor who stands on the plot leaves it the tap; the empty corners of a picture's box are no building.
+    ASSERT_FALSE(town().m_roles.empty());
+    Animal& survivor = *town().m_roles.begin()->second;
+    survivor.m_isComing = survivor.m_isLeaving = false;
+    survivor.m_anim->stopAllActions();
+    survivor.m_anim->setPosition(town().getBuildNode()->toLocal(*bareSoil));
+    ASSERT_TRUE(survivor.hitTest(*bareSoil));
+    tapAt(*bareSoil);
+    EXPECT_EQ(town().m_selectedBuilding, &plot);
+    const Rect box = base.m_anim->worldBounds();
+    const Vec2 corner = box.origin + Vec2(2, box.size.height - 2);
+    ASSERT_FALSE(base.pictureHit(corner));
+    EXPECT_NE(town().buildingAt(corner), &base);
+}
+
+TEST_F(BuildingTouchTest, ALevelReachedWhilePlacingWaitsAndLeavesTheTickAndTheView) {
+    openTown();
+    startPlacing(CropPlot);
+    settle();
+    const Vec2 view = town().position(), tick = centerOf("ui_b_yes.png");
+    const int level = data().m_stdData.m_level;
+    serverDoes([&](server::Request& request) {
+        server::giveExp(request, tables().getLevelUpNeedExp(level) - request.player().exp);
+    });
+    play(1);
+    ASSERT_EQ(data().m_stdData.m_level, level + 1);
+    EXPECT_FALSE(topDialog()) << "nothing pops over the tick";
+    EXPECT_EQ(town().position(), view);
+    EXPECT_EQ(centerOf("ui_b_yes.png"), tick);
+    tapAt(tick);
+    settle();
+    EXPECT_FALSE(town().m_newBuilding) << "the press went to the tick";
+    ASSERT_TRUE(playUntil([] { return topDialog<DialogBaseUpgraded>() != nullptr; }));
 }
 
 TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
@@ -205,7 +386,8 @@ TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
     play(0.1f);
     EXPECT_EQ(house.getShowMapIndex(), FREE_CELL);
     EXPECT_EQ(house.getMapIndex(), home);
-    EXPECT_EQ(house.zOrder(), MapOrder::OBJECTS + static_cast<int>(FREE_CELL.x - FREE_CELL.y)) << "among its neighbours, by its place";
+    EXPECT_EQ(house.zOrder(), MapOrder::OBJECTS + static_cast<int>(FREE_CELL.x - FREE_CELL.y))
+        << "among its neighbours, by its place";
     EXPECT_FALSE(town().m_opMenu->isVisible());
     input().release(to);
     play(0.4f);
@@ -214,10 +396,20 @@ TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
     EXPECT_EQ(house.m_anim->position(), house.position());
 
     const auto sent = link().framesSent();
+    takeToasts();
     dragToCell(house, building(Base).getMapIndex());
     EXPECT_EQ(house.getShowMapIndex(), FREE_CELL);
     EXPECT_EQ(house.zOrder(), 1000 + 36 - 46);
     EXPECT_EQ(link().framesSent(), sent);
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_CANTBUILDING_0"))) << "a drag onto another building is told";
+
+    // Nor is it parked under the HUD, where it could be neither seen nor tapped.
+    lookAt(house);
+    drag(footOf(house), centerOf("btn_build"));
+    settle();
+    EXPECT_EQ(house.getMapIndex(), FREE_CELL);
+    EXPECT_EQ(link().framesSent(), sent);
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_CANTBUILDING_0")));
 }
 
 TEST_F(BuildingTouchTest, EachKindOffersItsActionsAndAsksTheHudForThem) {

@@ -176,7 +176,8 @@ TEST_P(MapLabelScreens, OfALetterBesideTheButtons) {
     };
     // Under the button and past the window's edge it waits, and a tap on the part that would be seen opens nothing.
     const Rect window = stage().visibleRect();
-    for (const Vec2 spot : {awards.center(), Vec2{window.right(), awards.bottom() - 60}, Vec2{window.center().x, window.bottom()}}) {
+    for (const Vec2 spot :
+         {awards.center(), Vec2{window.right(), awards.bottom() - 60}, Vec2{window.center().x, window.bottom()}}) {
         moveLetterTo(spot);
         EXPECT_FALSE(letter.isShown()) << spot.x << "," << spot.y;
         EXPECT_THAT(crowdedTexts(), testing::IsEmpty());
@@ -267,7 +268,8 @@ TEST_P(MapLabelScreens, OfAGainRisingThroughTheTicker) {
             }
             bool met = false;
             for (float played = 0; played < 2; played += FRAME) {
-                if (!wordsFirst && played > 0.2f && !ticker.isVisible()) ticker.pushMsg("Otis Flint 扬言要报复这次掠夺");
+                if (!wordsFirst && played > 0.2f && !ticker.isVisible())
+                    ticker.pushMsg("Otis Flint 扬言要报复这次掠夺");
                 step();
                 for (Node* layer : {town().getBuildNode(), mainScene().m_uiLayer}) {
                     for (Node* node : layer->children()) {
@@ -275,8 +277,7 @@ TEST_P(MapLabelScreens, OfAGainRisingThroughTheTicker) {
                             met = met || drawnBounds(*node).overlaps(words.worldBounds().intersection(strip));
                     }
                 }
-                ASSERT_THAT(layoutFaults(), testing::IsEmpty())
-                    << onHud << wordsFirst << " after " << played << " s";
+                ASSERT_THAT(layoutFaults(), testing::IsEmpty()) << onHud << wordsFirst << " after " << played << " s";
                 if (onHud && wordsFirst && played > 0.6f && played < 0.6f + FRAME) saveScreen("town_gain_under_ticker");
             }
             EXPECT_TRUE(met) << onHud << wordsFirst;
@@ -298,6 +299,34 @@ TEST_F(MapLabels, AnUpgradingSawmillShowsItsTimeBarClearOfItsProduce) {
     ASSERT_TRUE(sawmill.m_pTimeBar && sawmill.m_pTimeBar->isShown());
     ASSERT_TRUE(sawmill.m_pResourceTips && sawmill.m_pResourceTips->isShown());
     EXPECT_FALSE(sawmill.m_pTimeBar->worldBounds().overlaps(sawmill.m_pResourceTips->m_button->worldBounds()));
+}
+
+TEST_F(MapLabels, ABuildingShowsOneHintAtATimeAndWhatItsKindOffersFirst) {
+    openTown([](server::Player& player) {
+        test::makeRich(player);
+        player.level = 20;
+        test::haveBuilding(player, BuildingType::Base, 5);
+        test::haveBuilding(player, BuildingType::Broadcast);
+    });
+    BuildingBase& station = building(BuildingType::Broadcast);
+    lookAt(station);
+    play(0.2f);
+    const auto texts = [&](bool shownOnly) {
+        std::vector<std::string> found;
+        for (const auto& hint : station.m_messages) {
+            if (!shownOnly || hint->isShown()) found.push_back(hint->m_text);
+        }
+        return found;
+    };
+    ASSERT_THAT(texts(false), testing::UnorderedElementsAre(text("S_BUILDINGMESSAGE_1"), text("S_BUILDINGMESSAGE_2")));
+    EXPECT_THAT(texts(true), testing::ElementsAre(text("S_BUILDINGMESSAGE_2")));
+
+    // Once it has broadcast, the upgrade has its turn.
+    broadcast();
+    town().doSelectedBuilding(nullptr);
+    lookAt(station);
+    play(0.2f);
+    EXPECT_THAT(texts(true), testing::ElementsAre(text("S_BUILDINGMESSAGE_1")));
 }
 
 TEST_F(MapLabels, AFullTownHasRoomForEveryLabelItShows) {
