@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/GameCfg.h"
+#include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -10,6 +11,7 @@
 #include "Town/Effects.h"
 #include "Town/MapCover.h"
 #include "UI/HudTouches.h"
+#include "engine/core/Forever.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Text.h"
 
@@ -57,6 +59,18 @@ Progress* turnIntoRing(Image* picture) {
     return ring;
 }
 
+std::vector<HudLayer*>& enteredHuds() { return engine::forever<std::vector<HudLayer*>>(); }
+
+// A toast over a resource bar would hide the number that it is often about.
+[[maybe_unused]] const bool TOASTS_KEEP_CLEAR_OF_BARS = [] {
+    GameMessage::keepClearOf("resource bars", [] {
+        std::vector<Rect> bars;
+        for (const HudLayer* hud : enteredHuds()) std::ranges::move(hud->resourceBars(), std::back_inserter(bars));
+        return bars;
+    });
+    return true;
+}();
+
 }  // namespace
 
 std::vector<Rect> HudLayer::coveredAreas() {
@@ -83,11 +97,22 @@ std::vector<Rect> HudLayer::coveredAreas() {
 void HudLayer::onEnter() {
     ViewLayer::onEnter();
     stage().settleEachStep(this, [this] { arrangeGains(); });
+    enteredHuds().push_back(this);
 }
 
 void HudLayer::onExit() {
+    std::erase(enteredHuds(), this);
     stage().stopSettling(this);
     ViewLayer::onExit();
+}
+
+std::vector<Rect> HudLayer::resourceBars() const {
+    std::vector<Rect> bars;
+    if (!isShown()) return bars;
+    for (const Node* slot : m_resSlots) {
+        if (slot && slot->isShown()) bars.push_back(slot->worldBounds());
+    }
+    return bars;
 }
 
 void HudLayer::arrangeGains() {

@@ -69,6 +69,28 @@ bool liesIn(const Node* node, const Node* ancestor) {
     return node->parent() && (node->parent() == ancestor || liesIn(node->parent(), ancestor));
 }
 
+/// The timber of a dialog's frame, from its outer edge to the parchment (ui_window.png).
+constexpr float FRAME_WIDTH = 26;
+
+/// The four sides of a frame, as far in as its timber reaches: a line that stands across one looks dropped on it.
+void addFrameSides(const Rect& frame, std::vector<Rect>& out) {
+    const float width = std::min({FRAME_WIDTH, frame.size.width / 2, frame.size.height / 2});
+    out.push_back({frame.origin, {frame.size.width, width}});
+    out.push_back({{frame.left(), frame.top() - width}, {frame.size.width, width}});
+    out.push_back({frame.origin, {width, frame.size.height}});
+    out.push_back({{frame.right() - width, frame.bottom()}, {width, frame.size.height}});
+}
+
+/// The frames and title banners under `node`, whatever their size: a line may stand on the page or beside the
+/// dialog, but not across its frame or over its banner.
+void addFramesAndBanners(const Node& node, const std::function<Rect(Rect)>& place, std::vector<Rect>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    if (framed && framed->frameName() == "ui_window.png") addFrameSides(place(node.worldBounds()), out);
+    if (node.name() == "title_banner") out.push_back(place(node.worldBounds()));
+    for (const Node* child : node.children()) addFramesAndBanners(*child, place, out);
+}
+
 /// A picture this large is the dialog's backdrop rather than something to look at.
 constexpr float BACKDROP_SHARE = 0.4f;
 constexpr float PANEL_SHARE = 0.1f;  // of a framed panel, such as a card or a banner
@@ -99,7 +121,7 @@ void addWordsAndPictures(const Node& node, const std::function<Rect(Rect)>& plac
 
 // The toasts ask the dialogs what to keep clear of, since they know nothing of dialogs themselves.
 [[maybe_unused]] const bool TOASTS_KEEP_CLEAR = [] {
-    GameMessage::keepClearOf(&Dialog::wordsAndPicturesOnTop);
+    GameMessage::keepClearOf("dialogs", &Dialog::wordsAndPicturesOnTop);
     return true;
 }();
 
@@ -220,6 +242,7 @@ std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
     const Rect frame = dialog.frameBounds();
     addWordsAndPictures(*dialog.m_rootNode, place, stage().visibleRect().united(frame), BACKDROP_SHARE * frame.area(),
                         found);
+    addFramesAndBanners(*dialog.m_rootNode, place, found);
     return found;
 }
 
