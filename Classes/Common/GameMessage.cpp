@@ -50,7 +50,8 @@ engine::Text* makeLine(const std::string& text) {
     line->setName("toast");
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
-    line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
+    // So that its plate fits in the window with a margin, and can stand aside from what it should not cover.
+    line->setWidthLimit(engine::stage().visibleSize().width - 2 * (SIDE_MARGIN + WINDOW_MARGIN));
     line->setAnchor({0.5f, 0});
     return line;
 }

@@ -106,12 +106,18 @@ void HudLayer::onExit() {
     ViewLayer::onExit();
 }
 
+// A bar is the panel that carries a resource's icon: the player's own, or on a visit the other town's.
 std::vector<Rect> HudLayer::resourceBars() const {
     std::vector<Rect> bars;
-    if (!isShown()) return bars;
-    for (const Node* slot : m_resSlots) {
-        if (slot && slot->isShown()) bars.push_back(slot->worldBounds());
-    }
+    if (!isShown() || !m_rootNode) return bars;
+    const std::function<void(const Node&)> find = [&](const Node& node) {
+        for (const auto& child : node.children()) {
+            if (!child->isVisible()) continue;
+            if (child->name() == "ui_res_icon") bars.push_back(node.worldBounds());
+            find(*child);
+        }
+    };
+    find(*m_rootNode);
     return bars;
 }
 

@@ -88,7 +88,7 @@ TEST_F(GameTest, TheLayoutCheckFindsAToastOnAFrameABannerOrABar) {
     };
     const Vec2 bar = widget("ui_res_3")->worldBounds().center();
     EXPECT_THAT(faultsWithTheToastAt(bar - Vec2(0, 20)),
-                Contains(HasSubstr("the toast \"Crop Plot is built!\" stands over the HUD's ui_res_3")));
+                Contains(HasSubstr("the toast \"Crop Plot is built!\" stands over the HUD's resource bar ui_res_3")));
     play(0.5f);
     EXPECT_THAT(layoutFaults(), IsEmpty());
 

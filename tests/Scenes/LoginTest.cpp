@@ -238,11 +238,15 @@ TEST_F(Login, RegistrationAsksANameByTheRuleOfTheTown) {
     tap("btn_reg");
     enter("btn_pwd", "secret");
     enter("btn_repwd", "secret");
-    for (const std::string& name : std::initializer_list<std::string>{"five5", std::string(31, 'a'), "十一个汉字十一个汉字十", "zed \U0001F600 ab"}) {
+    for (const std::string& name : std::initializer_list<std::string>{"five5", std::string(31, 'a'), "十一个汉字十一个汉字十"}) {
         enter("btn_uname", name);
         EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_1"))) << name;
     }
     EXPECT_THAT(web.requests(".php"), IsEmpty());
+    // The typing box leaves out what the font cannot draw, and says so.
+    enter("btn_uname", "zed\U0001F600");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_INPUT_UNDRAWABLE")));
+    EXPECT_EQ(textOf("btn_uname"), "zed");
     // Ten wide letters and a blank make a name of eleven, as the server counts it.
     enter("btn_uname", "ｔｏｍ ｔｈｉｓｔｌｅ");
     tap("btn_regok");

@@ -224,8 +224,9 @@ void addKeptClear(const Node* node, std::size_t place, bool inHud, std::vector<K
         out.push_back({place, {{bounds.right() - width, bounds.bottom()}, {width, bounds.size.height}}, what});
     }
     if (node->name() == "title_banner") out.push_back({place, bounds, "a banner"});
-    if (inHud && node->name().starts_with("ui_res_") && !dynamic_cast<const Text*>(node))
-        out.push_back({place, bounds, "the HUD's " + node->name()});
+    // A resource bar is the panel that carries a resource's icon.
+    const bool isBar = std::ranges::any_of(node->children(), [](const auto& child) { return child->name() == "ui_res_icon"; });
+    if (inHud && isBar) out.push_back({place, bounds, "the HUD's resource bar " + node->name()});
 }
 
 std::string describe(const Drawn& drawn) {
