@@ -25,6 +25,7 @@ constexpr engine::Vec2 ABOVE_CENTRE{0, 50};
 constexpr engine::Vec2 LINE_STEP{0, 45};
 constexpr int LINE_Z_ORDER = 10000;
 constexpr float SIDE_MARGIN = 24;
+constexpr float WIDEST_LINE = 900;  // a longer text is drawn smaller
 constexpr float PLATE_GAP = 4;  // between the plates of two lines, so that each reads as its own
 constexpr const char* PLATE = "ui_toast.png";
 
@@ -44,14 +45,17 @@ engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine
 std::map<std::string, GameMessage::Obstacles>& obstacles() {
     return engine::forever<std::map<std::string, GameMessage::Obstacles>>();
 }
+std::map<std::string, GameMessage::Obstacles>& edges() {
+    return engine::forever<std::map<std::string, GameMessage::Obstacles>>();
+}
 
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
     line->setName("toast");
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
-    // So that its plate fits in the window with a margin, and can stand aside from what it should not cover.
-    line->setWidthLimit(engine::stage().visibleSize().width - 2 * (SIDE_MARGIN + WINDOW_MARGIN));
+    // So that its plate fits in the window with a margin, and within the page of a dialog as wide as the window.
+    line->setWidthLimit(std::min(engine::stage().visibleSize().width - 2 * (SIDE_MARGIN + WINDOW_MARGIN), WIDEST_LINE));
     line->setAnchor({0.5f, 0});
     return line;
 }
@@ -67,8 +71,11 @@ void fitPlate(engine::Image& plate, engine::Text& line) {
     line.setPosition({size.width / 2, foot});
 }
 
-std::vector<engine::Rect> currentObstacles() {
+/// With the words and pictures to be read, or only the edges that a line must not stand across.
+std::vector<engine::Rect> currentObstacles(bool wordsToo) {
     std::vector<engine::Rect> all;
+    for (const auto& [teller, provider] : edges()) std::ranges::move(provider(), std::back_inserter(all));
+    if (!wordsToo) return all;
     for (const auto& [teller, provider] : obstacles()) std::ranges::move(provider(), std::back_inserter(all));
     return all;
 }
@@ -113,12 +120,10 @@ engine::Action* life(float popIn, std::function<void()> end) {
 
 GameMessage* GameMessage::_instance = nullptr;
 
-void GameMessage::keepClearOf(const std::string& teller, Obstacles provider) {
-    if (provider) {
-        obstacles()[teller] = std::move(provider);
-    } else {
-        obstacles().erase(teller);
-    }
+void GameMessage::keepClearOf(const std::string& teller, Obstacles provider, bool isEdge) {
+    obstacles().erase(teller);
+    edges().erase(teller);
+    if (provider) (isEdge ? edges() : obstacles())[teller] = std::move(provider);
 }
 
 GameMessage* GameMessage::getInstance() {
@@ -280,14 +285,17 @@ std::optional<engine::Vec2> GameMessage::placeClearOf(const std::vector<engine::
 
 // Where the whole stack finds no place clear of what is to be read, its older lines give way early, as those that
 // would climb out of the window do, so that the newer ones fit. Where not even the newest line fits, the stack stands
-// in the middle after all, where its plates hide what they cover.
+// on the words after all, where its plates hide what they cover, but still off the frames, banners and bars that
+// it would look dropped on; and where it cannot keep off those either, in the middle.
 engine::Vec2 GameMessage::settledPlace() {
-    const std::vector<engine::Rect> obstacles = currentObstacles();
-    for (std::size_t newest = m_lines.size(); newest > 0; --newest) {
-        const std::optional<engine::Vec2> place = placeClearOf(obstacles, newest);
-        if (!place) continue;
-        while (m_lines.size() > newest) removeLineCallBack(m_lines.front());
-        return *place;
+    for (const bool wordsToo : {true, false}) {
+        const std::vector<engine::Rect> obstacles = currentObstacles(wordsToo);
+        for (std::size_t newest = m_lines.size(); newest > 0; --newest) {
+            const std::optional<engine::Vec2> place = placeClearOf(obstacles, newest);
+            if (!place) continue;
+            while (m_lines.size() > newest) removeLineCallBack(m_lines.front());
+            return *place;
+        }
     }
     return engine::stage().visibleRect().center() + ABOVE_CENTRE;
 }

@@ -26,9 +26,10 @@ public:
     static constexpr int Z_ORDER = 99999;
 
     /// What the lines should keep clear of, in world points: the dialog framework and the HUDs tell, each under a name
-    /// of its own. Telling again under that name takes the place of the last; null stops it.
+    /// of its own. Telling again under that name takes the place of the last; null stops it. Edges, such as frames,
+    /// banners and resource bars, are kept clear of even where no place is clear of the words and pictures.
     using Obstacles = std::function<std::vector<engine::Rect>()>;
-    static void keepClearOf(const std::string& teller, Obstacles obstacles);
+    static void keepClearOf(const std::string& teller, Obstacles obstacles, bool isEdge = false);
 
     static GameMessage* getInstance();
     static void freeInstance();
@@ -51,6 +52,8 @@ public:
     const std::deque<engine::RefPtr<engine::Text>>& lines() const { return m_lines; }
     /// Where the newest line's foot stands once the layer has moved where it wants.
     engine::Vec2 restingPlace() const { return m_target; }
+    /// No line is shown, or the lines have come to their place.
+    bool isAtRest() const { return m_lines.empty() || position() == m_target; }
 
     void onExit() override;
     void update(float dt) override;

@@ -7,6 +7,7 @@
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Town/Effects.h"
 #include "Town/MapCover.h"
@@ -61,13 +62,15 @@ Progress* turnIntoRing(Image* picture) {
 
 std::vector<HudLayer*>& enteredHuds() { return engine::forever<std::vector<HudLayer*>>(); }
 
-// A toast over a resource bar would hide the number that it is often about.
+// A toast over a resource bar would hide the number that it is often about. Under a dialog's veil the bars are not
+// to be read, and the room over them is the toast's.
 [[maybe_unused]] const bool TOASTS_KEEP_CLEAR_OF_BARS = [] {
     GameMessage::keepClearOf("resource bars", [] {
         std::vector<Rect> bars;
+        if (std::ranges::any_of(Dialog::m_openDialogs, &Dialog::isOpen)) return bars;
         for (const HudLayer* hud : enteredHuds()) std::ranges::move(hud->resourceBars(), std::back_inserter(bars));
         return bars;
-    });
+    }, true);
     return true;
 }();
 

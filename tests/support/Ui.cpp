@@ -205,6 +205,7 @@ struct KeptClear {
     std::size_t place;
     Rect area;
     std::string what;
+    float pageWidth = 0;  // for a side of a frame: the width of the page between the sides
 };
 
 /// The timber of a dialog's frame (ui_window.png), a little less than it is, so that a line that only touches the
@@ -220,8 +221,9 @@ void addKeptClear(const Node* node, std::size_t place, bool inHud, std::vector<K
         const std::string what = "the frame of " + (node->parent() ? node->parent()->name() : node->name());
         out.push_back({place, {bounds.origin, {bounds.size.width, width}}, what});
         out.push_back({place, {{bounds.left(), bounds.top() - width}, {bounds.size.width, width}}, what});
-        out.push_back({place, {bounds.origin, {width, bounds.size.height}}, what});
-        out.push_back({place, {{bounds.right() - width, bounds.bottom()}, {width, bounds.size.height}}, what});
+        const float page = bounds.size.width - 2 * width;
+        out.push_back({place, {bounds.origin, {width, bounds.size.height}}, what, page});
+        out.push_back({place, {{bounds.right() - width, bounds.bottom()}, {width, bounds.size.height}}, what, page});
     }
     if (node->name() == "title_banner") out.push_back({place, bounds, "a banner"});
     // A resource bar is the panel that carries a resource's icon.
@@ -451,12 +453,15 @@ std::vector<std::string> UiTest::layoutFaults() {
     // numbers of the resource bars.
     for (const auto& [place, toast] : toasts) {
         const Rect area = seenPart(toast, toast->worldBounds());
+        if (area.isEmpty() || isCovered(place, area)) continue;  // such as by an ad that plays over everything
         for (const KeptClear& kept : keptClear) {
             // What a plate between the two hides, such as a HUD under a dialog's veil, is not there to be kept clear of.
             const bool veiled = std::ranges::any_of(plates, [&](const auto& plate) {
                 return plate.first > kept.place && plate.first < place && encloses(plate.second, kept.area);
             });
             if (kept.place > place || veiled || !meets(area, kept.area)) continue;
+            // A line wider than the page can only reach across it, from side to side.
+            if (kept.pageWidth > 0 && area.size.width > kept.pageWidth) continue;
             const auto* line = toast->children().empty() ? nullptr : dynamic_cast<const Text*>(toast->children()[0].get());
             faults.push_back(fmt::format("the toast \"{}\" stands over {}", line ? line->text().substr(0, 60) : "",
                                          kept.what));

@@ -122,6 +122,7 @@ void addWordsAndPictures(const Node& node, const std::function<Rect(Rect)>& plac
 // The toasts ask the dialogs what to keep clear of, since they know nothing of dialogs themselves.
 [[maybe_unused]] const bool TOASTS_KEEP_CLEAR = [] {
     GameMessage::keepClearOf("dialogs", &Dialog::wordsAndPicturesOnTop);
+    GameMessage::keepClearOf("dialog frames", &Dialog::framesAndBannersOnTop, true);
     return true;
 }();
 
@@ -230,10 +231,19 @@ Rect Dialog::frameBounds() const {
     return {middle + (shown.origin - middle) / scaled, shown.size / scaled};
 }
 
+// The newest that is open and shown in the running scene: one left open on a scene that is not running, or hidden,
+// is not what the toasts stand over.
+const Dialog* Dialog::shownOnTop() {
+    for (const Dialog* dialog : m_openDialogs | std::views::reverse) {
+        if (dialog->isOpen() && dialog->isRunning() && dialog->isShown() && dialog->m_rootNode) return dialog;
+    }
+    return nullptr;
+}
+
 std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
-    const auto open = std::ranges::find_if(m_openDialogs | std::views::reverse, &Dialog::isOpen);
-    if (open == (m_openDialogs | std::views::reverse).end() || !(*open)->m_rootNode) return {};
-    const Dialog& dialog = **open;
+    const Dialog* top = shownOnTop();
+    if (!top) return {};
+    const Dialog& dialog = *top;
     // The built-in opening scales the dialog about its middle, as `frameBounds` undoes.
     const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
     const Vec2 middle = dialog.toWorld({});
@@ -242,6 +252,17 @@ std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
     const Rect frame = dialog.frameBounds();
     addWordsAndPictures(*dialog.m_rootNode, place, stage().visibleRect().united(frame), BACKDROP_SHARE * frame.area(),
                         found);
+    return found;
+}
+
+std::vector<Rect> Dialog::framesAndBannersOnTop() {
+    const Dialog* top = shownOnTop();
+    if (!top) return {};
+    const Dialog& dialog = *top;
+    const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
+    const Vec2 middle = dialog.toWorld({});
+    const auto place = [&](Rect world) { return Rect{middle + (world.origin - middle) / scaled, world.size / scaled}; };
+    std::vector<Rect> found;
     addFramesAndBanners(*dialog.m_rootNode, place, found);
     return found;
 }
