@@ -112,7 +112,7 @@ enum EventId : int {
     EVT_FIND_BOX_RESULT = 1118,           // p1 result
     EVT_BOX_COUNT_CHANGED = 1119,         // p1 new count, p2 old count
     EVT_FRIEND_ASKED = 1120,              // a friend request has gone out; p1 player id
-    EVT_RES_LEFT_OUT = 1121,              // p1 resource kind, p2 how much of it found no room (GameData::takeLeftOut)
+    EVT_RES_LEFT_OUT = 1121,              // p1 kind, p2 how much found no room (GameData::takeLeftOut, takeKept)
     EVT_FIGHT_ODDS = 1122,                // p1 FightKind, p2 enemy's id: GameData::m_fightOdds has arrived
 
     // Requests from the town layer to its HUD. MENU is a building's action bar.

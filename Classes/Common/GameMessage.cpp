@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "Common/LStrings.h"
@@ -22,6 +25,7 @@ constexpr engine::Vec2 ABOVE_CENTRE{0, 50};
 constexpr engine::Vec2 LINE_STEP{0, 45};
 constexpr int LINE_Z_ORDER = 10000;
 constexpr float SIDE_MARGIN = 24;
+constexpr float WIDEST_LINE = 900;  // a longer text is drawn smaller
 constexpr float PLATE_GAP = 4;  // between the plates of two lines, so that each reads as its own
 constexpr const char* PLATE = "ui_toast.png";
 
@@ -38,14 +42,20 @@ constexpr float GLIDE_SPEED = 2400;   // points a second: a move aside is over i
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
-GameMessage::Obstacles& obstacles() { return engine::forever<GameMessage::Obstacles>(); }
+std::map<std::string, GameMessage::Obstacles>& obstacles() {
+    return engine::forever<std::map<std::string, GameMessage::Obstacles>>();
+}
+std::map<std::string, GameMessage::Obstacles>& edges() {
+    return engine::forever<std::map<std::string, GameMessage::Obstacles>>();
+}
 
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
     line->setName("toast");
     line->setShadow({24, 71, 86}, {2, -2});
     line->setOutline({16, 53, 84}, 1);
-    line->setWidthLimit(engine::stage().visibleSize().width - 2 * SIDE_MARGIN);
+    // So that its plate fits in the window with a margin, and within the page of a dialog as wide as the window.
+    line->setWidthLimit(std::min(engine::stage().visibleSize().width - 2 * (SIDE_MARGIN + WINDOW_MARGIN), WIDEST_LINE));
     line->setAnchor({0.5f, 0});
     return line;
 }
@@ -61,7 +71,14 @@ void fitPlate(engine::Image& plate, engine::Text& line) {
     line.setPosition({size.width / 2, foot});
 }
 
-std::vector<engine::Rect> currentObstacles() { return obstacles() ? obstacles()() : std::vector<engine::Rect>{}; }
+/// With the words and pictures to be read, or only the edges that a line must not stand across.
+std::vector<engine::Rect> currentObstacles(bool wordsToo) {
+    std::vector<engine::Rect> all;
+    for (const auto& [teller, provider] : edges()) std::ranges::move(provider(), std::back_inserter(all));
+    if (!wordsToo) return all;
+    for (const auto& [teller, provider] : obstacles()) std::ranges::move(provider(), std::back_inserter(all));
+    return all;
+}
 
 engine::Image* plateOf(const engine::Text* line) { return static_cast<engine::Image*>(line->parent()); }
 
@@ -103,7 +120,11 @@ engine::Action* life(float popIn, std::function<void()> end) {
 
 GameMessage* GameMessage::_instance = nullptr;
 
-void GameMessage::keepClearOf(Obstacles provider) { obstacles() = std::move(provider); }
+void GameMessage::keepClearOf(const std::string& teller, Obstacles provider, bool isEdge) {
+    obstacles().erase(teller);
+    edges().erase(teller);
+    if (provider) (isEdge ? edges() : obstacles())[teller] = std::move(provider);
+}
 
 GameMessage* GameMessage::getInstance() {
     if (!_instance) instanceReference() = _instance = engine::make<GameMessage>();
@@ -149,7 +170,7 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     m_requests.emplace_back();
     restack();
     // The first line goes straight to its place; later ones move the stack as a whole.
-    if (m_lines.size() == 1) setPosition(m_target = placeClearOf(currentObstacles()));
+    if (m_lines.size() == 1) setPosition(m_target = settledPlace());
     return line;
 }
 
@@ -213,20 +234,23 @@ void GameMessage::restack() {
 }
 
 // Near the middle, unless that covers something that is to be read: then the nearest place where the whole stack
-// covers nothing and stays in the window, found among the places that touch an edge of what is in the way. Where
-// there is none, the middle after all, where the plates hide what they cover.
-engine::Vec2 GameMessage::placeClearOf(const std::vector<engine::Rect>& obstacles) const {
+// covers nothing and stays in the window, found among the places that touch an edge of what is in the way. None when
+// there is no such place.
+std::optional<engine::Vec2> GameMessage::placeClearOf(const std::vector<engine::Rect>& obstacles,
+                                                       std::size_t newest) const {
     const engine::Rect window = engine::stage().visibleRect().grown(-WINDOW_MARGIN);
     const engine::Vec2 middle = engine::stage().visibleRect().center() + ABOVE_CENTRE;
     if (obstacles.empty() || m_lines.empty()) return middle;
 
-    // The stack about the layer's origin, at full size, however far each plate has grown.
+    // The newest lines about the layer's origin, at full size and at their steps, however far each plate has grown or
+    // climbed.
     engine::Rect stack;
-    for (const engine::Text* line : m_lines) {
-        const engine::Image* plate = plateOf(line);
+    for (std::size_t i = m_lines.size() - std::min(newest, m_lines.size()); i < m_lines.size(); ++i) {
+        const engine::Image* plate = plateOf(m_lines[i]);
         const engine::Size size = plate->size();
         const engine::Vec2 corner{plate->anchor().x * size.width, plate->anchor().y * size.height};
-        stack = stack.united({plate->position() - corner, size});
+        const engine::Vec2 step = LINE_STEP * static_cast<float>(m_lines.size() - 1 - i);
+        stack = stack.united({step - corner, size});
     }
     std::vector<engine::Rect> grown = mergedClearances(obstacles);
     const auto fits = [&](engine::Vec2 at) {
@@ -243,7 +267,7 @@ engine::Vec2 GameMessage::placeClearOf(const std::vector<engine::Rect>& obstacle
         xs.insert(xs.end(), {o.left() - stack.right(), o.right() - stack.left()});
         ys.insert(ys.end(), {o.bottom() - stack.top(), o.top() - stack.bottom()});
     }
-    engine::Vec2 best = middle;
+    std::optional<engine::Vec2> best;
     float bestCost = std::numeric_limits<float>::max();
     for (const float x : xs) {
         for (const float y : ys) {
@@ -259,9 +283,26 @@ engine::Vec2 GameMessage::placeClearOf(const std::vector<engine::Rect>& obstacle
     return best;
 }
 
+// Where the whole stack finds no place clear of what is to be read, its older lines give way early, as those that
+// would climb out of the window do, so that the newer ones fit. Where not even the newest line fits, the stack stands
+// on the words after all, where its plates hide what they cover, but still off the frames, banners and bars that
+// it would look dropped on; and where it cannot keep off those either, in the middle.
+engine::Vec2 GameMessage::settledPlace() {
+    for (const bool wordsToo : {true, false}) {
+        const std::vector<engine::Rect> obstacles = currentObstacles(wordsToo);
+        for (std::size_t newest = m_lines.size(); newest > 0; --newest) {
+            const std::optional<engine::Vec2> place = placeClearOf(obstacles, newest);
+            if (!place) continue;
+            while (m_lines.size() > newest) removeLineCallBack(m_lines.front());
+            return *place;
+        }
+    }
+    return engine::stage().visibleRect().center() + ABOVE_CENTRE;
+}
+
 void GameMessage::update(float dt) {
     if (m_lines.empty()) return;
-    m_target = placeClearOf(currentObstacles());
+    m_target = settledPlace();
     const engine::Vec2 away = m_target - position();
     const float distance = std::hypot(away.x, away.y), reach = GLIDE_SPEED * dt;
     setPosition(distance <= reach ? m_target : position() + away * (reach / distance));

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,17 @@ class Text;
 ///
 /// Each line stands on a plate of its own, which carries it: the two pop in, climb and fade as one, so that no plate
 /// is ever left without its words. The lines keep near the middle, but stand aside from the words and pictures of
-/// the dialog on top where the window has room for them elsewhere.
+/// the dialog on top, its frame and banner, and the HUD's resource bars, where the window has room for them elsewhere.
 class GameMessage : public engine::Layer, private hx::EventListener {
 public:
     /// In the scene. Dialogs open on layers below it, so their backdrop does not hide the refusals that they report.
     static constexpr int Z_ORDER = 99999;
 
-    /// What the lines should keep clear of, in world points: the dialog framework tells.
+    /// What the lines should keep clear of, in world points: the dialog framework and the HUDs tell, each under a name
+    /// of its own. Telling again under that name takes the place of the last; null stops it. Edges, such as frames,
+    /// banners and resource bars, are kept clear of even where no place is clear of the words and pictures.
     using Obstacles = std::function<std::vector<engine::Rect>()>;
-    static void keepClearOf(Obstacles obstacles);
+    static void keepClearOf(const std::string& teller, Obstacles obstacles, bool isEdge = false);
 
     static GameMessage* getInstance();
     static void freeInstance();
@@ -49,6 +52,8 @@ public:
     const std::deque<engine::RefPtr<engine::Text>>& lines() const { return m_lines; }
     /// Where the newest line's foot stands once the layer has moved where it wants.
     engine::Vec2 restingPlace() const { return m_target; }
+    /// No line is shown, or the lines have come to their place.
+    bool isAtRest() const { return m_lines.empty() || position() == m_target; }
 
     void onExit() override;
     void update(float dt) override;
@@ -60,7 +65,9 @@ private:
     void removeLineCallBack(engine::Text* line);
     void restack();
     void showMessage_threadSafe_callback_mainThread();
-    engine::Vec2 placeClearOf(const std::vector<engine::Rect>& obstacles) const;
+    /// For the newest lines of the stack.
+    std::optional<engine::Vec2> placeClearOf(const std::vector<engine::Rect>& obstacles, std::size_t newest) const;
+    engine::Vec2 settledPlace();
 
     static GameMessage* _instance;
 

@@ -38,7 +38,8 @@ void NameManage::freeInstance() { delete std::exchange(m_Instance, nullptr); }
 void NameManage::load() { appendNames(GameCfg::loadStringDataFromFile(nameFileOf(LStrings::m_curLanguage)), m_names); }
 
 std::string NameManage::getRandName() const {
-    return m_names.empty() ? "survivor" + std::to_string(engine::randomInt(0, 9999)) : drawFrom(&m_names);
+    if (m_names.empty()) return LStrings::join(LStrings::get("S_SURVIVOR"), std::to_string(engine::randomInt(0, 9999)));
+    return drawFrom(&m_names);
 }
 
 void NameManage::addName(const std::string& name) {

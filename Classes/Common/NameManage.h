@@ -12,7 +12,7 @@ public:
     /// Appends the language's list.
     void load();
 
-    /// The name stays in the pool. An empty pool gives "survivor" and a number.
+    /// The name stays in the pool. An empty pool gives "Survivor", in the player's language, and a number.
     std::string getRandName() const;
     void addName(const std::string& name);
     void removeName(const std::string& name);

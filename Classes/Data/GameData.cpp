@@ -141,6 +141,14 @@ void GameData::onLeftOut(int kind, int count) {
     announce(EVT_RES_LEFT_OUT, kind, count);
 }
 
+void GameData::onKept(int kind, int count) {
+    if (count < 1) return;
+    StoreKept kept = m_lastFromBuilding.kind == kind ? std::exchange(m_lastFromBuilding, {}) : StoreKept{kind};
+    kept.waits = count;
+    m_kept.push_back(kept);
+    announce(EVT_RES_LEFT_OUT, kind, count);
+}
+
 void GameData::onGetParam(int type, int value) {
     switch (type) {
         case SERVER_PARAM_TASK:

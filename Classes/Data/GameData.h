@@ -89,6 +89,16 @@ public:
     /// takes it there; what nobody takes is told at the end of the frame (SceneManager).
     std::map<int, int> takeLeftOut() { return std::exchange(m_leftOut, {}); }
     void onLeftOut(int kind, int count);
+    /// What a producer brought in, and what waits in it because the stores were full, of one collection.
+    struct StoreKept {
+        int kind = 0;
+        int cameIn = 0;
+        int waits = 0;
+        std::string building;  // the producer's name key
+    };
+    /// Since the last call; told at the end of the frame (SceneManager), as what was left out is.
+    std::vector<StoreKept> takeKept() { return std::exchange(m_kept, {}); }
+    void onKept(int kind, int count);
     void onGetParam(int type, int value);
 
     int64_t m_nextUpdateTime = 0;
@@ -104,6 +114,8 @@ public:
     /// The last ALERT_WARNING, of an enemy far stronger than the squad; a visit starts without one.
     std::string m_fightWarning;
     std::map<int, int> m_leftOut;
+    std::vector<StoreKept> m_kept;
+    StoreKept m_lastFromBuilding;  // the latest gain that a building brought in
 
     // ---- Stats
     int getGold() const { return m_stdData.m_gold; }

@@ -19,6 +19,12 @@ auto hasDefinition(int def) {
     return [def](const GameData::RoleMap::value_type& entry) { return def == 0 || entry.second->m_def == def; };
 }
 
+/// A text key as its text, and no name as "Survivor", both in the player's language.
+std::string shownName(const std::string& name) {
+    if (name.empty()) return LStrings::get("S_SURVIVOR");
+    return name.starts_with("S_") ? LStrings::get(name) : name;
+}
+
 /// False when the tables have no such role.
 bool store(GameData::RoleMap& roles, const RoleRecord& record) {
     auto role = RoleData::create(record.def, record.level);
@@ -64,7 +70,7 @@ void GameData::roleSetHp(unsigned id, int hp) {
 
 void GameData::onRoleData(RoleRecord record) {
     updateMaxID(record.id);
-    if (record.name.starts_with("S_")) record.name = LStrings::get(record.name);
+    record.name = shownName(record.name);
     if (RoleData* role = getRole(record.id)) {
         role->apply(record);
         role->m_level = record.level;
@@ -85,7 +91,7 @@ void GameData::reqRoleData() {
 
 void GameData::onRoleDataNew(RoleRecord record) {
     m_battleRolesLoaded = false;
-    record.name = LStrings::get(record.name);
+    record.name = shownName(record.name);
     store(m_battleRoles, record);
 }
 

@@ -131,7 +131,12 @@ void GameData::onResChange(int8_t kind, int value, short sourceKind, int sourceI
         case ResKind::Happiness: setHappiness(value); break;
         case ResKind::VipPoints: setVipPoint(value); break;
     }
-    announce(EVT_RES_DELTA, kind, clampToInt(int64_t{value} - before), sourceKind, sourceId);
+    const int delta = clampToInt(int64_t{value} - before);
+    if (sourceKind == GAIN_SOURCE_BUILDING && delta > 0) {
+        const BuildData* source = m_station.getBuildData(static_cast<unsigned>(sourceId));
+        m_lastFromBuilding = {kind, delta, 0, source && source->m_info ? source->m_info->name : std::string()};
+    }
+    announce(EVT_RES_DELTA, kind, delta, sourceKind, sourceId);
     announce(EVT_RES_VALUE, kind, value, cap, before);
     initStdData();
 }

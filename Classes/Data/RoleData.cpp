@@ -21,6 +21,7 @@ std::unique_ptr<RoleData> RoleData::create(int def, int level) {
 
 bool RoleData::init(const RoleInfo* row) {
     if (!row) return false;
+    m_name = LStrings::get("S_SURVIVOR");  // in the player's language, until the server names it
     m_def = row->id;
     m_level = row->level;
     m_kind = row->roleClass;

@@ -15,7 +15,7 @@ using RoleItemSlots = std::array<int16_t, ROLE_ITEM_SLOTS>;
 struct RoleRecord {
     uint32_t id = 0;
     int def = 0;
-    std::string name = "survivor";
+    std::string name;
     int level = 0;
     int exp = 0;
     int extraValue = 0;
@@ -55,7 +55,7 @@ public:
     int getItem(int /*slot*/) const { return 0; }
 
     uint32_t m_id = 0;
-    std::string m_name = "survivor";
+    std::string m_name;  // "Survivor" in the player's language until the server gives one
     int m_level = 0;
     int m_def = 0;   // the id of its RoleInfo rows
     int m_kind = 0;  // the role class

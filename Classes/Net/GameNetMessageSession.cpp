@@ -110,6 +110,9 @@ void GameNetMessage::onAlert(NetMsgPackBase& in) {
     if (alert >= ALERT_WOOD_LEFT_OUT && alert <= ALERT_STEEL_LEFT_OUT) {
         return GameData::getInstance()->onLeftOut(ResKind::Wood + alert - ALERT_WOOD_LEFT_OUT, value);
     }
+    if (alert >= ALERT_WOOD_KEPT && alert <= ALERT_STEEL_KEPT) {
+        return GameData::getInstance()->onKept(ResKind::Wood + alert - ALERT_WOOD_KEPT, value);
+    }
     announce(EVT_SERVER_ALERT, value, alert);
 }
 

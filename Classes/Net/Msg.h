@@ -227,6 +227,10 @@ inline constexpr char ALERT_ARGS = '\x1f';
 /// gathers them and says it once (GameData::takeLeftOut).
 inline constexpr int32_t ALERT_WOOD_LEFT_OUT = 11;
 inline constexpr int32_t ALERT_STEEL_LEFT_OUT = 13;
+/// The alerts whose value is how much wood, stone or steel a collection left in its producer because the stores were
+/// full. They follow the gain that did come in (GameData::takeKept).
+inline constexpr int32_t ALERT_WOOD_KEPT = 14;
+inline constexpr int32_t ALERT_STEEL_KEPT = 16;
 /// The text of the alert that answers a request which failed inside the server, whose code is then the alert's code.
 /// Nothing of that request was done.
 inline constexpr const char* REQUEST_FAILED_ALERT = "S_REQUEST_FAILED";

@@ -1,5 +1,6 @@
 #include "Scenes/LoginDialog.h"
 
+#include "Common/NameText.h"
 #include "Common/ServerUrls.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/InputDialog.h"
@@ -108,7 +109,8 @@ void LoginDialog::doLogin() {
 }
 
 void LoginDialog::doReg() {
-    if (m_uname.size() < SHORTEST) return toastText("S_REGFAIL_1");
+    // The account's name becomes the player's, so it follows the rule of a player's name.
+    if (!names::hasNameLength(m_uname) || !names::isDrawableName(m_uname)) return toastText("S_REGFAIL_1");
     if (m_pwd.size() < SHORTEST) return toastText("S_REGFAIL_2");
     if (m_pwd != m_rePwd) return toastText("S_REGFAIL_3");
     send("/reg.php", &LoginDialog::onRegWebResponse);

@@ -1,9 +1,11 @@
 #include "Scenes/OptionDlg.h"
 
 #include "Common/MusicManager.h"
+#include "Common/NameText.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/InputDialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
+#include "Data/GameData.h"
 #include "Net/GameNetMessage.h"
 #include "Platform/GamePlatform.h"
 #include "Scenes/UpdateScene.h"
@@ -12,8 +14,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr size_t SHORTEST_NAME = 6, LONGEST_NAME = 30;  // in bytes
 
 enum RenameResult { RENAMED = 0, NAME_TAKEN = -1, NAME_NOT_ALLOWED = -3, NAME_UNCHANGED = -4 };
 
@@ -140,13 +140,21 @@ void OptionDlg::askForName() {
 
 void OptionDlg::onInputNewName(bool confirmed, const std::string& name) {
     if (!confirmed) return;
-    if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return toastText("S_CHANGENAME_RET_2");
+    // Measured as the server measures it, so that a name in wide letters counts as many letters as it shows.
+    if (!names::hasNameLength(name)) return toastText("S_CHANGENAME_RET_2");
     GameNetMessage::getInstance()->reqChangeName(name);
 }
 
+std::string OptionDlg::knownNameKey() {
+    const GameData* data = GameData::getInstance();
+    return engine::format("name_known_%d:%u", data->m_gameServerIndex, data->m_stdData.m_chrId);
+}
+
 void OptionDlg::handleEvent(void*, const hx::_Event& event) {
+    if (event.id != EVT_CHANGE_NAME_RESULT) return;
+    if (event.p1 == RENAMED) engine::settings().setString(knownNameKey(), GameData::getInstance()->m_stdData.m_chrName);
     // One that left with its scene was never closed, and a shared dialog may still hold it.
-    if (event.id == EVT_CHANGE_NAME_RESULT && isRunning()) toastText(renameText(static_cast<int>(event.p1)));
+    if (isRunning()) toastText(renameText(static_cast<int>(event.p1)));
 }
 
 // Device binding

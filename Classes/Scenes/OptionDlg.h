@@ -20,6 +20,10 @@ public:
     void authCallBack_old() {}
     void authCallBack_new() {}
 
+    /// Where the device keeps the name that this player knows to be theirs: one that they chose here, or one that the
+    /// town gave them and told them of (GameUILayer::tellGivenName).
+    static std::string knownNameKey();
+
 private:
     void setMusic(bool on);
     void onBtnClick(engine::Widget* sender);

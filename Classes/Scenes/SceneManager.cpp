@@ -120,8 +120,11 @@ void SceneManager::handleEvent(void*, const hx::_Event& event) {
             engine::scheduler().schedule(
                 this, "SceneManager::tellLeftOut", 0,
                 [](float) {
-                    if (const std::string text = leftOutText(GameData::getInstance()->takeLeftOut()); !text.empty())
-                        toast(text);
+                    GameData* data = GameData::getInstance();
+                    std::vector<StoreFull> kept;
+                    for (const auto& [kind, cameIn, waits, building] : data->takeKept())
+                        kept.push_back({kind, cameIn, waits, building});
+                    if (const std::string text = storeFullText(kept, data->takeLeftOut()); !text.empty()) toast(text);
                 },
                 engine::Scheduler::Repeat::Once);
             break;

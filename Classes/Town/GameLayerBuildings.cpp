@@ -6,6 +6,7 @@
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Common/TalkIds.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
 #include "Town/BuildingKinds.h"
 #include "Town/GameLayer.h"
@@ -195,7 +196,12 @@ void GameLayer::doSelectedBuilding(BuildingBase* building) {
 
 void GameLayer::collectOrSelect(BuildingBase& building) {
     if (building.canCollect()) return getResource(&building);
-    if (building.resourceStorageFull()) toast(LStrings::get("S_GETRESOURCE_RESULT_3"));
+    if (building.resourceStorageFull()) {
+        const BuildData* data = isHome() ? GameData::getInstance()->m_station.getBuildData(building.m_id) : nullptr;
+        const int ready = data && data->m_resReady ? data->m_resCount : 0;
+        const std::string text = storeFullText({{data ? data->getResourceType() : 0, 0, ready, building.m_buildInfo.name}});
+        toast(text.empty() ? LStrings::get("S_GETRESOURCE_RESULT_3") : text);
+    }
     doSelectedBuilding(&building);
 }
 

@@ -115,6 +115,7 @@ void GameUILayer::onEnter() {
     loadChatMsg();
     showAlerts();                // those that came while the player was away from the town
     announceLevel();             // one reached while the player was away from it
+    tellGivenName();
     GameMessage::getInstance();  // it shows the server's numbered alerts from now on
     GameNetMessage::getInstance()->req(Msg::FriendList);
     schedule("updateS", 1, [this](float) { updateS(); });

@@ -48,6 +48,7 @@ private:
     void handleEventLevelChanged();
     /// Shows the level-up notice unless this player has seen the one of their level already.
     void announceLevel();
+    void tellGivenName();
     void showAlerts();
 
     // ---- Buildings

@@ -1,12 +1,15 @@
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
+#include "Common/NameText.h"
 #include "Common/TalkIds.h"
+#include "Dialogs/Framework/DialogNotice.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Net/Msg.h"
 #include "Scenes/MainScene.h"
 #include "Town/GameLayer.h"
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
+#include "Scenes/OptionDlg.h"
 #include "UI/GameUILayer_Visit.h"
 #include "engine/io/Settings.h"
 
@@ -140,6 +143,24 @@ void GameUILayer::announceLevel() {
         if (talkLevel > announced && talkLevel <= level) highest = talk;
     }
     if (highest) hx::raise(this, EVT_HELP_TALK, highest);
+}
+
+// A beginner whom the town calls otherwise than the account hears so once, and where to choose another name: the name
+// of an account that is an address is what stands before its "@", and one that is taken or does not fit the rule of
+// names gives way to a number.
+void GameUILayer::tellGivenName() {
+    const GameData* data = GameData::getInstance();
+    const std::string& given = data->m_stdData.m_chrName;
+    if (!data->m_stdData.m_chrId || playerLevel() > 1 || data->m_account.empty() || given.empty()) return;
+    const std::string givenKey = names::nameKey(given), accountKey = names::nameKey(data->m_account);
+    if (givenKey == accountKey || engine::settings().getString(OptionDlg::knownNameKey()) == given) return;
+    engine::settings().setString(OptionDlg::knownNameKey(), given);
+    auto* notice = engine::make<DialogNotice>();
+    if (!notice) return;
+    const bool address = accountKey.starts_with(givenKey + "@");
+    notice->m_msg = LStrings::format(address ? "S_NAME_GIVEN_ADDRESS" : "S_NAME_GIVEN", given, data->m_account);
+    notice->setName("dlg_name_given");
+    notice->delayShow(this);
 }
 
 void GameUILayer::showAlerts() {

@@ -7,10 +7,12 @@
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Town/Effects.h"
 #include "Town/MapCover.h"
 #include "UI/HudTouches.h"
+#include "engine/core/Forever.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Text.h"
 
@@ -58,6 +60,20 @@ Progress* turnIntoRing(Image* picture) {
     return ring;
 }
 
+std::vector<HudLayer*>& enteredHuds() { return engine::forever<std::vector<HudLayer*>>(); }
+
+// A toast over a resource bar would hide the number that it is often about. Under a dialog's veil the bars are not
+// to be read, and the room over them is the toast's.
+[[maybe_unused]] const bool TOASTS_KEEP_CLEAR_OF_BARS = [] {
+    GameMessage::keepClearOf("resource bars", [] {
+        std::vector<Rect> bars;
+        if (std::ranges::any_of(Dialog::m_openDialogs, &Dialog::isOpen)) return bars;
+        for (const HudLayer* hud : enteredHuds()) std::ranges::move(hud->resourceBars(), std::back_inserter(bars));
+        return bars;
+    }, true);
+    return true;
+}();
+
 }  // namespace
 
 std::vector<Rect> HudLayer::coveredAreas() {
@@ -84,11 +100,28 @@ std::vector<Rect> HudLayer::coveredAreas() {
 void HudLayer::onEnter() {
     ViewLayer::onEnter();
     stage().settleEachStep(this, [this] { arrangeGains(); });
+    enteredHuds().push_back(this);
 }
 
 void HudLayer::onExit() {
+    std::erase(enteredHuds(), this);
     stage().stopSettling(this);
     ViewLayer::onExit();
+}
+
+// A bar is the panel that carries a resource's icon: the player's own, or on a visit the other town's.
+std::vector<Rect> HudLayer::resourceBars() const {
+    std::vector<Rect> bars;
+    if (!isShown() || !m_rootNode) return bars;
+    const std::function<void(const Node&)> find = [&](const Node& node) {
+        for (const auto& child : node.children()) {
+            if (!child->isVisible()) continue;
+            if (child->name() == "ui_res_icon") bars.push_back(node.worldBounds());
+            find(*child);
+        }
+    };
+    find(*m_rootNode);
+    return bars;
 }
 
 void HudLayer::arrangeGains() {

@@ -32,6 +32,8 @@ public:
     /// The boxes, in world points, of what the layout draws as things stand: plates, pictures, buttons and texts, but
     /// none that lies within another. The town and the world map keep what the player needs out of them.
     std::vector<engine::Rect> coveredAreas();
+    /// In world points, the resource bars that are shown: toasts keep clear of them.
+    std::vector<engine::Rect> resourceBars() const;
 
     /// A gain that rises on the HUD, after an ad or a harvest or from the tax panel, waits while it meets what the
     /// layout draws, such as the ticker's words that run through its strip. The map's own labels already wait for the

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/ui/TextFlow.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ std::string TextField::text() const { return encodeUtf8(m_characters); }
 
 void TextField::setText(const std::string& text) {
     m_characters.clear();
-    append(text);
+    const bool whole = append(text);
     refresh();
+    if (!whole && m_onUndrawable) m_onUndrawable();
 }
 
 void TextField::setPlaceholder(const std::string& placeholder) {
@@ -53,16 +55,27 @@ void TextField::interceptTouch(TouchPhase phase, Widget& sender, const Touch&) {
     if (phase == TouchPhase::Ended && &sender == this && isPressed()) focus();
 }
 
-void TextField::append(std::string_view utf8) {
+bool TextField::append(std::string_view utf8) {
+    // A masked field shows dots whatever is typed, and its text is for no one to read.
+    const Font* font = m_masked ? nullptr : Font::get(m_label->style().font.empty() ? TextStyle().font : m_label->style().font,
+                                                      static_cast<int>(m_label->style().size));
+    bool whole = true;
     for (const char32_t c : decodeUtf8(utf8)) {
         if (m_maxLength > 0 && std::ssize(m_characters) >= m_maxLength) break;
-        if (c >= U' ' && c != U'\x7F') m_characters += c;
+        if (c < U' ' || c == U'\x7F') continue;
+        if (font && c != U' ' && !font->draws(c)) {
+            whole = false;
+            continue;
+        }
+        m_characters += c;
     }
+    return whole;
 }
 
 void TextField::insertText(std::string_view utf8) {
-    append(utf8);
+    const bool whole = append(utf8);
     edited();
+    if (!whole && m_onUndrawable) m_onUndrawable();
 }
 
 void TextField::deleteBackward() {

@@ -32,6 +32,9 @@ public:
     void onChange(std::function<void()> handler) { m_onChange = std::move(handler); }
     /// The enter key.
     void onSubmit(std::function<void()> handler) { m_onSubmit = std::move(handler); }
+    /// What its font cannot draw, such as most emoji, would show as empty boxes, so an unmasked field leaves it out of
+    /// what is typed or set, and then calls this.
+    void onUndrawable(std::function<void()> handler) { m_onUndrawable = std::move(handler); }
 
     void layout() override;
     void onExit() override;
@@ -50,7 +53,8 @@ private:
     void submit() override;
     void focusLost() override { setComposition(""); }
 
-    void append(std::string_view utf8);
+    /// False when something was left out.
+    bool append(std::string_view utf8);
     void edited();
     void refresh();
     bool showsPlaceholder() const { return m_characters.empty() && m_composition.empty(); }
@@ -63,7 +67,7 @@ private:
     RefPtr<Text> m_label;
     float m_caretX = 0;
     std::int64_t m_blinkStart = 0;
-    std::function<void()> m_onChange, m_onSubmit;
+    std::function<void()> m_onChange, m_onSubmit, m_onUndrawable;
 };
 
 }  // namespace engine

@@ -9,8 +9,7 @@
 namespace server {
 namespace {
 
-constexpr size_t SHORTEST = 6;  // the client asks as much of names and passwords
-constexpr size_t LONGEST_NAME = 64;
+constexpr size_t SHORTEST = 6;  // the client asks as much of passwords
 constexpr size_t LONGEST_PASSWORD = 256;
 constexpr size_t KEY_BYTES = 24;
 constexpr size_t ANONYMOUS_NAME_BYTES = 10;
@@ -40,7 +39,8 @@ Accounts::Accounts(Store& store, Game& game, bool cheapHashes)
 
 SignIn Accounts::create(const std::string& typed, const std::string& password) {
     const std::string name(trimBlanks(typed));
-    if (name.size() < SHORTEST || name.size() > LONGEST_NAME || !isDrawableName(name)) return {WebCode::BadName};
+    // An account's name is the player's too when it will do for one, so it follows the same rule.
+    if (!hasNameLength(name) || !isDrawableName(name)) return {WebCode::BadName};
     if (password.size() < SHORTEST || password.size() > LONGEST_PASSWORD) return {WebCode::BadPassword};
 
     const std::lock_guard lock(m_creating);

@@ -11,9 +11,6 @@
 namespace server {
 namespace {
 
-constexpr size_t SHORTEST_NAME = 6;
-constexpr size_t LONGEST_NAME = 30;
-
 /// For -n the client shows "S_CHANGENAME_RET_n".
 enum class Rename : int16_t { Done = 0, Taken = -1, BadLength = -2, BadCharacters = -3, Unchanged = -4 };
 
@@ -33,9 +30,15 @@ bool looksLikeAddress(const std::string& name) {
     return dot != std::string::npos && dot + 1 < key.size();
 }
 
+/// What stands before the "@" of an address, which is the name that its owner goes by; a wide "＠" is one too.
+std::string beforeTheAt(const std::string& address) {
+    const size_t at = std::min(address.find('@'), address.find("\uff20"));
+    return std::string(trimBlanks(address.substr(0, at)));
+}
+
 /// Why the player may not be called so, if there is a reason.
 std::optional<Rename> refusalOf(const World& world, const std::string& name, const Player& player) {
-    if (name.size() < SHORTEST_NAME || name.size() > LONGEST_NAME) return Rename::BadLength;
+    if (!hasNameLength(name)) return Rename::BadLength;
     // The client would take a name that begins with "S_" for a text key.
     if (!isDrawableName(name) || name.starts_with("S_")) return Rename::BadCharacters;
     if (name == player.name) return Rename::Unchanged;
@@ -43,12 +46,14 @@ std::optional<Rename> refusalOf(const World& world, const std::string& name, con
     return std::nullopt;
 }
 
-/// A beginner is called as the account is, unless that name would not do for a player or would show an address to
-/// everyone; then by a number.
+/// A beginner is called as the account is, or for an address as what stands before its "@", so as not to show the
+/// address to everyone. When that name would not do for a player or another has it, by a number; the client tells the
+/// player so on entering the town.
 void nameBeginner(World& world, Player& player) {
     const std::string accountName = std::exchange(player.name, "");
-    if (!accountName.empty() && !looksLikeAddress(accountName) && !refusalOf(world, accountName, player)) {
-        player.name = accountName;
+    const std::string wanted = looksLikeAddress(accountName) ? beforeTheAt(accountName) : accountName;
+    if (!wanted.empty() && !refusalOf(world, wanted, player)) {
+        player.name = wanted;
         return;
     }
     int number = player.id;

@@ -44,6 +44,11 @@ Alert leftOutAlert(int kind) {
                                     : Alert::SteelLeftOut;
 }
 
+/// For a kind that the storehouse limits.
+Alert keptAlert(int kind) {
+    return kind == ResKind::Wood ? Alert::WoodKept : kind == ResKind::Stone ? Alert::StoneKept : Alert::SteelKept;
+}
+
 /// 0 for a kind that diamonds cannot replace.
 int amountPerDiamond(int kind) {
     switch (kind) {
@@ -113,7 +118,7 @@ int give(Owner owner, Amount amount, Source source) {
 int store(Owner owner, Amount amount, Source source) {
     const int given = atMost(amount.count, roomFor(owner.tables(), owner.player, amount.kind));
     change(owner, amount.kind, given, source);
-    if (given < amount.count && storageOf(amount.kind)) owner.alert(Alert::StorageFull);
+    if (given < amount.count && storageOf(amount.kind)) owner.alert(keptAlert(amount.kind), amount.count - given);
     return given;
 }
 

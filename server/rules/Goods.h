@@ -32,7 +32,7 @@ int roomFor(const GameCfg& tables, const Player& player, int kind);
 /// Gives what fits, tells how much of wood, stone or steel the storehouse had no room for, and returns how much fitted.
 int give(Owner owner, Amount amount, Source source = {});
 void giveAll(Owner owner, const Goods& goods, Source source = {});
-/// Gives what fits, alerts that the storehouse is full when some had to wait, and returns how much fitted: for what
+/// Gives what fits, alerts how much had to wait when the storehouse is full, and returns how much fitted: for what
 /// stays where it was, such as the produce in a building.
 int store(Owner owner, Amount amount, Source source = {});
 /// Gives all of it, also beyond the storehouse's cap: for what the player has paid for.

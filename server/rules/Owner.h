@@ -8,7 +8,7 @@ namespace server {
 /// What came of a request whose own answer the player does not see. The client shows "S_ALERT_n", but for the three
 /// that name what did not fit into the stores, whose value is the amount: it gathers those into one line.
 enum class Alert {
-    StorageFull = 1,
+    StorageFull = 1,  ///< No longer sent: a collection says what waits in the producer (WoodKept)
     NoDiamonds,
     NoGold,
     NoSeeds,
@@ -20,7 +20,10 @@ enum class Alert {
     Harvested,  ///< No longer sent: the client reports a harvest from its gains
     WoodLeftOut,
     StoneLeftOut,
-    SteelLeftOut
+    SteelLeftOut,
+    WoodKept,  ///< With how much waits in the producer that the stores had no room for
+    StoneKept,
+    SteelKept
 };
 
 /// The player whom a rule changes, and the way to tell that player's client. A Request converts to its caller; anyone

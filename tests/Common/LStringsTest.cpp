@@ -164,7 +164,9 @@ TEST_F(Names, ComeFromTheListOfTheLanguage) {
 TEST_F(Names, LeaveAndRejoinThePool) {
     pack({{"names_english.csv", "Ada\nBen\nAda"}});
     NameManage pool;
-    EXPECT_THAT(pool.getRandName(), testing::MatchesRegex("survivor[0-9]{1,4}"));
+    // An empty pool says "Survivor" in the player's language.
+    LStrings::m_stringMap = {{"S_SURVIVOR", "幸存者"}};
+    EXPECT_THAT(pool.getRandName(), testing::MatchesRegex("幸存者 [0-9]{1,4}"));
     pool.load();
     pool.removeName("Ada");
     pool.removeName("Nobody");

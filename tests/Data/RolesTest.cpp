@@ -39,7 +39,8 @@ TEST_F(RolesTest, ARecordIsAnnouncedOnceAndThenUpdatedInPlace) {
 
     reply(0x3c07, ROLE_ID, DEF, "", 2);
     reply(0x3c07, 501, 99, "No row", 1);
-    EXPECT_EQ(std::tuple(role.m_name, role.m_level, role.m_hpMax), std::tuple("survivor", 2, 120));
+    // Without a name, a survivor is called so in the player's language.
+    EXPECT_EQ(std::tuple(role.m_name, role.m_level, role.m_hpMax), std::tuple("Survivor", 2, 120));
     EXPECT_EQ(data.getRoleCountByDef(0), 1);
     EXPECT_EQ(events(), Events{});
 }

@@ -221,6 +221,9 @@ TEST_F(InfoDialogTest, ABroadcastIsFreeAfterTheCooldownAndCostsDiamondsBefore) {
     enterWithLevels(1, 1, [](server::Player& player) { player.diamonds = 7; });
     const auto lastBroadcast = [this] { return test::buildingOf(player(), Broadcast).seed; };
     open(EVT_MENU_INFO, Broadcast);
+    // A free call that is due leaves nothing to wait for and nothing to pay.
+    EXPECT_FALSE(isShown("btn_sendbroadcastnow"));
+    EXPECT_EQ(textOf("text_time"), text("S_BROADCAST_READY"));
     press("btn_sendbroadcast");
     const int first = lastBroadcast();
     EXPECT_GT(first, 0);
@@ -229,6 +232,7 @@ TEST_F(InfoDialogTest, ABroadcastIsFreeAfterTheCooldownAndCostsDiamondsBefore) {
     open(EVT_MENU_INFO, Broadcast);
     press("btn_sendbroadcast");
     EXPECT_EQ(lastBroadcast(), first);
+    EXPECT_TRUE(isShown("btn_sendbroadcastnow"));
     EXPECT_EQ(numberIn("text_sendbroadcast_now_price"), 4);
     press("btn_sendbroadcastnow");
     EXPECT_GT(lastBroadcast(), first);

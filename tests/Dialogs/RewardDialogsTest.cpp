@@ -416,6 +416,9 @@ TEST_F(RewardDialogs, TwoLogInDaysAreClaimedOnTwoDays) {
     EXPECT_EQ(player().gold, 900);
     EXPECT_EQ(textOf("lv_achieve/#0/text_title"), "Day 2");
     EXPECT_FALSE(isEnabled("lv_achieve/#0/btn_get"));
+    // A day to come says when.
+    EXPECT_EQ(textOf("lv_achieve/#0/btn_get"), text("S_LOGINDAY_TOMORROW"));
+    EXPECT_EQ(textOf("lv_achieve/#1/btn_get"), LStrings::format("S_LOGINDAY_IN_DAYS", 2));
 
     skip(DAY);
     reenterTown();

@@ -5,6 +5,9 @@
 #include "tests/play/support/GameTest.h"
 
 using namespace engine;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 namespace {
 
@@ -60,6 +63,45 @@ TEST_P(ToastScreens, StandBesideTheWordsAndPicturesOfTheDialogOnTop) {
     saveScreen("toast_beside_settings");
 }
 
+// The claim of a day answers with a toast while the dialog is open; it keeps off the frame and the banner.
+TEST_P(ToastScreens, StandOffTheFrameOfDailyGiftsTheBannersAndTheResourceBars) {
+    withLoginRewards = true;
+    enterTown([](server::Player& player) { player.level = 7; });
+    press("btn_loginday");
+    toast(text("S_CHANGENAME_RET_0"));
+    toast(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", text("S_BUILD_WOOD").c_str()));
+    play(0.5f);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    saveScreen("toast_beside_daily_gifts");
+}
+
+// The check finds a toast that stands across a frame, on a banner or on a resource bar, and the placer moves it off.
+TEST_F(GameTest, TheLayoutCheckFindsAToastOnAFrameABannerOrABar) {
+    enterTown();
+    toast("Crop Plot is built!");
+    play(0.5f);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    GameMessage& toasts = *GameMessage::getInstance();
+    const auto faultsWithTheToastAt = [&](Vec2 at) {
+        toasts.setPosition(at);
+        return layoutFaults();
+    };
+    const Vec2 bar = widget("ui_res_3")->worldBounds().center();
+    EXPECT_THAT(faultsWithTheToastAt(bar - Vec2(0, 20)),
+                Contains(HasSubstr("the toast \"Crop Plot is built!\" stands over the HUD's resource bar ui_res_3")));
+    play(0.5f);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+
+    press("btn_option");
+    const Rect frame = topDialog()->frameBounds();
+    EXPECT_THAT(faultsWithTheToastAt({frame.left(), frame.center().y}),
+                Contains(HasSubstr("stands over the frame of")));
+    EXPECT_THAT(faultsWithTheToastAt(widget("title_banner")->worldBounds().center() - Vec2(0, 20)),
+                Contains(HasSubstr("stands over a banner")));
+    play(0.5f);
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
 // With nothing open, and over a dialog that leaves no room, the lines stand where they always have.
 TEST_F(GameTest, ToastsStayInTheMiddleWhereNothingIsInTheWayOrThereIsNoRoom) {
     enterTown();
@@ -69,11 +111,11 @@ TEST_F(GameTest, ToastsStayInTheMiddleWhereNothingIsInTheWayOrThereIsNoRoom) {
     EXPECT_EQ(GameMessage::getInstance()->restingPlace(), middle);
     EXPECT_EQ(GameMessage::getInstance()->position(), middle);
 
-    GameMessage::keepClearOf([] { return std::vector{stage().visibleRect()}; });
+    GameMessage::keepClearOf("all of it", [] { return std::vector{stage().visibleRect()}; });
     toast("The Storehouse is full.");
     play(0.5f);
     EXPECT_EQ(GameMessage::getInstance()->position(), middle);
-    GameMessage::keepClearOf(&Dialog::wordsAndPicturesOnTop);
+    GameMessage::keepClearOf("all of it", nullptr);
 }
 
 }  // namespace

@@ -233,6 +233,33 @@ TEST_F(Login, TheDialogStoresNothingFromABadReply) {
     EXPECT_TRUE(topDialog<LoginDialog>());
 }
 
+TEST_F(Login, RegistrationAsksANameByTheRuleOfTheTown) {
+    reachAccountDialog();
+    tap("btn_reg");
+    enter("btn_pwd", "secret");
+    enter("btn_repwd", "secret");
+    for (const std::string& name : std::initializer_list<std::string>{"five5", std::string(31, 'a'), "十一个汉字十一个汉字十"}) {
+        enter("btn_uname", name);
+        EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_1"))) << name;
+    }
+    EXPECT_THAT(web.requests(".php"), IsEmpty());
+    // The typing box leaves out what the font cannot draw, and says so.
+    enter("btn_uname", "zed\U0001F600");
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_INPUT_UNDRAWABLE")));
+    EXPECT_EQ(textOf("btn_uname"), "zed");
+    // Ten wide letters and a blank make a name of eleven, as the server counts it.
+    enter("btn_uname", "ｔｏｍ ｔｈｉｓｔｌｅ");
+    tap("btn_regok");
+    await<MainScene>();
+    EXPECT_EQ(data().m_account, "ｔｏｍ ｔｈｉｓｔｌｅ");
+    // That is a neighbour's name, so the town gives another, and says so.
+    EXPECT_THAT(textOf("text_name"), MatchesRegex("Mayor[0-9]+"));
+    settle();
+    ASSERT_TRUE(isShown("dlg_name_given"));
+    EXPECT_EQ(textOf("dlg_name_given/text_msg"),
+              LStrings::format("S_NAME_GIVEN", data().m_stdData.m_chrName, "ｔｏｍ ｔｈｉｓｔｌｅ"));
+}
+
 IN_EVERY_LANGUAGE(EntryScreens, EntryTest);
 
 TEST_P(EntryScreens, OnlyAReturningPlayerIsWelcomedBack) {
@@ -248,6 +275,34 @@ TEST_P(EntryScreens, OnlyAReturningPlayerIsWelcomedBack) {
     tap("btn_startgame");
     await<LoginScene>();
     EXPECT_EQ(textOf("text_welcome"), text("S_ACCOUNT_WELCOME"));
+}
+
+TEST_P(EntryScreens, AnAddressGivesTheNameBeforeItsAtAndTheTownSaysSoOnce) {
+    reachAccountDialog();
+    tap("btn_reg");
+    enter("btn_uname", "tester@site.com");
+    enter("btn_pwd", "secret");
+    enter("btn_repwd", "secret");
+    tap("btn_regok");
+    await<MainScene>();
+    EXPECT_EQ(textOf("text_name"), "tester");
+    settle();
+    ASSERT_TRUE(isShown("dlg_name_given"));
+    EXPECT_EQ(textOf("dlg_name_given/text_msg"), LStrings::format("S_NAME_GIVEN_ADDRESS", "tester", "tester@site.com"));
+    saveScreen("name_given");
+    // The guide's greeting stands over the town until it has been read.
+    for (int line = 0; line < 10 && isShown("btn_continue"); ++line) tap("btn_continue");
+    tap("dlg_name_given/btn_ok");
+    settle();
+    EXPECT_FALSE(isShown("dlg_name_given"));
+
+    hx::raise(this, EVT_SCENE_RESTART);
+    play(3);
+    await<StartGameScene>();
+    tap("btn_startgame");
+    await<MainScene>();
+    settle();
+    EXPECT_FALSE(isShown("dlg_name_given"));
 }
 
 TEST_P(EntryScreens, FromTheUpdateToTheLogIn) {

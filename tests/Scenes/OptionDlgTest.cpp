@@ -46,11 +46,17 @@ TEST_F(Options, TheSoundSwitchIsStored) {
     EXPECT_FALSE(MusicManager::getInstance()->isMute());
 }
 
-TEST_F(Options, ANameIsMeasuredInBytesAndJudgedByTheServer) {
+TEST_F(Options, ANameIsMeasuredAsItIsComparedAndJudgedByTheServer) {
     addOtherPlayer([](server::Player& other) { other.name = "Taken Name"; });
     const std::pair<std::string, int> cases[] = {
-        {"five5", 2},      {std::string(31, 'a'), 2}, {std::string(30, 'a'), 0},
-        {"Taken Name", 1}, {"S_SNEAKY", 3},           {"明湖", 0},
+        {"five5", 2},
+        {std::string(31, 'a'), 2},
+        {"十一个汉字十一个汉字十", 2},
+        {std::string(30, 'a'), 0},
+        {"Taken Name", 1},
+        {"ｔａｋｅｎ ｎａｍｅ", 1},  // ten wide letters and a blank are eleven, as the name they fold to
+        {"S_SNEAKY", 3},
+        {"明湖", 0},
         {"明湖", 4}};
     for (const auto& [name, result] : cases) {
         const auto sent = link().framesSent();

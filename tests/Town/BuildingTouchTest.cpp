@@ -20,6 +20,8 @@ using namespace engine;
 using namespace BuildingType;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 namespace {
 
@@ -509,7 +511,11 @@ TEST_F(BuildingTouchTest, ProduceIsCollectedByATapUnlessTheStorehouseIsFull) {
     BuildingBase& sawmill = building(WoodProducer);
     EXPECT_TRUE(sawmill.m_pResourceTips->m_full);
     tapBuilding(sawmill);
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_GETRESOURCE_RESULT_3")));
+    // What waits in the sawmill, and where, in the words of every full store.
+    const int waits = data().m_station.getBuildData(sawmill.m_id)->m_resCount;
+    ASSERT_GT(waits, 0);
+    EXPECT_THAT(takeToasts(), ElementsAre(storeFullText({{ResKind::Wood, 0, waits, sawmill.m_buildInfo.name}})));
+    EXPECT_THAT(takeToasts(), IsEmpty());
     EXPECT_EQ(town().m_selectedBuilding, &sawmill);
     EXPECT_FALSE(sawmill.m_pResourceTips.isVisible());
 }
@@ -530,6 +536,31 @@ TEST_F(BuildingTouchTest, WhatALabsBubbleGivesIsNamed) {
     settle();
     ASSERT_GT(data().getItemCount(item), before);
     EXPECT_THAT(takeToasts(), Contains(LStrings::format("S_REWARD_GOT", rewardText(item, data().getItemCount(item) - before))));
+}
+
+IN_EVERY_LANGUAGE(StoreScreens, BuildingTouchTest);
+
+TEST_P(StoreScreens, AProducerThatFillsTheStorehouseSaysWhatCameInAndWhatWaits) {
+    openTown([](server::Player& player) {
+        test::haveBuilding(player, StoneProducer);
+        player.stone = 478;
+    });
+    skip(24 * 3600);  // the quarry is full
+    takeToasts();     // of the merchant's new goods
+    BuildingBase& quarry = building(StoneProducer);
+    const int cap = data().getResourceCap(ResKind::Stone), ready = data().m_station.getBuildData(quarry.m_id)->m_resCount;
+    ASSERT_GT(ready, cap - 478);
+    tap(quarry.m_pResourceTips->m_button);
+    step();
+    EXPECT_EQ(data().getStone(), cap);
+    const std::vector<std::string> toasts = takeToasts();
+    ASSERT_EQ(toasts.size(), 1u) << testing::PrintToString(toasts);
+    for (const std::string& part : {rewardText(ResKind::Stone, cap - 478), rewardText(ResKind::Stone, ready - cap + 478),
+                                    LStrings::get(quarry.m_buildInfo.name)}) {
+        EXPECT_THAT(toasts[0], HasSubstr(part));
+    }
+    EXPECT_EQ(player().stone, cap);
+    saveScreen("store_full_amounts");
 }
 
 TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {

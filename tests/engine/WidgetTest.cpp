@@ -178,9 +178,20 @@ TEST_F(Widgets, AFieldEditsWholeCharactersAndGivesUpTheKeyboard) {
     EXPECT_THAT(field->label()->text(), StartsWith("W"));
     EXPECT_LT(field->label()->size().width, field->size().width);
 
-    typeInto("secret", "pw");
+    // What the font cannot draw would be an empty box: it is left out, and the field says so. A password keeps it.
+    int undrawable = 0;
+    field->onUndrawable([&] { ++undrawable; });
+    typeInto(field, "Zed \U0001F600 Ab");
+    EXPECT_EQ(field->text(), "Zed  Ab");
+    EXPECT_EQ(undrawable, 1);
+    field->setText("\u2764");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(undrawable, 2);
+
+    typeInto("secret", "pw\U0001F600");
+    EXPECT_EQ(widget<TextField>("secret")->text(), "pw\U0001F600");
     EXPECT_FALSE(field->hasFocus());
-    EXPECT_THAT(shownTexts(), AllOf(Contains("••"), Not(Contains("pw"))));
+    EXPECT_THAT(shownTexts(), AllOf(Contains("•••"), Not(Contains("pw"))));
     root->removeFromParent();
     EXPECT_EQ(input().textTarget(), nullptr);
 }

@@ -177,7 +177,10 @@ TEST_F(EconomyTest, WithoutDiamondsOnlyAnAdFinishesEarlyAndAKennelBringsADog) {
 TEST_F(EconomyTest, WhatTheStorehouseCannotTakeWaitsInTheProducer) {
     start([](Player& player) { player.wood = 900; });
     server.skip(24 * 3600);  // the sawmill is full at 660
-    EXPECT_EQ(alertOf(ask(Msg::BuildingGetRes, uid(WoodProducer))), Alert::StorageFull);
+    // The alert says how much waits: 100 of the 660 fitted.
+    const auto [waits, alert] = ask(Msg::BuildingGetRes, uid(WoodProducer)).last<int, int>(Msg::OnAlert);
+    EXPECT_EQ(static_cast<Alert>(alert), Alert::WoodKept);
+    EXPECT_EQ(waits, 560);
     EXPECT_EQ(player().wood, 1000);
     EXPECT_REFUSED(collect(WoodProducer), 0);
 

@@ -54,6 +54,24 @@ TEST(Names, AKeyIgnoresCaseAndTheBlanksAround) {
     EXPECT_EQ(trimBlanks("   "), "");
 }
 
+TEST(Names, ALengthIsCountedInLettersAsNamesAreCompared) {
+    const std::pair<const char*, int> lengths[] = {
+        {"tom thistle", 11},
+        {"ｔｏｍ ｔｈｉｓｔｌｅ", 11},    // wide letters are the narrow ones
+        {"\u3000 Renée \u00a0", 5},     // the blanks around do not count
+        {"明湖", 6},                      // a Chinese character counts as three letters
+        {"ｶﾞｯﾂ", 9},                      // the mark joins its letter
+        {"Иван Ли", 7},
+    };
+    for (const auto& [name, length] : lengths) EXPECT_EQ(nameLength(name), length) << name;
+    for (const std::string& fits : std::initializer_list<std::string>{"sixsix", std::string(30, 'a'), "明湖", "十个汉字十个汉字十个", "ｔｏｍ ｔｈｉｓｔｌｅ"}) {
+        EXPECT_TRUE(hasNameLength(fits)) << fits;
+    }
+    for (const std::string& misfit : std::initializer_list<std::string>{"five5", std::string(31, 'a'), "明", "十一个汉字十一个汉字十", "  five  "}) {
+        EXPECT_FALSE(hasNameLength(misfit)) << misfit;
+    }
+}
+
 /// The account server, as the account dialog asks it.
 class Accounts : public testing::Test {
 protected:
@@ -79,7 +97,7 @@ TEST_F(Accounts, ANameIsTakenOnceWhateverItsCaseAndBlanks) {
     EXPECT_EQ(reg(" Lantern82 "), std::pair(1, std::string("Lantern82")));
     const std::pair<std::string, int> refusals[] = {
         {"Lantern82", -4}, {"lantern82", -4}, {"\u3000LANTERN82", -4},   {"Ｌａｎｔｅｒｎ８２", -4},
-        {"      ", -1},    {"  five  ", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
+        {"      ", -1},    {"  five  ", -1},  {"a-name-too-long-for-a-player-0123", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
     };
     for (const auto& [name, code] : refusals) EXPECT_EQ(reg(name).first, code) << name;
 
@@ -156,17 +174,20 @@ TEST_F(Accounts, ABeginnerIsCalledAsTheAccountWhenThatNameWillDoForAPlayer) {
         renamed.ask(Msg::ChangeName, "Lantern82");
         ASSERT_EQ(renamed.player().name, "Lantern82");
     }
+    // An address shows only what stands before its "@".
+    EXPECT_EQ(beginnerOf("tester@site.com"), "tester");
+    EXPECT_EQ(beginnerOf("ＴＥＳＴＥＲ８４＠ｍａｉｌ．ｅｘａｍｐｌｅ"), "ＴＥＳＴＥＲ８４");
+    EXPECT_EQ(beginnerOf("at@home-not-an-address"), "at@home-not-an-address");
     const std::string numbered[] = {
-        "ｌａｎｔｅｒｎ８２",                          // another player is called so, in narrow letters
-        "tester83@mail.example",                       // an address, for everyone to see
-        "ＴＥＳＴＥＲ８４＠ｍａｉｌ．ｅｘａｍｐｌｅ",  // and in wide letters
-        "a-name-too-long-for-a-player-0123",           // 31 bytes
-        "S_TITLE_INFO",                                // the client would show a text in its place
+        "ｌａｎｔｅｒｎ８２",            // another player is called so, in narrow letters
+        "ｔｏｍ ｔｈｉｓｔｌｅ",          // as a neighbour is, in wide letters
+        "TESTER@elsewhere.example",      // what stands before the "@" is taken
+        "tom@site.com",                  // and here too short for a name
+        "S_TITLE_INFO",                  // the client would show a text in its place
     };
     for (const std::string& account : numbered) {
         EXPECT_THAT(beginnerOf(account), testing::MatchesRegex("Mayor[0-9]+")) << account;
     }
-    EXPECT_EQ(beginnerOf("at@home-not-an-address"), "at@home-not-an-address");
     // An account that the device asked for has a made-up name.
     const auto anonymous = httplib::Client(server->url()).Get("/game/auth_android.php");
     ASSERT_TRUE(anonymous);

@@ -208,6 +208,37 @@ bool isDeliberate(const Drawn& a, const Drawn& b) {
     });
 }
 
+/// What a toast must not stand on: a frame's timber, a title banner, a resource bar of a HUD.
+struct KeptClear {
+    std::size_t place;
+    Rect area;
+    std::string what;
+    float pageWidth = 0;  // for a side of a frame: the width of the page between the sides
+};
+
+/// The timber of a dialog's frame (ui_window.png), a little less than it is, so that a line that only touches the
+/// frame's outer edge passes.
+constexpr float FRAME_TIMBER = 20;
+
+void addKeptClear(const Node* node, std::size_t place, bool inHud, std::vector<KeptClear>& out) {
+    const Rect bounds = seenPart(node, node->worldBounds());
+    if (bounds.isEmpty()) return;
+    const auto* framed = dynamic_cast<const Framed*>(node);
+    if (framed && framed->frameName() == "ui_window.png") {
+        const float width = std::min({FRAME_TIMBER, bounds.size.width / 2, bounds.size.height / 2});
+        const std::string what = "the frame of " + (node->parent() ? node->parent()->name() : node->name());
+        out.push_back({place, {bounds.origin, {bounds.size.width, width}}, what});
+        out.push_back({place, {{bounds.left(), bounds.top() - width}, {bounds.size.width, width}}, what});
+        const float page = bounds.size.width - 2 * width;
+        out.push_back({place, {bounds.origin, {width, bounds.size.height}}, what, page});
+        out.push_back({place, {{bounds.right() - width, bounds.bottom()}, {width, bounds.size.height}}, what, page});
+    }
+    if (node->name() == "title_banner") out.push_back({place, bounds, "a banner"});
+    // A resource bar is the panel that carries a resource's icon.
+    const bool isBar = std::ranges::any_of(node->children(), [](const auto& child) { return child->name() == "ui_res_icon"; });
+    if (inHud && isBar) out.push_back({place, bounds, "the HUD's resource bar " + node->name()});
+}
+
 std::string describe(const Drawn& drawn) {
     if (drawn.text.empty()) {
         const auto* framed = dynamic_cast<const Framed*>(drawn.node);
@@ -363,9 +394,13 @@ std::vector<std::string> UiTest::layoutFaults() {
     std::vector<Drawn> texts, hud;
     std::vector<std::pair<const Button*, std::size_t>> buttons;
     std::vector<const Node*> emptyPlates;
+    std::vector<std::pair<std::size_t, const Node*>> toasts;
+    std::vector<KeptClear> keptClear;
     for (std::size_t place = 0; place < order.size(); ++place) {
         const Node* node = order[place];
         if (!node->isShown() || alphaOf(node) < SOLID) continue;
+        if (node->name() == "toast_plate") toasts.emplace_back(place, node);
+        addKeptClear(node, place, isHud(*node), keptClear);
         if (isPlate(node)) plates.emplace_back(place, seenPart(node, node->worldBounds()));
         if (carriesWords(node)) {
             const Rect seen = seenPart(node, node->worldBounds());
@@ -437,6 +472,24 @@ std::vector<std::string> UiTest::layoutFaults() {
             if (text.isNeeded || !(isUnder ? hidden(text, widget) : hidden(widget, text))) {
                 faults.push_back(describe(text) + (isUnder ? " shows under " : " stands over ") + describe(widget));
             }
+        }
+    }
+    // A toast stands on the page of a dialog or beside it, never across its frame, and never over a banner or the
+    // numbers of the resource bars.
+    for (const auto& [place, toast] : toasts) {
+        const Rect area = seenPart(toast, toast->worldBounds());
+        if (area.isEmpty() || isCovered(place, area)) continue;  // such as by an ad that plays over everything
+        for (const KeptClear& kept : keptClear) {
+            // What a plate between the two hides, such as a HUD under a dialog's veil, is not there to be kept clear of.
+            const bool veiled = std::ranges::any_of(plates, [&](const auto& plate) {
+                return plate.first > kept.place && plate.first < place && encloses(plate.second, kept.area);
+            });
+            if (kept.place > place || veiled || !meets(area, kept.area)) continue;
+            // A line wider than the page can only reach across it, from side to side.
+            if (kept.pageWidth > 0 && area.size.width > kept.pageWidth) continue;
+            const auto* line = toast->children().empty() ? nullptr : dynamic_cast<const Text*>(toast->children()[0].get());
+            faults.push_back(fmt::format("the toast \"{}\" stands over {}", line ? line->text().substr(0, 60) : "",
+                                         kept.what));
         }
     }
     for (const auto& [button, place] : buttons) {

@@ -34,6 +34,7 @@ bool InfoDlg_Broadcast::init() {
     for (const char* button : {"btn_sendbroadcast", "btn_sendbroadcastnow"})
         ui().onTap(button, [this](Widget* sender) { onBtnTouch(sender); });
     addEventListener(EVT_BROADCAST_RESULT);
+    if (Node* free = ui().get("btn_sendbroadcast")) m_freeCallX = free->position().x;
     return true;
 }
 
@@ -69,9 +70,19 @@ void InfoDlg_Broadcast::showFigures(const _BuildInfo& shown, const _BuildInfo&) 
 
 int64_t InfoDlg_Broadcast::secondsLeft() const { return m_cooldown + m_lastSendTime - GameData::getTimeSecondNow(); }
 
+// Once the free call is due, there is no time to wait and nothing to pay for: the paid call goes until the next wait.
 void InfoDlg_Broadcast::refreshTime() {
     if (m_upgradeMode) return;
-    setFigure("text_time", Common::getTimeString(std::max(0, clampToInt(secondsLeft()))));
+    const bool free = secondsLeft() < 0;
+    ui().setText("text_time_label", LStrings::get(free ? "S_FACT_FREE_CALL" : "S_FACT_NEXT_CALL"))
+        .setVisible("btn_sendbroadcastnow", !free);
+    // Alone, the free call stands in the middle.
+    if (Node* button = ui().get("btn_sendbroadcast"); button && button->parent()) {
+        const float middle = button->parent()->size().width / 2 + (button->anchor().x - 0.5f) * button->size().width;
+        button->setPosition({free ? middle : m_freeCallX, button->position().y});
+    }
+    setFigure("text_time", free ? LStrings::get("S_BROADCAST_READY")
+                                : Common::getTimeString(std::max(1, clampToInt(secondsLeft()))));
     ui().setNumber("text_sendbroadcast_now_price", BuildingPrices::ofTime(secondsLeft()));
 }
 

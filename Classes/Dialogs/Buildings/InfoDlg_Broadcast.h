@@ -28,4 +28,5 @@ private:
 
     int64_t m_lastSendTime = 0;  // server seconds
     int m_cooldown = 0;
+    float m_freeCallX = 0;  // where the free call stands beside the paid one
 };

@@ -69,6 +69,28 @@ bool liesIn(const Node* node, const Node* ancestor) {
     return node->parent() && (node->parent() == ancestor || liesIn(node->parent(), ancestor));
 }
 
+/// The timber of a dialog's frame, from its outer edge to the parchment (ui_window.png).
+constexpr float FRAME_WIDTH = 26;
+
+/// The four sides of a frame, as far in as its timber reaches: a line that stands across one looks dropped on it.
+void addFrameSides(const Rect& frame, std::vector<Rect>& out) {
+    const float width = std::min({FRAME_WIDTH, frame.size.width / 2, frame.size.height / 2});
+    out.push_back({frame.origin, {frame.size.width, width}});
+    out.push_back({{frame.left(), frame.top() - width}, {frame.size.width, width}});
+    out.push_back({frame.origin, {width, frame.size.height}});
+    out.push_back({{frame.right() - width, frame.bottom()}, {width, frame.size.height}});
+}
+
+/// The frames and title banners under `node`, whatever their size: a line may stand on the page or beside the
+/// dialog, but not across its frame or over its banner.
+void addFramesAndBanners(const Node& node, const std::function<Rect(Rect)>& place, std::vector<Rect>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    if (framed && framed->frameName() == "ui_window.png") addFrameSides(place(node.worldBounds()), out);
+    if (node.name() == "title_banner") out.push_back(place(node.worldBounds()));
+    for (const Node* child : node.children()) addFramesAndBanners(*child, place, out);
+}
+
 /// A picture this large is the dialog's backdrop rather than something to look at.
 constexpr float BACKDROP_SHARE = 0.4f;
 constexpr float PANEL_SHARE = 0.1f;  // of a framed panel, such as a card or a banner
@@ -99,7 +121,8 @@ void addWordsAndPictures(const Node& node, const std::function<Rect(Rect)>& plac
 
 // The toasts ask the dialogs what to keep clear of, since they know nothing of dialogs themselves.
 [[maybe_unused]] const bool TOASTS_KEEP_CLEAR = [] {
-    GameMessage::keepClearOf(&Dialog::wordsAndPicturesOnTop);
+    GameMessage::keepClearOf("dialogs", &Dialog::wordsAndPicturesOnTop);
+    GameMessage::keepClearOf("dialog frames", &Dialog::framesAndBannersOnTop, true);
     return true;
 }();
 
@@ -208,10 +231,19 @@ Rect Dialog::frameBounds() const {
     return {middle + (shown.origin - middle) / scaled, shown.size / scaled};
 }
 
+// The newest that is open and shown in the running scene: one left open on a scene that is not running, or hidden,
+// is not what the toasts stand over.
+const Dialog* Dialog::shownOnTop() {
+    for (const Dialog* dialog : m_openDialogs | std::views::reverse) {
+        if (dialog->isOpen() && dialog->isRunning() && dialog->isShown() && dialog->m_rootNode) return dialog;
+    }
+    return nullptr;
+}
+
 std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
-    const auto open = std::ranges::find_if(m_openDialogs | std::views::reverse, &Dialog::isOpen);
-    if (open == (m_openDialogs | std::views::reverse).end() || !(*open)->m_rootNode) return {};
-    const Dialog& dialog = **open;
+    const Dialog* top = shownOnTop();
+    if (!top) return {};
+    const Dialog& dialog = *top;
     // The built-in opening scales the dialog about its middle, as `frameBounds` undoes.
     const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
     const Vec2 middle = dialog.toWorld({});
@@ -220,6 +252,18 @@ std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
     const Rect frame = dialog.frameBounds();
     addWordsAndPictures(*dialog.m_rootNode, place, stage().visibleRect().united(frame), BACKDROP_SHARE * frame.area(),
                         found);
+    return found;
+}
+
+std::vector<Rect> Dialog::framesAndBannersOnTop() {
+    const Dialog* top = shownOnTop();
+    if (!top) return {};
+    const Dialog& dialog = *top;
+    const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
+    const Vec2 middle = dialog.toWorld({});
+    const auto place = [&](Rect world) { return Rect{middle + (world.origin - middle) / scaled, world.size / scaled}; };
+    std::vector<Rect> found;
+    addFramesAndBanners(*dialog.m_rootNode, place, found);
     return found;
 }
 

@@ -59,7 +59,12 @@ public:
     /// The words, buttons and pictures of the newest open dialog, where they stand once it has opened: what a toast
     /// should not cover where it can stand elsewhere.
     static std::vector<engine::Rect> wordsAndPicturesOnTop();
-    /// Moves a centred dialog sideways by that many points, for one that stands beside another; 0 takes it back.
+    /// Of the same dialog, in world points: the sides of its frame and its title banner, which a toast must not stand
+    /// across.
+    static std::vector<engine::Rect> framesAndBannersOnTop();
+    /// The newest open dialog that the running scene shows; null when there is none.
+    static const Dialog* shownOnTop();
+    /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.
     void shiftFromMiddle(float x);
 
     void onEnter() override;

@@ -77,9 +77,22 @@ void toastGot(int kindOrItem, int count) {
     if (count > 0) toast(LStrings::format("S_REWARD_GOT", rewardText(kindOrItem, count)));
 }
 
-std::string leftOutText(const std::map<int, int>& leftOut) {
-    const std::string list = rewardsText(leftOut);
-    return list.empty() ? list : LStrings::format("S_LEFT_OUT", list);
+std::string leftOutText(const std::map<int, int>& leftOut) { return storeFullText({}, leftOut); }
+
+std::string storeFullText(const std::vector<StoreFull>& kept, const std::map<int, int>& lost) {
+    std::string parts;
+    const auto add = [&](const std::string& part) {
+        parts = parts.empty() ? part : LStrings::format("S_LIST_JOIN", parts, part);
+    };
+    for (const StoreFull& each : kept) {
+        if (each.cameIn > 0) add(LStrings::format("S_STORE_CAME_IN", rewardText(each.kind, each.cameIn)));
+        if (each.waits < 1) continue;
+        add(each.building.empty()
+                ? LStrings::format("S_STORE_LOST", rewardText(each.kind, each.waits))
+                : LStrings::format("S_STORE_WAITS", rewardText(each.kind, each.waits), LStrings::get(each.building)));
+    }
+    if (const std::string list = rewardsText(lost); !list.empty()) add(LStrings::format("S_STORE_LOST", list));
+    return parts.empty() ? parts : LStrings::format("S_STORE_FULL", parts);
 }
 
 std::string counterText(int64_t count, int target) {

@@ -43,8 +43,17 @@ std::string itemDescription(const _itemInfo& item);
 std::string rewardsText(const std::map<int, int>& counts);
 /// Tells in a toast what a chest or a bubble gave, whose rising gain shows only its picture and number.
 void toastGot(int kindOrItem, int count);
-/// "No room in the Storehouse for Wood x30.", or empty when everything fitted.
+/// "The Storehouse is full: Wood x30 did not fit.", or empty when everything fitted.
 std::string leftOutText(const std::map<int, int>& leftOut);
+/// Every full store says it so: "The Storehouse is full: Stone x322 came in, Stone x105 did not fit and waits in the
+/// Quarry, Wood x30 did not fit." Empty when everything fitted.
+struct StoreFull {
+    int kind = 0;
+    int cameIn = 0;
+    int waits = 0;         // in the building
+    std::string building;  // the name key of where it waits
+};
+std::string storeFullText(const std::vector<StoreFull>& kept, const std::map<int, int>& lost = {});
 /// "3/8", and "8/8" for anything from the target on: a counter stops at its target.
 std::string counterText(int64_t count, int target);
 /// "Attack +6"

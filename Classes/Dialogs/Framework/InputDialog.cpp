@@ -1,5 +1,8 @@
 #include "Dialogs/Framework/InputDialog.h"
 
+#include "Common/GameMessage.h"
+#include "Common/LStrings.h"
+
 using namespace engine;
 
 bool InputDialog::init() {
@@ -9,6 +12,7 @@ bool InputDialog::init() {
     if (!m_textInput || !m_btnSend) return false;
     m_btnSend->onTap([this] { onBtnClick(); });
     m_textInput->onSubmit([this] { onBtnClick(); });
+    m_textInput->onUndrawable([] { toast(LStrings::get("S_INPUT_UNDRAWABLE")); });
     return true;
 }
 

@@ -105,7 +105,13 @@ void DialogLoginDay::showLine(const _AchieveInfo& entry, int progress) {
     Widget* row = m_listView->addRow();
     row->setTag(entry.id);
     const Widgets line(row);
+    // A day that cannot be claimed yet says when it can: a day is counted on each day of play.
+    const int daysToCome = entry.target - progress;
+    const std::string claim = daysToCome <= 0   ? LStrings::get("S_REWARD_CLAIM")
+                              : daysToCome == 1 ? LStrings::get("S_LOGINDAY_TOMORROW")
+                                                : LStrings::format("S_LOGINDAY_IN_DAYS", daysToCome);
     line.setText("text_title", LStrings::format("S_LOGINDAY_ACHIEVE_TITLE", entry.target))
+        .setText("btn_get", claim)
         .setEnabled("btn_get", progress >= entry.target)
         .setTag("btn_get", entry.id)
         .onSilentTap("btn_get", [this] { onListBtnClick(); });

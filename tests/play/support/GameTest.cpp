@@ -164,7 +164,9 @@ bool GameTest::isSettled() {
     if (stage().isInTransition() || stage().topScene() != stage().runningScene()) return false;
     const MainScene* main = runningScene<MainScene>();
     if (main && (main->m_startAnim || main->isScheduled("MainScene::onStartedCallback"))) return false;
-    return std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isAnimating) && !hasBackgroundWork() && isLinkIdle();
+    // Toasts glide aside from a dialog that opens, and are judged where they come to rest.
+    return std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isAnimating) && !hasBackgroundWork() && isLinkIdle() &&
+           GameMessage::getInstance()->isAtRest();
 }
 
 void GameTest::settle() {
