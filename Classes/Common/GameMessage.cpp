@@ -154,6 +154,13 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     if (const auto* transition = dynamic_cast<engine::Transition*>(scene)) scene = transition->incoming();
     if (scene && parent() != scene) scene->addChild(this, Z_ORDER);
     scheduleUpdate();  // a move to another scene has dropped it
+    // Where the stack is to stand is worked out once the frame's callbacks and actions are over: a dialog that ends its
+    // opening or a line that comes late in the frame is where it will be seen by then.
+    engine::stage().settleEachStep(this, [this] {
+        if (m_lines.empty()) return;
+        m_target = settledPlace();
+        m_targetStale = false;
+    });
     dropShown(text);
 
     engine::Text* line = makeLine(text);
@@ -170,7 +177,10 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     m_requests.emplace_back();
     restack();
     // The first line goes straight to its place; later ones move the stack as a whole.
-    if (m_lines.size() == 1) setPosition(m_target = settledPlace());
+    if (m_lines.size() == 1) {
+        setPosition(m_target = settledPlace());
+        m_targetStale = false;
+    }
     return line;
 }
 
@@ -193,6 +203,7 @@ void GameMessage::answer(const std::string& request, const std::string& text) {
     line->setText(text);
     engine::Image* plate = plateOf(line);
     fitPlate(*plate, *line);
+    m_targetStale = true;
     plate->stopActionByTag(LIFE_TAG);
     plate->run(life(RELABEL_SECONDS, [this, line] { removeLineCallBack(line); }));
     MusicManager::getInstance()->playEff("message");
@@ -220,6 +231,7 @@ void GameMessage::removeLineCallBack(engine::Text* line) {
 // Each line climbs to its step above the newest, so that a line that gave way early leaves no gap. Those that would
 // climb out of the window give way: their plates would stand there with the words cut off.
 void GameMessage::restack() {
+    m_targetStale = true;
     const float room = engine::stage().visibleRect().top() - WINDOW_MARGIN - (engine::stage().visibleRect().center().y +
                                                                              ABOVE_CENTRE.y + LINE_STEP.y);
     const auto most = static_cast<std::size_t>(std::max(1.f, std::floor(room / LINE_STEP.y) + 1));
@@ -302,7 +314,6 @@ engine::Vec2 GameMessage::settledPlace() {
 
 void GameMessage::update(float dt) {
     if (m_lines.empty()) return;
-    m_target = settledPlace();
     const engine::Vec2 away = m_target - position();
     const float distance = std::hypot(away.x, away.y), reach = GLIDE_SPEED * dt;
     setPosition(distance <= reach ? m_target : position() + away * (reach / distance));
@@ -324,6 +335,7 @@ void GameMessage::showMessage_threadSafe_callback_mainThread() {
 }
 
 void GameMessage::onExit() {
+    engine::stage().stopSettling(this);
     Layer::onExit();
     removeAllChildren();
     m_lines.clear();

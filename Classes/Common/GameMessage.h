@@ -53,7 +53,8 @@ public:
     /// Where the newest line's foot stands once the layer has moved where it wants.
     engine::Vec2 restingPlace() const { return m_target; }
     /// No line is shown, or the lines have come to their place.
-    bool isAtRest() const { return m_lines.empty() || position() == m_target; }
+    /// Whether the stack stands where it is to stand: lines that came or went since its last update move it.
+    bool isAtRest() const { return m_lines.empty() || (!m_targetStale && position() == m_target); }
 
     void onExit() override;
     void update(float dt) override;
@@ -76,6 +77,7 @@ private:
     std::vector<std::string> m_pendingTexts;
     std::mutex m_pendingMutex;
     engine::Vec2 m_target;
+    bool m_targetStale = false;  // lines came or went since the target was last worked out
 };
 
 /// The requests whose answers take the place of their waiting lines.

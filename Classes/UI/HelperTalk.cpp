@@ -140,7 +140,8 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     std::vector<Rect> out;
     const auto* main = dynamic_cast<const MainScene*>(scene);
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
-    if (!town || !town->isRunning()) return out;
+    // A town that is still being laid out has no buildings to point at yet.
+    if (!town || !town->isRunning() || !town->getBuildNode()) return out;
     const Transform toWorld = town->getBuildNode()->toWorldTransform();
     for (const BuildingBase* building : {town->m_selectedBuilding, town->m_newBuilding}) {
         if (!building) continue;
