@@ -280,6 +280,8 @@ private:
     bool canStandWhereShown(const BuildingBase& building) const;
     /// Whether more than a quarter of the box round the building's footprint, where it is shown, lies under the HUD.
     bool isUnderHud(const BuildingBase& building) const;
+    /// Whether the view, moved as far as the map lets it, can show a building with its origin there clear of the HUD.
+    bool canBeShownClearOfHud(const BuildingBase& building, engine::Vec2 origin) const;
     /// The first origin on the rings around the middle of the screen that `fits`, or INVALID_CELL.
     engine::Vec2 findRoom(const std::function<bool(engine::Vec2 origin)>& fits) const;
 

@@ -4,6 +4,7 @@
 
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
+#include "Town/GameMapBG.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
 
@@ -113,12 +114,12 @@ bool GameLayer::canStandWhereShown(const BuildingBase& building) const {
            keepsInSight(building, building.m_showMapIndex);
 }
 
-bool GameLayer::isUnderHud(const BuildingBase& building) const {
+namespace {
+
+/// Whether more than a quarter of the box round a footprint, where it is tapped, lies under the HUD's covers.
+bool mostlyUnder(const Rect& box, const std::vector<Rect>& covers) {
     constexpr int SAMPLES = 8;           // along each side
-    constexpr float MOST_UNDER = 0.25f;  // of the box round its footprint, where it is tapped
-    const std::vector<Rect> covers = clearedCovers();
-    if (covers.empty() || !m_buildNode) return false;
-    const Rect box = m_buildNode->toWorldTransform().bounds(building.footprintBounds());
+    constexpr float MOST_UNDER = 0.25f;
     int under = 0;
     for (int i = 0; i < SAMPLES; ++i) {
         for (int j = 0; j < SAMPLES; ++j) {
@@ -128,6 +129,33 @@ bool GameLayer::isUnderHud(const BuildingBase& building) const {
         }
     }
     return static_cast<float>(under) / (SAMPLES * SAMPLES) > MOST_UNDER;
+}
+
+}  // namespace
+
+bool GameLayer::isUnderHud(const BuildingBase& building) const {
+    const std::vector<Rect> covers = clearedCovers();
+    if (covers.empty() || !m_buildNode) return false;
+    return mostlyUnder(m_buildNode->toWorldTransform().bounds(building.footprintBounds()), covers);
+}
+
+// The camera goes only as far as the map's edge, so a site in a corner of the map may lie under the HUD's buttons
+// wherever the view stands, and the building could be neither seen nor tapped there.
+bool GameLayer::canBeShownClearOfHud(const BuildingBase& building, Vec2 origin) const {
+    const std::vector<Rect> covers = clearedCovers();
+    if (covers.empty() || !m_buildNode || !m_mapBG) return true;
+    const Vec2 centre = MapData::cellPoint(origin) + Vec2(MapData::HALF_CELL_WIDTH * building.m_buildInfo.height, 0);
+    const Rect there = building.footprintBounds().shifted(centre - building.position());
+    const Rect box = m_buildNode->toWorldTransform().bounds(there);
+    // The view brought as near as it goes to the building's standing in the middle.
+    const Rect screen = stage().visibleRect();
+    const Size map = Size(m_mapBG->m_width, m_mapBG->m_height) * scale();
+    const Vec2 least{screen.right() - map.width - position().x, screen.top() - map.height - position().y};
+    const Vec2 most = screen.origin - position();
+    const Vec2 wanted = screen.center() - box.center();
+    const Vec2 shift{std::clamp(wanted.x, std::min(least.x, most.x), std::max(least.x, most.x)),
+                     std::clamp(wanted.y, std::min(least.y, most.y), std::max(least.y, most.y))};
+    return !mostlyUnder(box.shifted(shift), covers);
 }
 
 // A footprint says where a building stands, but its walls and crown rise over the cells behind it. The map draws
@@ -230,7 +258,8 @@ Vec2 GameLayer::findCanBuildSpace(int size) const {
 Vec2 GameLayer::findCanBuildSpace(const BuildingBase& building) const {
     const int size = building.m_buildInfo.width;
     return findRoom([&](Vec2 origin) {
-        return isCanBuilding(origin, NEW_BUILDING_UID, size, size) && keepsInSight(building, origin);
+        return isCanBuilding(origin, NEW_BUILDING_UID, size, size) && canBeShownClearOfHud(building, origin) &&
+               keepsInSight(building, origin);
     });
 }
 

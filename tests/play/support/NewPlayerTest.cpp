@@ -39,12 +39,19 @@ void NewPlayerTest::backToTown() {
 
 void NewPlayerTest::panTo(const Node& node) {
     const Vec2 aim = stage().visibleRect().center() - Vec2(0, 80);
-    for (int drags = 0; drags < 10 && (aim - onScreen(node)).length() > 90; ++drags) {
-        const Vec2 way = aim - onScreen(node);
-        // Far from the selected building, which the finger would drag along.
-        BuildingBase* selected = town().m_selectedBuilding;
-        const Vec2 from = aim + Vec2(selected && onScreen(*selected).x > aim.x ? -280 : 280, 0);
-        drag(from, from + way * std::min(1.f, 200 / way.length()));
+    for (int zooms = 0; zooms < 3; ++zooms) {
+        for (int drags = 0; drags < 10 && (aim - onScreen(node)).length() > 90; ++drags) {
+            const Vec2 way = aim - onScreen(node);
+            // Far from the selected building, which the finger would drag along.
+            BuildingBase* selected = town().m_selectedBuilding;
+            const Vec2 from = aim + Vec2(selected && onScreen(*selected).x > aim.x ? -280 : 280, 0);
+            drag(from, from + way * std::min(1.f, 200 / way.length()));
+        }
+        if ((aim - onScreen(node)).length() <= 90) return;
+        // At the map's edge the view goes no further; zoomed out, the building stands further from the edge of the
+        // window, as a player finds.
+        input().wheel(aim, -1);
+        pause(0.5f);
     }
 }
 
