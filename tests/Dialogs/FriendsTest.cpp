@@ -7,6 +7,7 @@
 #include "Town/GameLayer.h"
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer_Visit.h"
+#include "server/rules/Progress.h"
 #include "tests/play/support/GameTest.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int NEIGHBOUR = 100001;
 constexpr int NEIGHBOURS_ANSWER = 61;  // seconds for a built-in neighbour to say yes
-constexpr int RADISH = 2001, PUMPKIN = 2008, AXE = 3302;
+constexpr int RADISH = 2001, PUMPKIN = 2008, STEW = 2201, AXE = 3302;
 
 void settleIn(server::Player& player) {
     player.level = 14;
@@ -460,6 +461,54 @@ TEST_P(FriendsScreens, AreSaved) {
     data().m_stdData.m_level = GameCfg::worldchatminlevel - 1;
     press(channel(0));
     saveChannel("friends_world_before_its_level");
+}
+
+// The drawer stands at the screen's left edge under a banner; it says that one of the pick goes, how many are held,
+// and what the open task would then lack.
+TEST_P(FriendsScreens, AGiftSaysWhatGoesAndWhatTheTaskNeeds) {
+    befriend(*robin);
+    press("btn_friends");
+    press(channel(robin->id()));
+    press("btn_sendgift");
+    const Rect view = stage().visibleRect(), drawer = widget("Panel_BG")->worldBounds();
+    EXPECT_EQ(drawer.left(), view.left());
+    EXPECT_EQ(drawer.size.height, view.size.height);
+    ASSERT_TRUE(isShown("title_banner"));
+    const Rect banner = widget("title_banner")->worldBounds();
+    EXPECT_TRUE(drawer.contains(banner.origin) && drawer.contains(Vec2(banner.right(), banner.top())));
+    EXPECT_EQ(textOf("textdialogtitle"), text("S_GIFT_TITLE"));
+    EXPECT_EQ(textOf("btn_ok"), text("S_GIFT_SEND"));
+
+    // Task 12 asks for 2 stews, of which 2 are held; task 14 for 8 pumpkins, of which 3 are held. 12 radishes are
+    // more than either asks for.
+    for (const auto& [task, needed, item, held] : {std::tuple{12, 2, STEW, 2}, std::tuple{14, 8, PUMPKIN, 3}}) {
+        serverDoes([task](server::Request& request) { server::setParam(request, server::Param::Task, task); });
+        ASSERT_EQ(data().m_taskId, task);
+        press("button_close");
+        press("btn_sendgift");
+        const std::string row = "lv_item/@" + std::to_string(item);
+        EXPECT_EQ(textOf(row + "/text_title"), format("%s x%d", text(data().getItem(item)->name), held));
+        EXPECT_TRUE(isShown(row + "/img_task")) << task;
+        EXPECT_FALSE(isShown("lv_item/@2001/img_task")) << task;
+        press(row);
+        EXPECT_EQ(textOf("text_itemheld"), LStrings::format("S_GIFT_HELD", held));
+        EXPECT_EQ(textOf("text_tasknote"), LStrings::format("S_GIFT_TASK_NEEDS", needed));
+        press("lv_item/@2001");
+        EXPECT_EQ(textOf("text_itemheld"), LStrings::format("S_GIFT_HELD", 12));
+        EXPECT_EQ(textOf("text_tasknote"), "");
+    }
+
+    press("lv_item/@" + std::to_string(PUMPKIN));
+    saveScreen("gift_send");
+    resizeWindow(1260, 540);
+    saveScreen("gift_send_wide");
+    resizeWindow(1136, 640);
+    press("btn_ok");
+    EXPECT_THAT(takeToasts(), Contains(text("S_SENDMAIL_OK")));
+    EXPECT_EQ(data().getItemCount(PUMPKIN), 2);
+    EXPECT_EQ(robin->player().items[PUMPKIN], 3) << "the gift waits in the mail until it is opened";
+    does(*robin, Msg::OpenMail, std::get<0>(robin->collect().last<int>(Msg::OnFriendMail)));
+    EXPECT_EQ(robin->player().items[PUMPKIN], 4);
 }
 
 TEST_P(FriendsScreens, ARequestThatHasGone) {
