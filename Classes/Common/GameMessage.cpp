@@ -83,7 +83,8 @@ std::vector<engine::Rect> currentObstacles(bool wordsToo) {
 engine::Image* plateOf(const engine::Text* line) { return static_cast<engine::Image*>(line->parent()); }
 
 /// Each obstacle with the room to keep around it, where those that meet are one: a list of many rows is one block,
-/// which keeps the search for a place short.
+/// which keeps the search for a place short. Those that only meet at their ends, as the sides of a frame do, stay
+/// apart: as one they would be the whole dialog, and a toast could not stand on its page.
 std::vector<engine::Rect> mergedClearances(const std::vector<engine::Rect>& obstacles) {
     std::vector<engine::Rect> merged;
     for (const engine::Rect& obstacle : obstacles) {
@@ -94,7 +95,10 @@ std::vector<engine::Rect> mergedClearances(const std::vector<engine::Rect>& obst
         for (std::size_t i = 0; i < merged.size(); ++i) {
             for (std::size_t j = i + 1; j < merged.size(); ++j) {
                 if (!merged[i].overlaps(merged[j])) continue;
-                merged[i] = merged[i].united(merged[j]);
+                const engine::Rect both = merged[i].united(merged[j]);
+                constexpr float MOST_GAINED = 1.5f;  // of the two areas, where they only touch or overlap a little
+                if (both.area() > MOST_GAINED * (merged[i].area() + merged[j].area())) continue;
+                merged[i] = both;
                 merged[j] = merged.back();
                 merged.pop_back();
                 joined = true;
