@@ -210,6 +210,9 @@ public:
     void handleEventBattleRetreet(void* sender, const hx::_Event& event);
     void handleEventDropItem(void* sender, const hx::_Event& event);
     void handleUseItemResult(void* sender, const hx::_Event& event);
+    /// Plays an animation once at the feet of each of the player's living fighters, of the first `most` of them, so
+    /// that what heals the squad shows on the squad and not on the scenery.
+    void playOnSquad(const std::string& animation, int most);
 
     // ---- State. The plain pointers to nodes are children of the layer or of its build node.
     GAMEVIEWMODE m_viewMode = VIEW_HOME;

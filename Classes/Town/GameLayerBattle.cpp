@@ -8,6 +8,7 @@
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Town/Animal.h"
+#include "Town/Effects.h"
 #include "Town/RoleManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
@@ -136,6 +137,15 @@ void GameLayer::handleUseItemResult(void*, const hx::_Event& event) {
         if (kind == ItemKind::BattleHeal && unit->m_isOwnRole) unit->treatment(item->param2 * row->level + row->attack);
         if (kind == ItemKind::BattleDamage && !unit->m_isOwnRole)
             unit->damage(item->param2 + row->attack * attacksPerSecond);
+    }
+}
+
+void GameLayer::playOnSquad(const std::string& animation, int most) {
+    for (const auto& [id, unit] : m_roles) {
+        if (most <= 0) return;
+        if (!unit->m_isOwnRole || unit->isDead() || !unit->getRenderLayer()) continue;
+        playOnce(animation, unit->position(), *unit->getRenderLayer(), unit->zOrder());
+        --most;
     }
 }
 

@@ -5,7 +5,9 @@
 #include "Data/GameData.h"
 #include "Data/Numbers.h"
 #include "Net/GameNetMessage.h"
+#include "Scenes/MainScene.h"
 #include "Town/AnimBase.h"
+#include "Town/GameLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
 
@@ -86,9 +88,15 @@ void GameUILayer_PVP::onItemCountChange(int itemId, int count) {
 void GameUILayer_PVP::playItemEffect(int itemId) {
     const _itemInfo* item = GameCfg::getInstance()->getItemInfo(itemId);
     if (!item) return;
+    const std::string animation = format("effect%d_anim", item->durability);
+    // A heal circle stands on the fighters it heals; scattered over the screen it would stand on the scenery.
+    if (GameLayer* layer = m_mainScene ? m_mainScene->m_gameLayer : nullptr;
+        layer && itemKindOf(itemId) == ItemKind::BattleHeal) {
+        return layer->playOnSquad(animation, BURSTS_PER_USE);
+    }
     const Size view = stage().visibleRect().size;
     for (int i = 0; i < BURSTS_PER_USE; ++i) {
-        SimpleAnim* burst = SimpleAnim::createWithAnimName(format("effect%d_anim", item->durability), false);
+        SimpleAnim* burst = SimpleAnim::createWithAnimName(animation, false);
         if (!burst) continue;
         burst->setPosition({view.width * randomFloat(), view.height * randomFloat()});
         addChild(burst);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "Common/Common.h"
 #include "Common/Kinds.h"
@@ -10,6 +11,7 @@
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/Social/NewFriendDialog.h"
+#include "Town/MapCover.h"
 #include "UI/WorldMapLayer.h"
 #include "UI/WorldMapScene.h"
 #include "UI/WorldMapUILayer.h"
@@ -56,6 +58,13 @@ float coverOf(const Rect& panel, const Rect& window, const std::vector<Rect>& hu
     float covered = panel.area() - panel.intersection(window).area();
     for (const Rect& area : hud) covered += panel.intersection(area.grown(CLEARANCE)).area();
     return covered;
+}
+
+/// How much of the other towns' badges and the players' pins the panel would hide.
+float hiddenPins(const Rect& panel, const std::vector<Rect>& pins) {
+    float hidden = 0;
+    for (const Rect& pin : pins) hidden += panel.intersection(pin).area();
+    return hidden;
 }
 
 /// Ways to move the panel that might take it clear: the nearest clean place, if there is one, has each edge of the
@@ -182,11 +191,25 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
         return Rect{mapAt + onMap.origin * scale(), {onMap.size.width * scale(), onMap.size.height * scale()}};
     };
 
+    // Where the other towns' badges and the players' pins will stand once the map rests; a panel that hides one
+    // hides a neighbour, so it stands elsewhere when there is room.
+    std::vector<Rect> pins;
+    const auto addPin = [&](Node* pin) {
+        if (pin && pin->isVisible() && pin->parent() && pin->parent()->isVisible()) {
+            pins.push_back(drawnBounds(*pin).shifted(resting - position()));
+        }
+    };
+    for (const auto& [id, other] : m_towns) {
+        if (other != &town) addPin(other->badge());
+    }
+    for (const auto& [id, marker] : m_newFriends) addPin(marker);
+
     struct Choice {
         bool below = false;
         float shift = 0;
         Vec2 glide;
-        float cover = 0, cost = 0;
+        float cover = 0, hidden = 0, cost = 0;
+        auto rank() const { return std::tuple{cover, hidden, cost}; }
     };
     // The town, too, is to be seen: the panel points at it.
     const Rect townThere =
@@ -205,9 +228,9 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
                 const Vec2 glide = limited(resting + way) - resting;
                 const float cover =
                     coverOf(there.shifted(glide), window, hud) + coverOf(townThere.shifted(glide), window, hud);
-                const Choice choice{below, shift, glide, cover,
+                const Choice choice{below, shift, glide, cover, hiddenPins(there.shifted(glide), pins),
                                     glide.length() + (below ? BELOW_COST : 0) + std::abs(shift) * SHIFT_COST};
-                if (!best || std::pair{choice.cover, choice.cost} < std::pair{best->cover, best->cost}) best = choice;
+                if (!best || choice.rank() < best->rank()) best = choice;
             }
         }
     }
@@ -228,7 +251,9 @@ void WorldMapLayer::keepTipsClear() {
     std::vector<Rect> hud = hudAreas();
     if (hud == m_tipsPlacedBy) return;
     const Rect panel = tips->worldBounds();
-    const bool isCovered = std::ranges::any_of(hud, [&](const Rect& area) { return area.overlaps(panel); });
+    const Rect window = stage().visibleRect();
+    const bool isCut = panel.intersection(window).area() < panel.area();
+    const bool isCovered = isCut || std::ranges::any_of(hud, [&](const Rect& area) { return area.overlaps(panel); });
     m_tipsPlacedBy = std::move(hud);
     if (isCovered) placeTips(*tips, *row, *town, true);
 }

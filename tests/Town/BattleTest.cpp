@@ -1,4 +1,5 @@
 #include "Common/GameCfg.h"
+#include "Town/AnimBase.h"
 #include "Town/Effects.h"
 #include "engine/core/Random.h"
 #include "tests/play/support/Field.h"
@@ -127,6 +128,35 @@ TEST_F(BattleTest, ItemsWorkWithTheirHeroInRaidsAndDungeonsOnly) {
     hx::raise(nullptr, EVT_USE_ITEM_RESULT, MEDKIT, 1);
     EXPECT_EQ(foe->m_hpMax - foe->m_hp, 50 + tables.getRoleInfo(GUS, 1)->attack);
     EXPECT_EQ(own->m_hp, 1 + 25 * 2 + tables.getRoleInfo(LIN, 2)->attack);
+}
+
+// The rally flag's heal circles stood on the scenery around the field, wherever the screen happened to be.
+TEST_F(BattleTest, HealCirclesStandUnderTheLivingSquadWhereverItStarts) {
+    for (const int def : std::initializer_list<int>{SOLDIER, SOLDIER, GUNNER, DOCTOR, MARA, GUS, LIN}) haveRole(def, 3);
+    const auto circles = [&] {
+        std::vector<Vec2> found;
+        for (Node* child : layer->getBuildNode()->children()) {
+            if (dynamic_cast<SimpleAnim*>(child)) found.push_back(child->position());
+        }
+        return found;
+    };
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6}) {
+        seedRandom(seed);
+        data.m_battleStation.m_stationId = DUNGEON_BATTLE_ID_BASE + 8;
+        open(GameLayer::MODE_FUBEN);
+        side(true)[0]->setHP(0);  // fallen: no circle for him
+        layer->playOnSquad("effect5_anim", 6);
+        const std::vector<Vec2> shown = circles();
+        EXPECT_EQ(shown.size(), 6u) << "seed " << seed;
+        for (const Vec2 point : shown) {
+            const Vec2 cell = layer->getMapData()->nodePointToMapIndex(point);
+            EXPECT_TRUE(layer->getMapData()->isCanMove(static_cast<int>(cell.x), static_cast<int>(cell.y)))
+                << "seed " << seed << ", cell " << cell.x << "," << cell.y;
+            EXPECT_TRUE(std::ranges::any_of(side(true), [&](const Animal* own) {
+                return !own->isDead() && own->position() == point;
+            })) << "seed " << seed;
+        }
+    }
 }
 
 // One who has to wait for his interval thinks again only after two seconds, and the fight looks asleep.

@@ -3,6 +3,7 @@
 #include "Scenes/OptionDlg.h"
 #include "Town/Effects.h"
 #include "Town/GameLayer.h"
+#include "Town/MapCover.h"
 #include "UI/BattleHud.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapSkyLayer.h"
@@ -152,6 +153,58 @@ TEST_F(WorldMapTest, APanelOpensWholeAndClearOfTheHudWhereverItsTownStands) {
             }
         }
     }
+}
+
+// Zoomed out or in, in every shape of window, a panel of a held or a guarded town opens clear of the bars.
+TEST_F(WorldMapTest, APanelOpensClearOfTheHudAtEveryZoom) {
+    openWorldMap([](server::Player& player) {
+        for (int id = 1; id <= 6; ++id) haveTown(player, id, id % 2 ? State::HeldByMonsters : State::HeldByPlayer, 3);
+    });
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1136, 640}, {1493, 640}}) {
+        resizeWindow(width, height);
+        for (const float zoom : {0.6f, 0.8f, 1.f}) {
+            map().setScale(zoom);
+            for (const int id : {1, 2, 4}) {
+                for (const Vec2 spot : {Vec2{0.7f, 0.9f}, {0.3f, 0.95f}, {0.8f, 0.25f}}) {
+                    map().onTownClick(nullptr);
+                    standTownAt(*map().m_towns.at(id), spot);
+                    map().onTownClick(map().m_towns.at(id));
+                    play(0.8f);
+                    expectWholeAndClear(id % 2 ? "tips1" : "tips2",
+                                        fmt::format("town {} at {} {} in {}x{} zoomed {}", id, spot.x, spot.y, width,
+                                                    height, zoom));
+                }
+            }
+        }
+    }
+}
+
+// The panel stood over a neighbour's pin although there was room for it beside the town.
+TEST_F(WorldMapTest, APanelLeavesTheNeighboursPinsInSight) {
+    openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
+    Town& farm = *map().m_towns.at(1);
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1136, 640}, {1493, 640}}) {
+        const auto robin = addOtherPlayer([](server::Player& other) { other.name = "Robin"; });
+        resizeWindow(width, height);
+        map().onTownClick(nullptr);
+        standTownAt(farm, {0.5f, 0.45f});
+        map().onTownClick(&farm);
+        play(0.8f);
+        // A pin where the panel chose to stand.
+        const Vec2 there = map().toLocal(widget("tips1")->worldBounds().center()) - map().m_towns.at(0)->position();
+        suggestFriend(robin->id(), "Robin", static_cast<int>(there.x), static_cast<int>(there.y));
+        const std::string where = fmt::format("in {}x{}", width, height);
+        const Rect pin = drawnBounds(*map().m_newFriends.at(robin->id()));
+        ASSERT_TRUE(widget("tips1")->worldBounds().overlaps(pin)) << where;
+
+        map().onTownClick(nullptr);
+        map().onTownClick(&farm);
+        play(0.8f);
+        EXPECT_FALSE(widget("tips1")->worldBounds().overlaps(drawnBounds(*map().m_newFriends.at(robin->id()))))
+            << where;
+        expectWholeAndClear("tips1", where);
+    }
+    saveScreen("world_popup_beside_pin");
 }
 
 TEST_F(WorldMapTest, APanelMovesClearOfTheHudWhenTheWindowChangesUnderIt) {

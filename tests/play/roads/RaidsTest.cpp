@@ -335,6 +335,28 @@ TEST_F(RaidsTest, ADungeonIsWonWithBattleItemsDoubledAndCoolsDown) {
     EXPECT_EQ(mode(), MAIN_MODE_FUBEN);
 }
 
+// Six heal circles were scattered over the screen, on parked cars and beyond the fence; they stand on the squad.
+TEST_F(RaidsTest, TheRallyFlagsCirclesStandOnTheSquad) {
+    enterWithSquad();
+    press("btn_fb");
+    press("lv_achieve/@1/btn_attack"), press("btn_fight");
+    ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
+    tap(format("lv_skill/@%d", FLAG));
+    EXPECT_EQ(effectsOnHud(), 0);
+    std::vector<Vec2> feet, circles;
+    for (const auto& [id, unit] : layer().m_roles) {
+        if (unit->m_isOwnRole) feet.push_back(unit->position());
+    }
+    for (Node* child : layer().getBuildNode()->children()) {
+        if (dynamic_cast<SimpleAnim*>(child)) circles.push_back(child->position());
+    }
+    ASSERT_FALSE(feet.empty());
+    EXPECT_EQ(circles.size(), std::min<size_t>(feet.size(), 6));
+    for (const Vec2 circle : circles) EXPECT_THAT(feet, Contains(circle));
+    play(0.3f);
+    saveScreen("battle/rally_flag");
+}
+
 // A store edited by hand, with a survivor past the role table, made the attack fail inside the server.
 TEST_F(RaidsTest, AnAttackThatFailsInTheServerIsAnsweredAsRefusedAndSaysSo) {
     enterWithSquad();
