@@ -145,7 +145,8 @@ void WorldMapLayer::onExit() {
 
 void WorldMapLayer::countGuardsDown() {
     for (const auto& [id, town] : m_towns) {
-        if (town->m_state == TOWN_HELD && town->badge()) Widgets(town->badge()).setText("txt_protect", guardTimeText(id));
+        if (town->m_state != TOWN_HELD || !town->badge()) continue;
+        Widgets(town->badge()).setText("txt_protect", guardTimeText(id));
     }
     const Town* selected = shownTown(m_selectedTownId);
     if (m_tips2 && m_tips2->isVisible() && selected && recordOf(selected->m_id)) {

@@ -79,9 +79,8 @@ TEST_F(WorldRulesTest, TaxComesByWholeRoundsForAsLongAsTheGuardLasts) {
 // end at the same second, whatever rounds have been levied in between.
 TEST_F(WorldRulesTest, ATownRecordSaysWhenItsGuardEnds) {
     const auto guardEnds = [](const auto& answers) {
-        const auto [id, state, level, roundStart, rounds] = answers.template last<int, uint8_t, int16_t, int, int>(
-            Msg::OnTownNtfy);
-        return int64_t{roundStart} + int64_t{rounds} * ROUND;
+        const auto record = answers.template last<int, uint8_t, int16_t, int, int>(Msg::OnTownNtfy);
+        return int64_t{std::get<3>(record)} + int64_t{std::get<4>(record)} * ROUND;  // round start, rounds left
     };
     server.skip(7);
     const int64_t guarded = server.now();
