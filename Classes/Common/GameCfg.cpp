@@ -30,6 +30,7 @@ void GameCfg::loadTables(const std::string& archivePath) {
     loadRoles({archivePath, "role.csv"});
     loadMonGens({archivePath, "mongen.csv"});
     loadTowns({archivePath, "town.csv"});
+    loadGuard({archivePath, "guard.csv"});
     loadItemMakes({archivePath, "itemmake.csv"});
     loadTasks({archivePath, "task.csv"});
     loadZombieGenPos({archivePath, "zombie.csv"});

@@ -112,6 +112,7 @@ public:
     std::map<int, _StorageCapacityInfo> m_storageCapacities;
     std::map<int, _townInfo> m_towns;
     std::vector<_townInfo> m_decorTowns;
+    _guardInfo m_guard;
     std::map<int, RoleInfo> m_roleInfos;
     std::vector<const RoleInfo*> m_humanRoles;  // level 1, no heroes or dogs
     std::vector<const RoleInfo*> m_monRoles;    // level 1, no zombies
@@ -177,6 +178,7 @@ private:
     void loadZombieGenPos(const TableFile& file);
     void loadLevels(const TableFile& file);
     void loadTowns(const TableFile& file);
+    void loadGuard(const TableFile& file);
     void loadTasks(const TableFile& file);
     void loadAchieveList(const TableFile& file);
     void loadfuben(const TableFile& file);

@@ -31,6 +31,11 @@ void GameCfg::loadTowns(const TableFile& file) {
     }
 }
 
+void GameCfg::loadGuard(const TableFile& file) {
+    m_guard = {};
+    for (Fields& in : file.rowsOfExactly(3)) in.read(m_guard.roundSeconds, m_guard.rounds, m_guard.roundsPerLevel);
+}
+
 void GameCfg::loadTasks(const TableFile& file) {
     m_tasksByLevel.clear();
     m_taskInfos.clear();

@@ -28,6 +28,14 @@ struct _townInfo {
     std::vector<int> links;  // its neighbours
 };
 
+/// The row of guard.csv: how long a guard keeps a town of the world map, in rounds of the town's tax.
+struct _guardInfo {
+    int roundSeconds = 0;    // a round of tax
+    int rounds = 0;          // from any guard
+    int roundsPerLevel = 0;  // and more for each level of the guard
+    int roundsOf(int level) const { return rounds + roundsPerLevel * level; }
+};
+
 /// A row of task.csv.
 struct _taskInfo {
     int id = 0;

@@ -267,8 +267,8 @@ public:
         uint8_t state = TOWN_UNEXPLORED;
         uint8_t spare = 0;
         int16_t monLevel = 0;  // also the town's weight in the tax
-        int extraValue = 0;
-        int protect = 0;  // above 0 while it is guarded, and so pays tax
+        int extraValue = 0;  // the server second at which its round of tax began
+        int protect = 0;  // the rounds that its guard lasts from then; above 0 while it is guarded, and so pays tax
     };
     void exploredTown(int townId, bool pay);
     void attackTown(int townId, bool pay);

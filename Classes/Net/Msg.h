@@ -99,7 +99,7 @@ enum class Msg : uint16_t {
 
     // Towns and the world map
     GetTownData = 0x3c09,     // i16 start, count
-    OnTownNtfy = 0x3c0a,      // i32 town, u8 state, i16 monster level, i32 extra value, guard
+    OnTownNtfy = 0x3c0a,      // i32 town, u8 state, i16 monster level, i32 start of its tax round, guard
     OnTownDataNum = 0x3c0b,   // i16 records in the page
     AttackTown = 0x4230,      // i32 town, flag pay with diamonds
     OnAttackTown = 0x4231,    // i32 town, i8 result

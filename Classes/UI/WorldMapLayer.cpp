@@ -16,6 +16,7 @@ namespace {
 
 constexpr int PLAYER_FOUND = 0;
 constexpr float LABEL_MARGIN = 2;  // as on the town's map
+constexpr const char* COUNT_GUARDS_KEY = "WorldMapLayer::countGuardsDown";
 
 const char* exploreRefusal(int result) {
     switch (result) {
@@ -122,6 +123,7 @@ WorldMapLayer::~WorldMapLayer() {
 void WorldMapLayer::onEnter() {
     Layer::onEnter();
     stage().settleEachStep(this, [this] { arrangeLabels(); });
+    schedule(COUNT_GUARDS_KEY, 1, [this](float) { countGuardsDown(); });
     MusicManager::getInstance()->pauseBGMusic();
     m_effectId = MusicManager::getInstance()->playEff("jidi");
 }
@@ -135,9 +137,21 @@ void WorldMapLayer::onStartedCallback() { hx::raise(this, EVT_HELP_TALK, TALK_WO
 
 void WorldMapLayer::onExit() {
     stage().stopSettling(this);
+    unschedule(COUNT_GUARDS_KEY);
     MusicManager::getInstance()->stopEffect(m_effectId);
     MusicManager::getInstance()->resumeBGMusic();
     Layer::onExit();
+}
+
+void WorldMapLayer::countGuardsDown() {
+    for (const auto& [id, town] : m_towns) {
+        if (town->m_state != TOWN_HELD || !town->badge()) continue;
+        Widgets(town->badge()).setText("txt_protect", guardTimeText(id));
+    }
+    const Town* selected = shownTown(m_selectedTownId);
+    if (m_tips2 && m_tips2->isVisible() && selected && recordOf(selected->m_id)) {
+        Widgets(m_tips2).setText("txt_protect", guardTimeText(selected->m_id));
+    }
 }
 
 // A name or a count seen between the HUD's buttons reads as neither, and one that the window's edge cuts reads as a

@@ -34,6 +34,8 @@ public:
     void onExit() override;
     /// Holds back the pins and badges that the HUD stands over, once all of a frame has happened.
     void arrangeLabels();
+    /// The guards' time on the badges and the tips, every second.
+    void countGuardsDown();
 
     // ---- The view (WorldMapLayerView.cpp)
     /// Keeps the view inside the map, and announces EVT_WORLDMAP_MOVED.

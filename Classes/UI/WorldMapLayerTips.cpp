@@ -311,7 +311,7 @@ void WorldMapLayer::fillGuardTips(const _townInfo& row) {
     const auto record = data.m_towns.find(row.id);
     if (record == data.m_towns.end()) return;
     Widgets(m_tips2)
-        .setText("txt_protect", guardTimeText(record->second.protect))
+        .setText("txt_protect", guardTimeText(row.id))
         .setNumber("txt_tax", int64_t{data.m_worldMapTaxRate} * record->second.monLevel);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Common/Common.h"
+#include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -20,6 +21,7 @@ struct BadgeTemplates {
 };
 
 constexpr int WELL_PROTECTED = 9;  // from here on the shield is green
+constexpr int MOST_SECONDS = std::numeric_limits<int>::max() - 60;
 
 constexpr Vec2 BOUNCE_RISE{0, 25};
 constexpr Vec2 BOUNCE_STRETCH{1.3f, 1.4f};
@@ -76,12 +78,23 @@ void Town::initStateIcon() {
     addChild(m_stateIcon);
 }
 
-std::string guardTimeText(int points) {
-    if (points < 1) return LStrings::get("S_TOWNTIPS_NO_GUARD");
-    // A guard's point of protection pays one round of tax, which is ten minutes long, as S_TOWNTIPS_TAX says.
-    constexpr int GUARD_POINT_SECONDS = 10 * 60;
-    constexpr int MOST_POINTS = std::numeric_limits<int>::max() / GUARD_POINT_SECONDS;
-    return Common::getTimeString(std::clamp(points, 0, MOST_POINTS) * GUARD_POINT_SECONDS);
+int guardSecondsLeft(int townId) {
+    const GameData& data = *GameData::getInstance();
+    const auto record = data.m_towns.find(townId);
+    if (record == data.m_towns.end() || record->second.protect < 1) return 0;
+    // The guard lasts so many rounds of tax from the start of the round now running.
+    const int64_t ends = int64_t{record->second.extraValue} +
+                         int64_t{record->second.protect} * GameCfg::getInstance()->m_guard.roundSeconds;
+    return static_cast<int>(std::clamp<int64_t>(ends - GameData::getTimeSecondNow(), 0, MOST_SECONDS));
+}
+
+std::string guardTimeText(int townId) {
+    const int seconds = guardSecondsLeft(townId);
+    if (seconds < 1) return LStrings::get("S_TOWNTIPS_NO_GUARD");
+    // An hour or more counts down by the minute, and never shows less than is left.
+    constexpr int HOUR = 3600;
+    constexpr int MINUTE = 60;
+    return Common::getTimeString(seconds < HOUR ? seconds : (seconds + MINUTE - 1) / MINUTE * MINUTE);
 }
 
 Widget* Town::makeBadge() const {
@@ -96,7 +109,7 @@ Widget* Town::makeBadge() const {
         Widgets(badge)
             .setVisible("txt_protect_ok", m_protect >= WELL_PROTECTED)
             .setVisible("txt_protect_low", m_protect < WELL_PROTECTED)
-            .setText("txt_protect", guardTimeText(m_protect));
+            .setText("txt_protect", guardTimeText(m_id));
     }
     return badge;
 }

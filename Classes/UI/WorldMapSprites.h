@@ -9,8 +9,10 @@
 
 /// The frame of a town or a decoration, by its row's type.
 std::string worldMapFrame(int type);
-/// How long a held town's guard lasts: the badge and the town's tips say it alike.
-std::string guardTimeText(int points);
+/// How long the guard of a held town still lasts, in seconds; 0 without a guard.
+int guardSecondsLeft(int townId);
+/// The same as the badge and the town's tips show it, counting down.
+std::string guardTimeText(int townId);
 
 /// A town on the world map, with a badge for its state.
 class Town : public engine::Sprite {

@@ -101,11 +101,16 @@ void WorldMapUILayer::handleEvent(void* sender, const hx::_Event& event) {
         case EVT_WORLDMAP_LOADED: return reloadtaxinfo();
         case EVT_PROTECT_TOWN_RESULT: return handleEventProtectResult(static_cast<int>(event.p1));
         case EVT_PROTECT_TOWN_REQUEST:
-            m_protectTownId = static_cast<int>(event.p1);
-            showNew<DialogSurvivorSelect>(
-                this, [this](Ref* dialog, int result) { handleSurvivorSelectDialog(dialog, result); });
-            return;
+            return pickGuard(static_cast<int>(event.p1));
     }
+}
+
+void WorldMapUILayer::pickGuard(int townId) {
+    m_protectTownId = townId;
+    auto* picker = engine::make<DialogSurvivorSelect>();
+    if (!picker) return;
+    picker->m_townId = townId;
+    picker->show(this, [this](Ref* dialog, int result) { handleSurvivorSelectDialog(dialog, result); });
 }
 
 void WorldMapUILayer::handleSurvivorSelectDialog(Ref* dialog, int result) {

@@ -22,6 +22,8 @@ private:
     void updateS(float dt);
     void onBtnClick(engine::Widget* sender);
     void onBtnBackSet();
+    /// Opens the picker of a guard for the town.
+    void pickGuard(int townId);
     void handleSurvivorSelectDialog(engine::Ref* dialog, int result);
     void handleResChangeEff(void* sender, const hx::_Event& event);
     void handleEventProtectResult(int result);

@@ -1,5 +1,6 @@
 // Exploring the world map's towns, guarding those that were won, and their tax.
-// Each round, a guarded town sets its tax aside and uses up one point of its guard.
+// Each round, a guarded town sets its tax aside and uses up one point of its guard. How long a round is, and how many
+// a guard lasts, stand in guard.csv, which the client reads to tell them before a guard is sent.
 
 #include <algorithm>
 #include <utility>
@@ -16,10 +17,7 @@ namespace server {
 namespace {
 
 constexpr int HOME_TOWN = 0;
-constexpr Time TAX_ROUND = 10 * 60;  // the texts of text/world.csv name it
 constexpr int TAX_PER_MONSTER_LEVEL = 15;
-constexpr int GUARD_PER_SURVIVOR = 18;
-constexpr int GUARD_PER_LEVEL = 6;
 
 /// The client shows "S_EXPLORED_TOWN_0" for -1, and "S_EXPLORED_TOWN_n" for the other -n.
 enum class Exploring : int8_t { Done = 1, NotOpen = -1, WeakRadar = -2, CannotPay = -3, NoRoad = -4 };
@@ -62,7 +60,7 @@ void guard(Request& request) {
     if (missingHp(request, *role) > 0) return refuse(Guarding::Wounded);
 
     if (town.guard < 1) town.roundStart = request.now();
-    town.guard += GUARD_PER_SURVIVOR + GUARD_PER_LEVEL * role->level;
+    town.guard += request.tables().m_guard.roundsOf(role->level);
     request.player().roles.erase(roleId);
 
     request.reply(Msg::OnRoleDel, roleId);
@@ -71,10 +69,12 @@ void guard(Request& request) {
 }
 
 void levyTax(Request& request) {
+    const Time round = request.tables().m_guard.roundSeconds;
+    if (round < 1) return;
     for (auto& [id, town] : request.player().towns) {
-        const int rounds = static_cast<int>(std::min<Time>(town.guard, (request.now() - town.roundStart) / TAX_ROUND));
+        const int rounds = static_cast<int>(std::min<Time>(town.guard, (request.now() - town.roundStart) / round));
         if (rounds < 1) continue;
-        town.roundStart += rounds * TAX_ROUND;
+        town.roundStart += rounds * round;
         town.guard -= rounds;
         town.tax += rounds * town.monsterLevel * TAX_PER_MONSTER_LEVEL;
         request.reply(townRecord(town));

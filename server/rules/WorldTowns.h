@@ -13,8 +13,11 @@ inline int monsterGroupOf(const _townInfo& row, const WorldTown& town) {
     return std::max<int>(row.monGenId > 0 ? row.monGenId : row.id, town.monsterLevel);
 }
 
+/// The fourth value is the second at which the round of tax now running began: the guard lasts until `guard` rounds
+/// after it, which lets the client count down to that second.
 inline Message townRecord(const WorldTown& town) {
-    return Message(Msg::OnTownNtfy, town.id, town.state, town.monsterLevel, 0, town.guard);
+    return Message(Msg::OnTownNtfy, town.id, town.state, town.monsterLevel, static_cast<int32_t>(town.roundStart),
+                   town.guard);
 }
 
 }  // namespace server

@@ -97,6 +97,9 @@ TEST_F(ContentTest, EveryLineBecomesARow) {
         EXPECT_GT(count, 0u) << table;
         EXPECT_EQ(count, linesOf(table)) << table;
     }
+    EXPECT_EQ(linesOf("guard.csv"), 1u);
+    EXPECT_GT(cfg.m_guard.roundSeconds, 0);
+    EXPECT_GT(cfg.m_guard.roundsOf(1), 0);
     for (const char* list : {"names.csv", "names_chinese_hant.csv", "names_english.csv"}) {
         EXPECT_GE(linesOf(list), 100u) << list;
     }

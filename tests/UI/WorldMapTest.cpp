@@ -107,7 +107,8 @@ TEST_F(WorldMapTest, ShowsWhatLinksReachAndWhatTheServerNames) {
     EXPECT_EQ(map().m_towns.size(), 2u);
     EXPECT_EQ(logged("town.csv配置问题").size(), 2u);
 
-    data().m_towns[3] = {.townId = 3, .state = TOWN_HELD, .monLevel = 2};
+    // The round of tax now running began this second.
+    data().m_towns[3] = {.townId = 3, .state = TOWN_HELD, .monLevel = 2, .extraValue = GameData::getTimeSecondNow()};
     for (const auto& [protect, shown, shield] : {std::tuple{8, "1h20m", "town_3/txt_protect_low"},
                                                  {9, "1h30m", "town_3/txt_protect_ok"},
                                                  {-2, "No guard", "town_3/txt_protect_low"}}) {
@@ -390,6 +391,13 @@ TEST_P(WorldScreens, Map) {
         tapTown(town);
         saveScreen(std::string("world_") + name);
     }
+    tapTown(1);
+    tap("tips2/btn_do");
+    saveScreen("guard_picker");
+    tap("lv_items/#0");
+    saveScreen("guard_picker_chosen");
+    tap("button_close");
+    settle();
     if (GetParam() != std::string(Language::English)) return;
     resizeWindow(1260, 540);
     tapTown(6);

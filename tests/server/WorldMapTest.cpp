@@ -75,4 +75,22 @@ TEST_F(WorldRulesTest, TaxComesByWholeRoundsForAsLongAsTheGuardLasts) {
     EXPECT_EQ(taxReady(), 0);
 }
 
+// The client counts a guard down from the start of the round now running, so that start and the rounds left always
+// end at the same second, whatever rounds have been levied in between.
+TEST_F(WorldRulesTest, ATownRecordSaysWhenItsGuardEnds) {
+    const auto guardEnds = [](const auto& answers) {
+        const auto record = answers.template last<int, uint8_t, int16_t, int, int>(Msg::OnTownNtfy);
+        return int64_t{std::get<3>(record)} + int64_t{std::get<4>(record)} * ROUND;  // round start, rounds left
+    };
+    server.skip(7);
+    const int64_t guarded = server.now();
+    const int64_t ends = guarded + GUARD_OF_A_BEGINNER * ROUND;
+    EXPECT_EQ(guardEnds(client.ask(Msg::ProtectTown, someone(), HELD)), ends);
+    server.skip(3 * ROUND + 5);
+    EXPECT_EQ(guardEnds(client.ask(Msg::LoadWorldMap)), ends);
+    EXPECT_EQ(client.player().towns[HELD].roundStart, guarded + 3 * ROUND);
+    EXPECT_EQ(guardEnds(client.ask(Msg::ProtectTown, someone(), HELD)), ends + GUARD_OF_A_BEGINNER * ROUND)
+        << "a second guard adds on to the first";
+}
+
 }  // namespace

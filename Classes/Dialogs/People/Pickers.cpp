@@ -1,5 +1,9 @@
 #include "Dialogs/People/Pickers.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "Common/Common.h"
 #include "Common/EventDispatcher.h"
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
@@ -23,10 +27,29 @@ void showEquipment(Widgets view, int itemId, int icon, const std::string& name, 
         .setText("text_info1", bonusText(LStrings::get("S_ITEMPARAM_DIRADLE"), durability));
 }
 
+/// How long a guard of the survivor's level keeps a town.
+std::string guardTimeOf(const RoleData& role) {
+    const _guardInfo& guard = GameCfg::getInstance()->m_guard;
+    return LStrings::format("S_SELECTSURVIVOR_GUARDS",
+                            Common::getTimeString(guard.roundsOf(role.m_level) * guard.roundSeconds).c_str());
+}
+
 void showSurvivor(Widgets view, const RoleData& role) {
     view.setPicture("img_icon", roleHeadFrame(role.m_def))
         .setText("text_name", role.m_name)
-        .setNumber("txt_level", role.m_level);
+        .setNumber("txt_level", role.m_level)
+        .setText("txt_guard", guardTimeOf(role));
+}
+
+/// The tax of a round and how long a round is, as a guarded town pays it; empty for a town that the client has not
+/// been told of.
+std::string taxText(int townId) {
+    const GameData& data = *GameData::getInstance();
+    const auto town = data.m_towns.find(townId);
+    if (town == data.m_towns.end()) return {};
+    const int64_t tax = std::clamp<int64_t>(int64_t{data.m_worldMapTaxRate} * town->second.monLevel, 0, INT32_MAX);
+    const std::string round = Common::getTimeString(GameCfg::getInstance()->m_guard.roundSeconds);
+    return LStrings::format("S_SELECTSURVIVOR_TAX", static_cast<int>(tax), round.c_str());
 }
 
 }  // namespace
@@ -112,6 +135,8 @@ void DialogItemSelect::showChosen(Widgets panel) {
 // Survivors
 
 void DialogSurvivorSelect::loadData() {
+    const std::string tax = taxText(m_townId);
+    ui().setText("txt_tax", tax).setVisible("txt_tax", !tax.empty());
     for (const auto& [id, role] : GameData::getInstance()->m_roles) {
         const RoleInfo* row = roleInfoOf(role.get());
         if (row && isSurvivor(*row)) showSurvivor(addCandidate(static_cast<int>(id)), *role);

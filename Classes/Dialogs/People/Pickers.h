@@ -45,12 +45,14 @@ private:
     void showChosen(Widgets panel) override;
 };
 
-/// Picks one of the player's survivors: `showNew<DialogSurvivorSelect>(hud, callback)`.
+/// Picks one of the player's survivors to guard a town of the world map: `showNew<DialogSurvivorSelect>(hud,
+/// callback)`. With the town set before it is shown, it also says what tax the town pays.
 class DialogSurvivorSelect : public PickerDialog {
 public:
     bool init() { return initPicker("ui/dlg_selectsurvivor.csb", "p_seleted"); }
 
     int m_selectedRoleId = 0;
+    int m_townId = 0;
 
 private:
     int& chosenId() override { return m_selectedRoleId; }

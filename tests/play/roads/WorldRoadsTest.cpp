@@ -1,5 +1,6 @@
 // From home over the world map into a battle and back, by taps alone.
 
+#include "Common/Common.h"
 #include "Dialogs/Battle/FightQuestion.h"
 #include "Scenes/RestartScene.h"
 #include "Scenes/StartGameScene.h"
@@ -63,6 +64,9 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     EXPECT_EQ(textOf("town_1/txt_protect"), text("S_TOWNTIPS_NO_GUARD"));
     tap("tips2/btn_do");
     EXPECT_EQ(textOf("text_hint"), text("S_SELECTSURVIVOR_HINT")) << "which says that the guard goes for good";
+    // Before anyone is chosen: what the town pays, how often, and how long each would guard it.
+    EXPECT_EQ(textOf("txt_tax"), "Tax while guarded: 15 gold every 10m");
+    EXPECT_EQ(textOf("lv_items/#0/txt_guard"), "Guards the town for 4h0m");  // 24 rounds for a guard of level 1
     takeToasts();
     tap("btn_ok");
     EXPECT_THAT(takeToasts(), testing::ElementsAre(text("S_PICKER_CHOOSE_FIRST")));
@@ -76,6 +80,9 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     EXPECT_EQ(textOf("town_1/txt_protect"), "4h0m") << "the badge says it as the tips do";
     EXPECT_EQ(textOf("p_info/txt_protect"), "1");
     EXPECT_EQ(textOf("p_info/txt_tax"), "15");
+    play(61);
+    EXPECT_EQ(textOf("tips2/txt_protect"), "3h59m") << "by the minute, not by the round of tax";
+    EXPECT_EQ(textOf("town_1/txt_protect"), "3h59m");
     goHome();
 
     skip(2 * TAX_ROUND);
@@ -92,6 +99,24 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     EXPECT_THAT(shownTexts(), testing::Contains("+30"));
     EXPECT_FALSE(isShown("btn_tax")) << "nothing to collect is not offered";
     goHome();
+}
+
+TEST_F(WorldRoadsTest, AGuardsLastHourCountsDownBySeconds) {
+    constexpr int HOUR = 3600;
+    openWorldMap([](server::Player& player) { haveTown(player, NEAREST_TOWN, State::HeldByPlayer, HOUR / TAX_ROUND); });
+    tapTown(NEAREST_TOWN);
+    std::string before;
+    for (int second = 0; second < 4; ++second) {
+        const int left = static_cast<int>(START_TIME + HOUR - server.now());
+        ASSERT_GT(left, 0);
+        ASSERT_LT(left, HOUR);
+        const std::string shown = textOf("tips2/txt_protect");
+        EXPECT_THAT(shown, testing::AnyOf(Common::getTimeString(left), Common::getTimeString(left + 1)));
+        EXPECT_EQ(textOf("town_1/txt_protect"), shown);
+        EXPECT_NE(shown, before) << "a new time each second";
+        before = shown;
+        play(1);
+    }
 }
 
 TEST_F(WorldRoadsTest, AGuardHasLeftTheTownThatWaitedUnderTheMap) {
