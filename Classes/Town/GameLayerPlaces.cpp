@@ -202,6 +202,11 @@ BuildingBase* GameLayer::getBuildingByMapIndex(Vec2 cell) const {
     return info && info->occupied ? getBuilding(info->uid) : nullptr;
 }
 
+BuildingBase* GameLayer::getBuildingByMapIndexEx(Vec2 cell) const {
+    if (!m_buildNode || !m_mapData || !m_mapData->isMapIndex(cell)) return nullptr;
+    return buildingAt(m_buildNode->toWorld(m_mapData->mapIndexToNodePoint(cell)));
+}
+
 BuildingBase* GameLayer::buildingAt(Vec2 worldPoint) const {
     if (!m_buildNode) return nullptr;
     // A produce bubble hangs over every picture.
