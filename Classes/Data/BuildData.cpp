@@ -52,6 +52,8 @@ bool BuildData::init(int id, int level, unsigned uid, int x, int y, int64_t stat
     return m_info != nullptr;
 }
 
+void BuildData::findRowAgain() { m_info = GameCfg::getInstance()->getBuildInfo(m_id, m_level); }
+
 void BuildData::announce(int eventId, int64_t p1, int p2, int p3, int p4) { hx::raise(this, eventId, p1, p2, p3, p4); }
 
 void BuildData::setLevel(int level) {

@@ -72,6 +72,8 @@ public:
     int m_stateValue3 = 0;
     int m_stateValue4 = 0;
     const _BuildInfo* m_info = nullptr;  // the row of this type and level
+    /// Looks its row up again: the tables that the row stood in have been loaded anew.
+    void findRowAgain();
     int m_growStage = 0;
     bool m_resReady = false;
     int m_resCount = 0;

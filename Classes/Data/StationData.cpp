@@ -43,6 +43,10 @@ int StationData::getUpgradingBuildDataCount() const {
         std::ranges::count_if(m_buildings, [](auto& entry) { return entry.second->isUpgrading(); }));
 }
 
+void StationData::findRowsAgain() {
+    for (const auto& [uid, building] : m_buildings) building->findRowAgain();
+}
+
 void StationData::run(int64_t now) {
     for (const auto& [uid, building] : m_buildings) building->run(now);
 }

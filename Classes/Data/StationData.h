@@ -21,6 +21,8 @@ public:
     bool haveUpgradingBuilding() const { return getUpgradingBuildDataCount() > 0; }
 
     void run(int64_t now);
+    /// After the tables are loaded anew, which frees the rows that the buildings point at.
+    void findRowsAgain();
 
     int m_stationId = 0;  // 0 for the own town
     int m_mapId = 0;

@@ -187,6 +187,9 @@ void UpdateLayerEx::onUpdateOK() {
     LStrings::load();
     log("UpdateLayerEx::onUpdateOK() 1");
     GameCfg::getInstance()->load();
+    // What the model holds of the tables from before must not point into the ones that are gone.
+    GameData::getInstance()->m_station.findRowsAgain();
+    GameData::getInstance()->m_battleStation.findRowsAgain();
     log("UpdateLayerEx::onUpdateOK() 2 ");
     GameData::getInstance()->loadGemeServer();
     showNoticeAndStart();

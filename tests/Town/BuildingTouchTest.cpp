@@ -299,9 +299,11 @@ TEST_F(BuildingTouchTest, SitesOfferedAroundTheTownKeepItTappableWhereverTheView
             EXPECT_GE(after.at(building), std::min(share, 1 - SLIVER))
                 << "seed " << seed << ", type " << type << " over " << building->m_buildInfo.id;
         }
+        // What is bought stands on the site; the building in hand may be gone by then.
+        const Vec2 site = placed.getShowMapIndex();
         tap("ui_b_yes.png");
         settle();
-        bought += town().getBuildingByMapIndex(placed.getShowMapIndex()) == &placed;
+        bought += town().getBuildingByMapIndex(site) != nullptr;
         skipTheBuild();
     }
     EXPECT_GE(bought, 12) << "most views have room in reach";
