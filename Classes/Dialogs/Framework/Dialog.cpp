@@ -223,13 +223,14 @@ void Dialog::shiftFromMiddle(float x) {
     center();
 }
 
-Rect Dialog::frameBounds() const {
-    const Rect shown = m_rootNode->worldBounds();
-    // The built-in opening and closing scale the dialog itself about its middle.
+// The built-in opening and closing scale the dialog itself about its middle.
+Rect Dialog::atRest(Rect world) const {
     const float scaled = scale() > 0 ? scale() : 1;
     const Vec2 middle = toWorld({});
-    return {middle + (shown.origin - middle) / scaled, shown.size / scaled};
+    return {middle + (world.origin - middle) / scaled, world.size / scaled};
 }
+
+Rect Dialog::frameBounds() const { return atRest(m_rootNode->worldBounds()); }
 
 // The newest that is open and shown in the running scene: one left open on a scene that is not running, or hidden,
 // is not what the toasts stand over.
@@ -244,10 +245,7 @@ std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
     const Dialog* top = shownOnTop();
     if (!top) return {};
     const Dialog& dialog = *top;
-    // The built-in opening scales the dialog about its middle, as `frameBounds` undoes.
-    const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
-    const Vec2 middle = dialog.toWorld({});
-    const auto place = [&](Rect world) { return Rect{middle + (world.origin - middle) / scaled, world.size / scaled}; };
+    const auto place = [&](Rect world) { return dialog.atRest(world); };
     std::vector<Rect> found;
     const Rect frame = dialog.frameBounds();
     addWordsAndPictures(*dialog.m_rootNode, place, stage().visibleRect().united(frame), BACKDROP_SHARE * frame.area(),
@@ -259,9 +257,7 @@ std::vector<Rect> Dialog::framesAndBannersOnTop() {
     const Dialog* top = shownOnTop();
     if (!top) return {};
     const Dialog& dialog = *top;
-    const float scaled = dialog.scale() > 0 ? dialog.scale() : 1;
-    const Vec2 middle = dialog.toWorld({});
-    const auto place = [&](Rect world) { return Rect{middle + (world.origin - middle) / scaled, world.size / scaled}; };
+    const auto place = [&](Rect world) { return dialog.atRest(world); };
     std::vector<Rect> found;
     addFramesAndBanners(*dialog.m_rootNode, place, found);
     return found;

@@ -115,6 +115,8 @@ private:
     unsigned m_showings = 0;
     bool m_closing = false;
     bool m_centerStale = false;
+    /// A rectangle of the world where it stands once the dialog's opening or closing no longer scales it.
+    engine::Rect atRest(engine::Rect world) const;
     float m_shift = 0;
 };
 
