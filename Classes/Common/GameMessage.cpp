@@ -42,12 +42,13 @@ constexpr float GLIDE_SPEED = 2400;   // points a second: a move aside is over i
 
 /// The singleton's reference. It is never destroyed, since the engine may be gone by the time statics are.
 engine::RefPtr<GameMessage>& instanceReference() { return engine::forever<engine::RefPtr<GameMessage>>(); }
-std::map<std::string, GameMessage::Obstacles>& obstacles() {
-    return engine::forever<std::map<std::string, GameMessage::Obstacles>>();
-}
-std::map<std::string, GameMessage::Obstacles>& edges() {
-    return engine::forever<std::map<std::string, GameMessage::Obstacles>>();
-}
+/// What the tellers name, by their names: the words and pictures to be read, and the edges that a line must not
+/// stand across. One object holds both, since the process keeps one object of each type.
+struct Tellers {
+    std::map<std::string, GameMessage::Obstacles> obstacles, edges;
+};
+std::map<std::string, GameMessage::Obstacles>& obstacles() { return engine::forever<Tellers>().obstacles; }
+std::map<std::string, GameMessage::Obstacles>& edges() { return engine::forever<Tellers>().edges; }
 
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});

@@ -173,6 +173,23 @@ TEST_F(Toasts, TheStackHasNoGapsAndStaysInTheWindow) {
     EXPECT_THAT(layoutFaults(), IsEmpty());
 }
 
+// Where words fill the window, the line stands on them, but off an edge that a teller names: a frame it would look
+// dropped across.
+TEST_F(Toasts, OnWordsThatLeaveNoRoomStillKeepOffTheEdges) {
+    const engine::Rect window = engine::stage().visibleRect();
+    const engine::Vec2 middle = window.center() + engine::Vec2{0, 50};
+    const engine::Rect edge{middle - engine::Vec2{20, 20}, {40, 40}};
+    GameMessage::keepClearOf("words", [window] { return std::vector{window}; });
+    GameMessage::keepClearOf("frame", [edge] { return std::vector{edge}; }, true);
+    toast("Something is in the way. Drag it to a free spot.");
+    play(0.5f);
+    const engine::Rect plate = GameMessage::getInstance()->lines().front()->parent()->worldBounds();
+    EXPECT_FALSE(plate.overlaps(edge));
+    EXPECT_TRUE(window.contains(plate.origin) && window.contains({plate.right(), plate.top()}));
+    GameMessage::keepClearOf("words", nullptr);
+    GameMessage::keepClearOf("frame", nullptr);
+}
+
 TEST_F(Toasts, ALongTextStaysOnScreen) {
     toast(std::string(300, 'w'));
     play(0.5f);
