@@ -45,6 +45,7 @@ public:
     /// Where the map stands once its glide has ended.
     engine::Vec2 restingPosition() const;
     void moveToCenter();
+    bool isGliding() const;
     /// Limits the view to the towns and a margin, in place of the box that placing things has grown.
     void initViewRage();
     void addTouchEventListener();
@@ -55,6 +56,9 @@ public:
     /// Null clears the selection.
     void onTownClick(Town* town);
     void updateTips();
+    /// Whether the shown panel stands where it was placed: the view has glided there, and has not been dragged or
+    /// zoomed since.
+    bool tipsStandAsPlaced() const;
     void handleDialogUseGoldExplor(int result);
     void handleDialogUseGoldAttack(int result);
 
@@ -129,6 +133,7 @@ private:
     engine::Widget* m_tips1 = nullptr;
     engine::Widget* m_tips2 = nullptr;
     std::vector<engine::Rect> m_tipsPlacedBy;  // the HUD's areas when the shown panel was placed
+    std::pair<engine::Vec2, float> m_tipsPlacedFor;  // and the view's resting place and scale that it was placed for
 };
 
 inline engine::Vec2 mapPointOf(const _townInfo& row) { return {static_cast<float>(row.x), static_cast<float>(row.y)}; }

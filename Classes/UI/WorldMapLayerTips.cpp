@@ -119,13 +119,14 @@ void WorldMapLayer::removeMarker(int playerId) {
     m_newFriends.erase(found);
 }
 
+// The panel of a town tapped is placed anew, gliding the map as far as that needs, whichever was shown before.
 void WorldMapLayer::onTownClick(Town* town) {
     m_selectedTownId = town ? town->m_id : NO_TOWN;
     if (town) town->onClick();
+    for (Widget* tips : {m_tips0, m_tips1, m_tips2}) {
+        if (tips) tips->setVisible(false);
+    }
     updateTips();
-    Widget* tips = town ? tipsOf(town->m_state) : nullptr;
-    const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
-    if (tips && row && tips->isVisible()) placeTips(*tips, *row, *town, true);
 }
 
 void WorldMapLayer::loadTips() {
@@ -163,6 +164,9 @@ void WorldMapLayer::updateTips() {
     const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
     const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
     Widget* shown = row ? tipsOf(town->m_state) : nullptr;
+    // Another panel, such as the taller one of a town just explored, is placed as on a tap; the same one stays where
+    // the player has moved the view.
+    const bool isNew = shown && !shown->isVisible();
     for (Widget* tips : {m_tips0, m_tips1, m_tips2}) {
         if (tips) tips->setVisible(tips == shown);
     }
@@ -173,7 +177,7 @@ void WorldMapLayer::updateTips() {
         case TOWN_MONSTERS: fillAttackTips(*row, *town); break;
         case TOWN_HELD: fillGuardTips(*row); break;
     }
-    placeTips(*shown, *row, *town, false);
+    placeTips(*shown, *row, *town, isNew);
 }
 
 void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& town, bool moveMap) {
@@ -240,7 +244,13 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
         tail->setPosition({size.width / 2 - best->shift, best->below ? size.height + TAIL_HANG : -TAIL_HANG});
         tail->setScaleXY({1, best->below ? -1.f : 1.f});
     }
-    if (moveMap) glideTo(resting + best->glide);
+    if (!moveMap) return;
+    glideTo(resting + best->glide);
+    m_tipsPlacedFor = {limited(resting + best->glide), scale()};
+}
+
+bool WorldMapLayer::tipsStandAsPlaced() const {
+    return !isGliding() && m_tipsPlacedFor == std::pair{position(), scale()};
 }
 
 void WorldMapLayer::keepTipsClear() {

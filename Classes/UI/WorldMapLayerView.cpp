@@ -82,6 +82,8 @@ void WorldMapLayer::glideTo(Vec2 target) {
         run(act::moveTo(GLIDE_SECONDS, m_glideTarget)->eased(ease::sineOut))->tagged(GLIDE_TAG);
 }
 
+bool WorldMapLayer::isGliding() const { return actionByTag(GLIDE_TAG) != nullptr; }
+
 Vec2 WorldMapLayer::restingPosition() const { return actionByTag(GLIDE_TAG) ? m_glideTarget : position(); }
 
 void WorldMapLayer::addTouchEventListener() {

@@ -224,6 +224,33 @@ TEST_F(WorldMapTest, APanelMovesClearOfTheHudWhenTheWindowChangesUnderIt) {
     }
 }
 
+// The panel of a town just explored is taller than the one that explored it, and its Attack button stood under the
+// guarded towns' panel, where the map did not move.
+TEST_F(WorldMapTest, ThePanelOfATownJustExploredStandsClearOfTheHud) {
+    openWorldMap([](server::Player& player) { test::makeVeteran(player); });
+    const auto unexplored = [&] {
+        for (const auto& [id, town] : map().m_towns) {
+            if (town->m_state == TOWN_UNEXPLORED && tables().getTownInfo(id)->needLevel <= 5) return town;
+        }
+        throw std::runtime_error("no town is left to explore");
+    };
+    for (const Vec2 spot : {Vec2{0.74f, 0.6f}, {0.5f, 0.3f}, {0.3f, 0.62f}, {0.85f, 0.45f}, {0.6f, 0.7f}}) {
+        Town* town = unexplored();
+        const std::string where = fmt::format("town {} at {} {}", town->m_id, spot.x, spot.y);
+        map().onTownClick(nullptr);
+        standTownAt(*town, spot);
+        map().onTownClick(town);
+        play(0.8f);
+        expectWholeAndClear("tips0", where);
+        tap("tips0/btn_do");
+        settle();
+        play(0.8f);
+        ASSERT_TRUE(isShown("tips1")) << where;
+        expectWholeAndClear("tips1", where + ", explored");
+        EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << where;
+    }
+}
+
 TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     openWorldMap([](server::Player& player) {
         player.gold = 10;

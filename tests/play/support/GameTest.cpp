@@ -309,8 +309,6 @@ bool isSelectionInSight(const Node& onMap) {
 
 }  // namespace
 
-/// The yes and no of a building being placed; the selected building's name and its action bar while at least half of
-/// the building's footprint is on the screen (they may leave with a building that the player pans away).
 // The action bar stays with its building, and the world map's popup with its town, whatever is in its way.
 bool GameTest::standsAnywhereOnMap(const Node& node) const {
     for (const Node* around = &node; around; around = around->parent()) {
@@ -320,10 +318,16 @@ bool GameTest::standsAnywhereOnMap(const Node& node) const {
     return false;
 }
 
+/// The yes and no of a building being placed; the selected building's name and its action bar while at least half of
+/// the building's footprint is on the screen (they may leave with a building that the player pans away); the world
+/// map's popup until the player moves the view.
 bool GameTest::isNeededOnMap(const Node& node) const {
     for (const Node* around = &node; around; around = around->parent()) {
         if (dynamic_cast<const BuyMenu*>(around)) return true;
         if (dynamic_cast<const OperationMenu*>(around)) return isSelectionInSight(*around);
+        const auto* world = around->name().starts_with("tips") ? dynamic_cast<const WorldMapLayer*>(around->parent())
+                                                                : nullptr;
+        if (world) return world->tipsStandAsPlaced();
     }
     return node.name() == "selected_name" && isSelectionInSight(node);
 }

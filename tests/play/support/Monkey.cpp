@@ -180,8 +180,10 @@ void Monkey::step(float dt) {
     if (frames % FRAMES_PER_LAYOUT_CHECK == 0) m_layoutCheckDue = true;
 }
 
-// The town's view glides to a selection, and what it brings comes into the window on the way, as a dialog opens.
+// The town's view glides to a selection, and the world map's to a popup, and what they bring comes into the window on
+// the way, as a dialog opens.
 bool Monkey::isViewGliding() {
+    if (const auto* world = runningScene<WorldMapScene>()) return world->m_mapLayer->isGliding();
     const MainScene* main = runningScene<MainScene>();
     return main && main->m_gameLayer->actionByTag(GameLayer::VIEW_MOVE_TAG);
 }
