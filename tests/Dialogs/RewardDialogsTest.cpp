@@ -396,11 +396,14 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
     }
     EXPECT_TRUE(isShown("img_newachieve"));
 
+    takeToasts();
     holdLink(true);
     for (int taps = 0; taps < 2; ++taps) tap("@201/btn_get");
     holdLink(false);
     settle();
     EXPECT_EQ(data().getGameGold(), 105);
+    // The diamonds' number changes under the veil, so a toast tells them, once.
+    EXPECT_THAT(takeToasts(), ElementsAre("You got Diamonds x5."));
     EXPECT_FALSE(list->rowByTag(BUILDER_1));
     EXPECT_EQ(textOf({list->rowByTag(BUILDER_2), "text_val"}), "6/15");
     press("button_close");
@@ -412,8 +415,10 @@ TEST_F(RewardDialogs, TwoLogInDaysAreClaimedOnTwoDays) {
     enter();
     press("btn_loginday");
     EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 7);
+    takeToasts();
     press("lv_achieve/#0/btn_get");
     EXPECT_EQ(player().gold, 900);
+    EXPECT_THAT(takeToasts(), ElementsAre(testing::StartsWith("You got Gold x300")));
     EXPECT_EQ(textOf("lv_achieve/#0/text_title"), "Day 2");
     EXPECT_FALSE(isEnabled("lv_achieve/#0/btn_get"));
     // A day to come says when.

@@ -1,6 +1,8 @@
 #include "Dialogs/Rewards/AchievementDialogs.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "Common/GameCfg.h"
 #include "Dialogs/Framework/DialogTools.h"
@@ -24,7 +26,19 @@ bool AchieveListDialog::initList(const std::string& csbPath) {
     return m_listView && m_listView->rowModel();
 }
 
+void AchieveListDialog::claim(int achieveId) {
+    m_claimed = achieveId;
+    GameNetMessage::getInstance()->reqAchieveComplete(achieveId);
+}
+
 void AchieveListDialog::removeRowOf(int achieveId) {
+    if (const _AchieveInfo* info = infoOf(achieveId); info && std::exchange(m_claimed, 0) == achieveId) {
+        std::map<int, int> got;
+        for (std::size_t i = 0; i < info->rewardKind.size(); ++i) {
+            if (info->rewardKind[i] > 0) got[info->rewardKind[i]] += info->rewardCount[i];
+        }
+        if (const std::string list = rewardsText(got); !list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
+    }
     m_listView->removeRow(m_listView->indexOf(m_listView->rowByTag(achieveId)));
 }
 
@@ -70,7 +84,7 @@ Widget* DialogAchievement::addRow(int achieveId) {
         .setText("text_title", LStrings::get(format("S_ACHIEVE_NAME_%d", achieveId)))
         .setText("text_desc", LStrings::get(format("S_ACHIEVE_DESC_%d", achieveId)))
         .setTag("btn_get", achieveId)
-        .onSilentTap("btn_get", [achieveId] { GameNetMessage::getInstance()->reqAchieveComplete(achieveId); });
+        .onSilentTap("btn_get", [this, achieveId] { claim(achieveId); });
     return row;
 }
 
@@ -121,4 +135,4 @@ void DialogLoginDay::showLine(const _AchieveInfo& entry, int progress) {
 }
 
 // Whichever day was tapped: they are claimed in order.
-void DialogLoginDay::onListBtnClick() { GameNetMessage::getInstance()->reqAchieveComplete(m_currentId); }
+void DialogLoginDay::onListBtnClick() { claim(m_currentId); }

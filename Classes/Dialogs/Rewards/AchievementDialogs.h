@@ -9,11 +9,16 @@ struct _AchieveInfo;
 class AchieveListDialog : public ListeningDialog {
 protected:
     bool initList(const std::string& csbPath);
+    /// Asks for an achievement's reward. Once the server has removed the achievement, a toast says what it brought:
+    /// the HUD's numbers that change are under the dialog's veil.
+    void claim(int achieveId);
+    /// Takes away the row of an achievement that the server has removed.
     void removeRowOf(int achieveId);
     /// Shows the layout's note for an empty list while there is no row.
     void updateEmptyNote();
 
     engine::ListView* m_listView = nullptr;
+    int m_claimed = 0;  // the achievement whose reward is asked for
 };
 
 /// Every achievement but the log-in chain.
