@@ -1,7 +1,11 @@
 #include "Dialogs/Social/DialogRankingList.h"
 
+#include <utility>
+
+#include "Common/Kinds.h"
 #include "Common/LStrings.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Net/GameNetMessage.h"
 #include "engine/core/Log.h"
 
@@ -29,13 +33,18 @@ bool DialogRankingList::init() {
 
 void DialogRankingList::onShow() {
     Dialog::onShow();
-    addEventListeners({EVT_RANKING_LIST_CHANGED, EVT_RANKING_SELF_LOADED});
+    addEventListeners({EVT_RANKING_LIST_CHANGED, EVT_RANKING_SELF_LOADED, EVT_RES_DELTA});
     m_shownCount = 0;
     GameData::getInstance()->loadHeartRankingList(true);
 }
 
 void DialogRankingList::handleEvent(void*, const hx::_Event& event) {
     if (event.id == EVT_RANKING_SELF_LOADED) return showOwnPlace();
+    if (event.id == EVT_RES_DELTA) {
+        if (event.p1 == ResKind::Diamonds && event.p2 > 0 && std::exchange(m_rewardAsked, false))
+            toastGot(ResKind::Diamonds, event.p2);
+        return;
+    }
     while (m_shownCount < std::ssize(GameData::getInstance()->m_rankingList)) addRow(m_shownCount++);
     fitToRows();
 }
@@ -96,6 +105,7 @@ void DialogRankingList::handleListViewScroll() {
 
 void DialogRankingList::onBtnClick(Widget* sender) {
     GameNetMessage::getInstance()->reqGetRankingListReward();
+    m_rewardAsked = true;
     sender->setVisible(false);
 }
 

@@ -22,4 +22,5 @@ private:
     engine::ScrollView* m_svRanking = nullptr;
     int m_shownCount = 0;
     int64_t m_nextLoadTime = 0;  // server milliseconds
+    bool m_rewardAsked = false;  // until the diamonds come, which a toast tells: the HUD is under the veil
 };

@@ -289,9 +289,11 @@ TEST_F(RaidsTest, TheRankingLoadsAsItIsScrolledAndPaysItsReward) {
     EXPECT_LT(below, 12);  // the gap under a row
 
     const int diamonds = data().getGameGold();
+    takeToasts();
     press("btn_reward");
     EXPECT_EQ(data().getGameGold(), diamonds + 15);
     EXPECT_FALSE(isShown("btn_reward"));
+    EXPECT_THAT(takeToasts(), testing::ElementsAre("You got Diamonds x15."));
 
     holdLink(true);
     tap(visitButton(LARGEST_NEIGHBOUR));
