@@ -35,6 +35,10 @@ public:
 
     std::string m_text;
     uint32_t m_buildingUid = 0;
+
+private:
+    engine::Button* m_pill = nullptr;
+    engine::Text* m_label = nullptr;
 };
 
 /// p2 of EVT_SELECT_BUILDING.

@@ -122,6 +122,7 @@ void Text::breakLines() {
         if ((flow.isCut || flow.splitsWord || maxLines == 0) && points - 1 >= smallest) continue;
         m_lines = std::move(flow.lines);
         m_cut = flow.isCut;
+        m_drawnPoints = points;
         break;
     }
     int widest = 0;

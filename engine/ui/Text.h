@@ -56,6 +56,8 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
     /// Whether an ellipsis stands for a part of the text.
     bool isCut() const { return m_cut; }
+    /// The size that the lines are drawn at, in points: below the style's where they shrink to fit.
+    float drawnPoints() const { return m_drawnPoints; }
     /// The part of the box that the lines cover.
     Rect textRect() const;
 
@@ -94,6 +96,7 @@ private:
     const Font* m_font = nullptr;
     std::vector<std::string> m_lines;
     Size m_extent;  // of the lines, in pixels
+    float m_drawnPoints = 0;
     bool m_cut = false, m_reflowing = false;
     RefPtr<Texture> m_texture;  // made when first drawn
 };

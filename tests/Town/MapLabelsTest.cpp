@@ -199,6 +199,12 @@ TEST_F(MapLabels, NamesStepAsideForHintsAndTheHud) {
     lookAt(plot);
     play(0.1f);
     BuildingMsg* hint = plot.m_messages.front();
+    // "Storehouse full" was drawn too small to read in a pill of the shortest words' width.
+    for (int kind = 1; kind <= 5; ++kind) {
+        hint->setString(text(fmt::format("S_BUILDINGMESSAGE_{}", kind)));
+        play(0.1f);
+        EXPECT_THAT(screenFaults(), testing::Each(testing::Not(testing::HasSubstr(hint->m_text)))) << kind;
+    }
 
     walker.setPosition(hint->position() - Vec2(0, walker.m_nameText->position().y - walker.position().y));
     play(0.1f);

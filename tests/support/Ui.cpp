@@ -123,6 +123,26 @@ const char* misplacement(const Node* owner, const Text* label) {
     return encloses(stage().visibleRect(), area) ? nullptr : "leaves the screen";
 }
 
+/// Below this, in the window's points, a text cannot be read on a phone. On a map, it is measured at the map's own
+/// scale, since the player zooms it.
+constexpr float SMALLEST_READABLE = 11;
+
+/// Whether a text has shrunk to fit its room until it cannot be read. One that grows or fades in, such as a toast or a
+/// line of chat, is judged once it stands still.
+bool isTooSmall(const Node* owner, const Text* label) {
+    if (label->drawnPoints() >= label->style().size) return false;
+    float scale = (owner->toWorldTransform() * (label == owner ? Transform() : label->toParentTransform())).yAxis.length();
+    for (const Node* around = label; around; around = around->parent()) {
+        if (around->hasActions()) return false;
+        const Listeners* hears = around->listenersIfAny();
+        if (around != label && hears && hears->touches.moved) {
+            scale /= around->toWorldTransform().yAxis.length();
+            break;
+        }
+    }
+    return label->drawnPoints() * scale < SMALLEST_READABLE;
+}
+
 /// How much of a node's colour reaches the screen.
 float alphaOf(const Node* node) {
     float alpha = 1;
@@ -456,6 +476,7 @@ std::vector<std::string> UiTest::layoutFaults() {
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Drawn& text = texts[i];
+        if (isTooSmall(text.node, labelOf(text.node))) faults.push_back(describe(text) + " is drawn too small to read");
         if (text.isNeeded && !encloses(stage().visibleRect(), seenPart(text.node, text.area, false)))
             faults.push_back(describe(text) + " leaves the window");
         else if (text.isCutOnMap)
