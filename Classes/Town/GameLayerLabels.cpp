@@ -91,6 +91,11 @@ void GameLayer::arrangeLabels() {
         }
         for (const Rect& box : cover) taken.push_back({box, nullptr});
     }
+    // The selected building, or the one being placed, is pressed and dragged by its ground: the others' hints, bubbles
+    // and walkers' words wait off it, or a press there would reach them instead.
+    if (m_selectedBuilding) {
+        taken.push_back({m_buildNode->toWorldTransform().bounds(m_selectedBuilding->footprintBounds()), m_selectedBuilding});
+    }
     // A label that the window's edge cuts reads as a fault, and the camera brings it in whole soon enough.
     const Rect window = stage().visibleRect();
     const auto isCut = [&](const Rect& box) {

@@ -190,6 +190,35 @@ TEST_P(MapLabelScreens, OfALetterBesideTheButtons) {
     saveScreen("town_letter");
 }
 
+// A press on the ground of the selected building, to drag it, reached the hint of the building in front of it.
+TEST_F(MapLabels, OthersHintsWaitOffTheGroundOfTheSelectedBuilding) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::CropPlot); });
+    BuildingBase& plot = building(BuildingType::CropPlot);
+    BuildingBase& house = building(BuildingType::House);
+    lookAt(house);
+    play(0.1f);
+    BuildingMsg* hint = plot.m_messages.front();
+    ASSERT_TRUE(hint->isShown());
+    // The house is shown where its ground lies under the plot's hint, as when it stands just behind the plot.
+    Node& map = *town().getBuildNode();
+    const auto groundOf = [&] { return map.toWorldTransform().bounds(house.footprintBounds()).center(); };
+    const Vec2 home = house.m_showMapIndex;
+    for (int step = 0; step < 24 * 24 && !drawnBounds(*hint).contains(groundOf()); ++step) {
+        house.setMapIndex(home + Vec2(static_cast<float>(step % 24 - 12), static_cast<float>(step / 24 - 12)), false);
+    }
+    const Vec2 ground = groundOf();
+    play(0.1f);
+    ASSERT_TRUE(hint->isShown() && drawnBounds(*hint).contains(ground));
+
+    town().doSelectedBuilding(&house);
+    play(0.1f);
+    EXPECT_FALSE(hint->isShown());
+    EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+    const Vec2 from = house.m_showMapIndex;
+    drag(ground, ground + Vec2{120, 0}, 0.5f);
+    EXPECT_NE(house.m_showMapIndex, from) << "the house is dragged";
+}
+
 TEST_F(MapLabels, NamesStepAsideForHintsAndTheHud) {
     openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::CropPlot); });
     BuildingBase& plot = building(BuildingType::CropPlot);

@@ -530,6 +530,8 @@ std::vector<std::string> UiTest::layoutFaults() {
         }
     }
 
+    std::ranges::move(gameFaults(), std::back_inserter(faults));
+
     // The guide talks beside what she speaks of, never over it.
     const GuideView guide = guideView();
     std::vector<std::pair<std::string, Rect>> clear;

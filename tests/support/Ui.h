@@ -79,6 +79,8 @@ protected:
     /// Whether a text on a map stands wherever its owner is, cut by the window's edge or not. The others wait until
     /// they fit wholly inside the window, or are placed so that they do.
     virtual bool standsAnywhereOnMap(const engine::Node& /*node*/) const { return false; }
+    /// Faults that a fixture knows its game by, found along with the layout's.
+    virtual std::vector<std::string> gameFaults() { return {}; }
 
 private:
     engine::Node* lookUp(const Target& target);

@@ -321,6 +321,30 @@ bool GameTest::standsAnywhereOnMap(const Node& node) const {
 /// The yes and no of a building being placed; the selected building's name and its action bar while at least half of
 /// the building's footprint is on the screen (they may leave with a building that the player pans away); the world
 /// map's popup until the player moves the view.
+// A press on the ground of the selected building picks it up, unless a button of something else on the map stands there.
+std::vector<std::string> GameTest::gameFaults() {
+    const MainScene* main = runningScene<MainScene>();
+    const GameLayer* town = main ? main->m_gameLayer : nullptr;
+    if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return {};
+    const BuildingBase& selected = *town->m_selectedBuilding;
+    const Vec2 ground = town->getBuildNode()->toWorldTransform().bounds(selected.footprintBounds()).center();
+    std::vector<std::string> faults;
+    std::function<void(const Node&)> visit = [&](const Node& node) {
+        if (!node.isShown() || &node == &selected || dynamic_cast<const OperationMenu*>(&node) ||
+            dynamic_cast<const BuyMenu*>(&node)) {
+            return;
+        }
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->isTouchEnabled() && button->worldBounds().contains(ground)) {
+            faults.push_back(fmt::format("a button {} over the ground of the selected {} takes its presses",
+                                         button->frameName(), LStrings::get(selected.m_buildInfo.name)));
+        }
+        for (const Node* child : node.children()) visit(*child);
+    };
+    visit(*town->getBuildNode());
+    return faults;
+}
+
 bool GameTest::isNeededOnMap(const Node& node) const {
     for (const Node* around = &node; around; around = around->parent()) {
         if (dynamic_cast<const BuyMenu*>(around)) return true;

@@ -117,6 +117,7 @@ protected:
     GuideView guideView() override;
     bool isNeededOnMap(const engine::Node& node) const override;
     bool standsAnywhereOnMap(const engine::Node& node) const override;
+    std::vector<std::string> gameFaults() override;
 
 private:
     friend class InEveryLanguage;
