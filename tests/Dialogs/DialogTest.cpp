@@ -146,6 +146,20 @@ TEST_F(DialogTest, DialogsShownOnItEndWithIt) {
     EXPECT_EQ(till->purchases, 1);
 }
 
+// Two buttons pressed in one moment: a window opens a drawer beside itself and a question on itself. The question is
+// the newer, but the drawer is drawn over it, and it is what the toasts keep clear of.
+TEST_F(DialogTest, TheOneOnTopIsTheOneDrawnOverTheOthers) {
+    const RefPtr<Till> window = make<Till>(), drawer = make<Till>(), question = make<Till>();
+    window->show(&scene());
+    drawer->show(&scene());
+    question->show(window);
+    settle();
+    EXPECT_EQ(Dialog::shownOnTop(), drawer.get());
+    drawer->close();
+    settle();
+    EXPECT_EQ(Dialog::shownOnTop(), question.get());
+}
+
 TEST_F(DialogTest, StaysWholeAndCentredWhenTheWindowChanges) {
     auto* parent = make<Node>();
     parent->setPosition({100, -40});

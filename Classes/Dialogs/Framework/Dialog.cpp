@@ -1,7 +1,9 @@
 #include "Dialogs/Framework/Dialog.h"
 
+#include <algorithm>
 #include <limits>
 #include <ranges>
+#include <vector>
 
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
@@ -63,6 +65,26 @@ void dropInputUnder(Node* node) {
     if (auto* widget = dynamic_cast<Widget*>(node)) widget->cancelPress();
     if (auto* field = dynamic_cast<TextField*>(node)) field->blur();
     for (Node* child : node->children()) dropInputUnder(child);
+}
+
+/// Whether `a` is drawn after `b`, and so over it where they meet. One inside the other is drawn after it.
+bool isDrawnAfter(const Node& a, const Node& b) {
+    const auto pathOf = [](const Node& node) {
+        std::vector<const Node*> path;
+        for (const Node* around = &node; around; around = around->parent()) path.push_back(around);
+        std::ranges::reverse(path);
+        return path;
+    };
+    const std::vector<const Node*> first = pathOf(a), second = pathOf(b);
+    std::size_t common = 0;
+    while (common < first.size() && common < second.size() && first[common] == second[common]) ++common;
+    if (common == 0) return false;  // in different trees
+    if (common == first.size() || common == second.size()) return first.size() > second.size();
+    const auto& siblings = first[common - 1]->children();  // in the order they are drawn
+    const auto placeOf = [&](const Node* node) {
+        return std::ranges::find_if(siblings, [node](const auto& sibling) { return sibling.get() == node; });
+    };
+    return placeOf(first[common]) > placeOf(second[common]);
 }
 
 bool liesIn(const Node* node, const Node* ancestor) {
@@ -232,13 +254,16 @@ Rect Dialog::atRest(Rect world) const {
 
 Rect Dialog::frameBounds() const { return atRest(m_rootNode->worldBounds()); }
 
-// The newest that is open and shown in the running scene: one left open on a scene that is not running, or hidden,
-// is not what the toasts stand over.
+// The one drawn over the others, of those open and shown in the running scene: one left open on a scene that is not
+// running, or hidden, is not what the toasts stand over. It is mostly the newest, but not always: a question that a
+// window opens on itself stays under a dialog that the window opened beside itself in the same moment.
 const Dialog* Dialog::shownOnTop() {
-    for (const Dialog* dialog : m_openDialogs | std::views::reverse) {
-        if (dialog->isOpen() && dialog->isRunning() && dialog->isShown() && dialog->m_rootNode) return dialog;
+    const Dialog* top = nullptr;
+    for (const Dialog* dialog : m_openDialogs) {
+        if (!dialog->isOpen() || !dialog->isRunning() || !dialog->isShown() || !dialog->m_rootNode) continue;
+        if (!top || isDrawnAfter(*dialog, *top)) top = dialog;
     }
-    return nullptr;
+    return top;
 }
 
 std::vector<Rect> Dialog::wordsAndPicturesOnTop() {
