@@ -1,6 +1,10 @@
 #include "engine/render/Font.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -14,8 +18,44 @@
 namespace engine {
 namespace {
 
+/// A font file's bytes, read once and shared by all its sizes. Opened by path, each size would read every glyph it
+/// meets from the file with a seek and a read of its own, which made the first opening of a dialog with many words
+/// wait tens of milliseconds on the system.
+class FontFile {
+public:
+    explicit FontFile(const std::string& path) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor >= 0 && fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            // Mapped, the pages are the system's file cache and only those of glyphs in use are ever read.
+            void* mapped =
+                mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (mapped != MAP_FAILED)
+                m_bytes = {static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size)};
+        }
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    ~FontFile() {
+        if (!m_bytes.empty()) munmap(const_cast<char*>(m_bytes.data()), m_bytes.size());
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    /// Null when the file could not be read.
+    TTF_Font* open(int pixelSize) const {
+        if (m_bytes.empty()) return nullptr;
+        SDL_RWops* stream = SDL_RWFromConstMem(m_bytes.data(), static_cast<int>(m_bytes.size()));
+        return stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
+    }
+
+private:
+    std::string_view m_bytes;
+};
+
 struct FontCache {
     FontCache() { TTF_Init(); }
+    // The files outlive the fonts that read them.
+    std::map<std::string, std::unique_ptr<FontFile>> files;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
 };
 
@@ -39,10 +79,13 @@ Bitmap outlineOf(const Bitmap& glyphs, int radius, Color color) {
 }  // namespace
 
 Font* Font::get(const std::string& file, int pixelSize) {
-    auto& font = forever<FontCache>().fonts[{file, std::max(pixelSize, 1)}];
+    FontCache& cache = forever<FontCache>();
+    auto& font = cache.fonts[{file, std::max(pixelSize, 1)}];
     if (font) return font.get();
     const std::string path = files().resolve(file);
-    TTF_Font* face = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), std::max(pixelSize, 1));
+    auto& bytes = cache.files[path];
+    if (!bytes && !path.empty()) bytes = std::make_unique<FontFile>(path);
+    TTF_Font* face = bytes ? bytes->open(std::max(pixelSize, 1)) : nullptr;
     if (!face) {
         logMissing("font", file);
         return nullptr;
