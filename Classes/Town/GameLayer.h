@@ -127,6 +127,8 @@ public:
     /// What a tap at a world point reaches: a produce bubble, else the picture that is drawn on top there, else a
     /// footprint's bare ground. Null where there is none of these.
     BuildingBase* buildingAt(engine::Vec2 worldPoint) const;
+    /// The building whose produce was last asked for.
+    unsigned lastCollected() const { return m_collectedUid; }
     /// What a tap on the middle of a cell reaches, as `buildingAt` finds it; null off the map.
     BuildingBase* getBuildingByMapIndexEx(engine::Vec2 cell) const;
     std::vector<BuildingBase*> getBuildingByDef(int type) const;

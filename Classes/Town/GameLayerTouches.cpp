@@ -192,7 +192,8 @@ void GameLayer::buildTouchClick(const Touch& touch) {
     if (isBuying()) return;
     BuildingBase* building = buildingAt(touch.location);
     if (!building) return doSelectedBuilding(nullptr);
-    if (building != m_selectedBuilding) collectOrSelect(*building);
+    // The selected one too: a plot that ripens while selected is harvested by a tap on it, as the guide says.
+    collectOrSelect(*building);
 }
 
 void GameLayer::buildTouchDownLongTime(Vec2 point) {

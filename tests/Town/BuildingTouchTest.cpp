@@ -598,6 +598,33 @@ TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {
     EXPECT_TRUE(dynamic_cast<PlantBase&>(plot).canPlant());
 }
 
+// A building that stays selected while its produce grows gives it up to a tap on it, as it would unselected.
+TEST_F(BuildingTouchTest, TheSelectedBuildingIsCollectedByATapOnItOnceItHasSomethingReady) {
+    openTown(withPlots(1));
+    BuildingBase& plot = building(CropPlot);
+    select(plot);
+    tap("ui_b_zhong.png");
+    tap("seed_dlg_item_1");
+    settle();
+    skip(20);
+    ASSERT_EQ(town().m_selectedBuilding, &plot);
+    ASSERT_TRUE(plot.canCollect());
+    tapBuilding(plot);
+    EXPECT_EQ(harvestRequests(), 1u);
+    EXPECT_EQ(data().getItemCount(RADISHES), 4);
+    EXPECT_EQ(town().m_selectedBuilding, &plot);
+    EXPECT_THAT(menuItems(), Contains(MENU_PLANT));
+
+    BuildingBase& house = building(House);
+    select(house);
+    skip(120);
+    ASSERT_TRUE(house.canCollect());
+    const int gold = data().getGold();
+    tapBuilding(house);
+    EXPECT_GT(data().getGold(), gold);
+    EXPECT_EQ(town().m_selectedBuilding, &house);
+}
+
 TEST_F(BuildingTouchTest, TheServersSurvivorsWalkRoundTheTownAndTheFarmerWorksAPlot) {
     openTown(withPlots(1));
     const BuildingBase& plot = building(CropPlot);

@@ -14,6 +14,9 @@
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/MailTips.h"
+#include "UI/HelperTalk.h"
+#include "UI/HudLayer.h"
+#include "UI/HudTouches.h"
 #include "UI/WorldMapLayer.h"
 #include "UI/WorldMapScene.h"
 #include "engine/core/Random.h"
@@ -101,6 +104,7 @@ Monkey::~Monkey() {
 void Monkey::TearDown() {
     for (const std::string& fault : layoutFaultsFound) ADD_FAILURE() << "layout fault " << fault;
     for (const std::string& fault : escapeFaultsFound) ADD_FAILURE() << "Esc fault " << fault;
+    for (const std::string& fault : tapFaultsFound) ADD_FAILURE() << "tap fault " << fault;
 }
 
 void Monkey::furnish(server::Player& player) {
@@ -379,8 +383,59 @@ void Monkey::tapOnMap(Vec2 point) {
         drag(from, from + middle - point, FRAME);
         point = map->toWorld(onMap);
     }
-    tapAt(point);
+    // A tap that reaches a building with something ready collects it, whether the building is selected or not. It is
+    // judged only where the same building lay under the finger as it came down, while it was down and as it lifted.
+    BuildingBase* const under = readyBuildingAt(point);
+    input().press(point);
+    step();
+    BuildingBase* const ready = under && readyBuildingAt(point) == under ? under : nullptr;
+    const GameLayer* town = ready ? mainScene().m_gameLayer : nullptr;
+    const unsigned uid = ready ? ready->m_id : 0;
+    const bool told = town && town->lastCollected() == uid;  // a tap on it again would not tell
+    const bool wasSelected = town && town->m_selectedBuilding == ready;
+    const int type = ready ? ready->m_buildInfo.id : 0;
+    input().release(point);
+    // What the lifting itself brought out there, such as a bubble that had waited, took the tap.
+    const bool reached = town && town->buildingAt(point) == ready;
+    const bool collected = town && town->lastCollected() == uid;
+    step();
     m_tappedMap = true;
+    if (!reached || told || collected) return;
+    textures().decoding = TextureCache::Decoding::AtFirstDrawing;
+    const std::string picture = fmt::format("{}/frame_{}_tap", pictures, frames);
+    savePicture(picture);
+    tapFaultsFound.push_back(
+        fmt::format("at frame {}: a tap at {:.0f}, {:.0f} on building {} ({}{}), which had "
+                    "something ready, collected nothing ({}.png)",
+                    frames, point.x, point.y, uid, type, wasSelected ? ", selected" : "", picture));
+    std::printf("monkey: tap fault %s\n", tapFaultsFound.back().c_str());
+}
+
+BuildingBase* Monkey::readyBuildingAt(Vec2 point) {
+    MainScene* main = runningScene<MainScene>();
+    if (!main || !main->m_gameLayer->isHome() || topDialog() || main->m_gameLayer->m_newBuilding) return nullptr;
+    GameLayer& town = *main->m_gameLayer;
+    BuildingBase* building = town.buildingAt(point);
+    if (!building || !building->canCollect() || HelperTalk::takesTouchAt(point)) return nullptr;
+    // Well inside what reaches it: the edge of a bubble that sways may lie over it in one frame and not in the next.
+    constexpr float MARGIN = 10;
+    for (const Vec2 aside : {Vec2(-MARGIN, 0), Vec2(MARGIN, 0), Vec2(0, -MARGIN), Vec2(0, MARGIN)})
+        if (town.buildingAt(point + aside) != building) return nullptr;
+    if (const auto* hud = dynamic_cast<const HudLayer*>(main->m_uiLayer);
+        hud && hud::drawsAt(*hud->layoutRoot(), point))
+        return nullptr;
+    // A button over it, such as another building's hint or bubble, takes the tap first.
+    for (const RefPtr<Node>& node : input().listeningNodes()) {
+        const auto* widget = dynamic_cast<const Widget*>(node.get());
+        if (widget && widget->isTouchEnabled() && widget->worldBounds().contains(point)) return nullptr;
+    }
+    const auto over = [&](Node* node) { return node && Common::hitTestOfNode(node, point, false); };
+    if (over(town.m_merchant) || over(town.m_mailTips) || std::ranges::any_of(town.m_boxes, over)) return nullptr;
+    for (const auto& [id, unit] : town.m_roles)
+        if (unit->hitTest(point)) return nullptr;
+    for (Animal* monster : town.m_attackMons)
+        if (monster->hitTest(point)) return nullptr;
+    return building;
 }
 
 void Monkey::doubleTap() {

@@ -9,6 +9,8 @@
 /// The number in that environment variable, or `fallback`.
 int numberFromEnvironment(const char* variable, int fallback);
 
+class BuildingBase;
+
 /// A player without a plan. It does whatever a hand, a phone and a network can do, favours what it has tried least,
 /// and now and then has to find its way home: a screen from which it cannot is stuck.
 /// Its dice are seeded by MONKEY_SEED, so a run can be repeated.
@@ -55,6 +57,8 @@ public:
     std::vector<std::string> layoutFaultsFound;
     /// Each Esc that asked whether to leave while something was open that it should have closed first.
     std::vector<std::string> escapeFaultsFound;
+    /// Each tap that reached a building with something ready, and collected nothing.
+    std::vector<std::string> tapFaultsFound;
     /// The top dialog, popup or the guide's box, which Esc closes before it asks whether to leave; empty with none.
     static std::string openOverTheScene();
     /// Whether the top dialog asks whether to leave the game.
@@ -79,6 +83,9 @@ private:
     void tapWidget(bool homeward);
     void tapSomething();
     void tapOnMap(engine::Vec2 point);
+    /// The own town's building that a tap at the point reaches and that has something to collect, if nothing of the
+    /// HUD, the guide, a unit or another thing on the map lies over it there.
+    BuildingBase* readyBuildingAt(engine::Vec2 point);
     void doubleTap();
     void tapWithTwoFingers();
     void tapAnywhere() { tapAt(anyPoint()); }
