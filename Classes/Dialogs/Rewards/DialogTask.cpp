@@ -34,6 +34,7 @@ bool DialogTask::init() {
     const int id = GameData::getInstance()->m_taskId;
     const _taskInfo* task = id > 0 ? GameCfg::getInstance()->getTaskInfo(id) : nullptr;
     if (!task || !initWithCSBFile("dlg_task.csb")) return false;
+    m_taskId = id;
 
     const Widgets panel = task->isPictureTask() ? showPicture(*task) : showRequirements(*task);
     panel.setNumber("txt_reward_heart", task->heart).setNumber("txt_reward_gold", task->gold);
@@ -92,6 +93,14 @@ void DialogTask::refuse() {
 void DialogTask::handleEvent(void*, const hx::_Event& event) {
     if (event.id != EVT_ACCEPT_TASK_RESULT) return;
     if (event.p2 != RESULT_OK) return toastText("S_TASK_FAIL");
+    // The HUD's numbers change as the dialog goes, and its seeds and goods show nowhere: what came is said.
+    if (const _taskInfo* task = GameCfg::getInstance()->getTaskInfo(m_taskId)) {
+        std::map<int, int> got{{ResKind::Gold, task->gold}, {ResKind::Heart, task->heart}};
+        for (int i = 0; i < std::ssize(task->rewardItem); ++i) {
+            if (task->rewardItem[i] > 0) got[task->rewardItem[i]] += task->rewardCount[i];
+        }
+        if (const std::string list = rewardsText(got); !list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
+    }
     toastText("S_TASK_OK");
     MusicManager::getInstance()->playEff("accept");
     close();

@@ -18,4 +18,6 @@ private:
     Widgets showPicture(const _taskInfo& task);
     Widgets showPanel(const std::string& name);
     void refuse();
+
+    int m_taskId = 0;  // the one shown, which the answer to its completion may replace with the next
 };
