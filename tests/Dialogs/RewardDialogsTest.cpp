@@ -332,9 +332,9 @@ TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
     tap("p_task");
     EXPECT_EQ(widget<Text>("i_item0/text_item")->style().color, WHITE);
     press("btn_yes");
-    // What it paid, which the HUD shows only in part, and then that it is done.
-    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_REWARD_GOT", "Gold x60, Hearts x3, Potato Seeds x3"),
-                                          text("S_TASK_OK")));
+    // That it is done, and what it paid, which the HUD shows only in part.
+    EXPECT_THAT(takeToasts(), ElementsAre(text("S_TASK_OK"),
+                                          LStrings::format("S_REWARD_GOT", "Gold x60, Hearts x3, Potato Seeds x3")));
     EXPECT_FALSE(topDialog() || isShown("p_task"));
     EXPECT_EQ(player().heart, 3);
     EXPECT_EQ(player().gold, 660);

@@ -93,6 +93,7 @@ void DialogTask::refuse() {
 void DialogTask::handleEvent(void*, const hx::_Event& event) {
     if (event.id != EVT_ACCEPT_TASK_RESULT) return;
     if (event.p2 != RESULT_OK) return toastText("S_TASK_FAIL");
+    toastText("S_TASK_OK");
     // The HUD's numbers change as the dialog goes, and its seeds and goods show nowhere: what came is said.
     if (const _taskInfo* task = GameCfg::getInstance()->getTaskInfo(m_taskId)) {
         std::map<int, int> got{{ResKind::Gold, task->gold}, {ResKind::Heart, task->heart}};
@@ -101,7 +102,6 @@ void DialogTask::handleEvent(void*, const hx::_Event& event) {
         }
         if (const std::string list = rewardsText(got); !list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
     }
-    toastText("S_TASK_OK");
     MusicManager::getInstance()->playEff("accept");
     close();
 }
