@@ -89,6 +89,7 @@ void AnimBase::runAct(AnimAct act, float delay) {
 void AnimBase::restart(const Clip& clip, float delay) {
     stopActionByTag(ACT_TAG);
     setFrame(clip.firstFrame);
+    m_restingFrame = clip.firstFrame;
     m_baseSize = clip.firstFrame->trimmed.size;
     m_curAction = delay > 0 ? act::sequence({act::delay(delay), clip.action})->tagged(ACT_TAG) : clip.action.get();
     run(m_curAction);

@@ -55,6 +55,11 @@ public:
 
     /// The drawn size of the frame with which the act began.
     engine::Size getBaseSize() const { return m_baseSize; }
+    /// Where the frame with which the act began is drawn in the box: unlike `drawnRect`, it holds still while a
+    /// chimney's smoke or a flag plays.
+    engine::Rect restingRect() const {
+        return m_restingFrame ? m_restingFrame->placeIn(box(), {isFlippedX(), isFlippedY(), false}) : drawnRect();
+    }
     void setBaseSize(const engine::Size& size) { m_baseSize = size; }
 
     std::string m_name;  // of the family
@@ -80,6 +85,7 @@ private:
     std::array<ActTable, ACT_COUNT> m_actions;
     engine::RefPtr<engine::Action> m_curAction;
     engine::Size m_baseSize;
+    engine::RefPtr<engine::SpriteFrame> m_restingFrame;
     int m_dirMode = DIR_MODE_EACH;
 };
 

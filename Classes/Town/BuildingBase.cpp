@@ -267,9 +267,9 @@ Rect BuildingBase::footprintBounds() const {
 Rect BuildingBase::pictureAt(Vec2 cell) const {
     const Vec2 centre = MapData::cellPoint(cell) + Vec2(MapData::HALF_CELL_WIDTH * m_buildInfo.height, 0);
     if (!m_anim) return footprintBounds().shifted(centre - position());
-    // At rest: the bounce of a selected building leaves its place as it was.
+    // At rest: the bounce of a selected building leaves its place as it was, and its smoke or flag what it covers.
     const Size box = m_anim->size();
-    return m_anim->drawnRect().shifted(centre - Vec2(m_anim->anchor().x * box.width, m_anim->anchor().y * box.height));
+    return m_anim->restingRect().shifted(centre - Vec2(m_anim->anchor().x * box.width, m_anim->anchor().y * box.height));
 }
 
 void BuildingBase::setTitleBelow(bool below, Vec2 shift) {

@@ -195,6 +195,7 @@ void GameLayer::update(float dt) {
     if (m_started && isHome()) {
         updateBuildingsState(dt);
         updateHarvestAll(dt);
+        recheckFootprint(dt);
     }
     if (m_started) updateRoleState(dt);
     effectManager::getInstance()->updateEffect(dt, m_buildNode);

@@ -305,6 +305,9 @@ private:
     void stackPlots();
     void showFootprint(BuildingBase& building);
     void hideFootprint(BuildingBase& building);
+    /// A neighbour that is built, grows or goes while a building is being placed may change whether it can stand
+    /// there: its footprint turns green or red with it.
+    void recheckFootprint(float dt);
     void collectOrSelect(BuildingBase& building);
     void requestProduce(BuildingBase& building);
 
@@ -349,6 +352,8 @@ private:
     bool m_longPressArmed = false;
     engine::Vec2 m_touchStartPos = INVALID_CELL;
     bool m_draggingBuilding = false;
+    bool m_footprintFits = false;  // as the shown footprint says
+    float m_footprintTimer = 0;    // since the shown footprint was last judged
     engine::Vec2 m_dragFrom = INVALID_CELL;  // where the building that is being dragged was shown when it was picked up
     int64_t m_lastDragSoundTick = 0;
     bool m_newBuildingUseGold = false;  // diamonds pay for what is missing

@@ -159,9 +159,21 @@ void GameLayer::stackPlots() {
 void GameLayer::showFootprint(BuildingBase& building) {
     const Vec2 cell = building.m_showMapIndex;
     const bool fits = canStandWhereShown(building) && !(m_draggingBuilding && isUnderHud(building));
+    m_footprintFits = fits;
+    m_footprintTimer = 0;
     building.setShowSubstrateGrid(fits ? SUBSTRATE_GREEN : SUBSTRATE_RED);
     m_mapGrid->setShow(static_cast<int>(cell.x), static_cast<int>(cell.y), building.m_buildInfo.width,
                        building.m_buildInfo.height);
+}
+
+void GameLayer::recheckFootprint(float dt) {
+    constexpr float RECHECK_SECONDS = 0.25f;
+    BuildingBase* shown = m_selectedBuilding;
+    if (!shown || !shown->isShowSubstrateGrid() || m_touchState == HS_DRAGBUILDING) return;
+    if ((m_footprintTimer += dt) < RECHECK_SECONDS) return;
+    m_footprintTimer = 0;
+    const bool fits = canStandWhereShown(*shown) && !(m_draggingBuilding && isUnderHud(*shown));
+    if (fits != m_footprintFits) showFootprint(*shown);
 }
 
 void GameLayer::hideFootprint(BuildingBase& building) {

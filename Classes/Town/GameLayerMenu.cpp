@@ -1,11 +1,14 @@
 // The action bar: which actions a building offers, and the requests to the HUD that they become.
 #include "Common/GameCfg.h"
+#include "Common/GameMessage.h"
 #include "Common/MusicManager.h"
+#include "Scenes/MainScene.h"
 #include "Town/BuildingKinds.h"
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -41,6 +44,24 @@ Items itemsOf(const BuildingBase& building) {
     if (!building.isMovable() || building.m_buildInfo.isOrnament()) return {MENU_CLEAR};
     return building.nextLevel() ? Items{MENU_INFO, MENU_UPGRADE} : Items{MENU_INFO};
 }
+
+// A toast over the building in hand would hide what the player is placing or has just built, and its action bar.
+[[maybe_unused]] const bool TOASTS_KEEP_CLEAR_OF_THE_SELECTION = [] {
+    GameMessage::keepClearOf("the selection", [] {
+        std::vector<Rect> areas;
+        const auto* main = dynamic_cast<const MainScene*>(stage().runningScene());
+        const GameLayer* town = main ? main->m_gameLayer : nullptr;
+        const BuildingBase* selected = town ? town->m_selectedBuilding : nullptr;
+        if (!selected || !town->isShown()) return areas;
+        for (const Node* part :
+             std::initializer_list<const Node*>{selected->m_anim.get(), selected->m_pNameText.get()}) {
+            if (part && part->isShown()) areas.push_back(part->worldBounds());
+        }
+        if (town->m_opMenu && town->m_opMenu->isShown()) areas.push_back(town->m_opMenu->shownBounds());
+        return areas;
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -189,8 +189,12 @@ Vec2 GameLayer::buildCellAt(Vec2 worldPoint) const {
 }
 
 void GameLayer::buildTouchClick(const Touch& touch) {
-    if (isBuying()) return;
     BuildingBase* building = buildingAt(touch.location);
+    // The selection stays with a building that is being placed or bought, but what is ready is collected all the same.
+    if (isBuying()) {
+        if (building && building->m_id != NEW_BUILDING_UID && building->canCollect()) getResource(building);
+        return;
+    }
     if (!building) return doSelectedBuilding(nullptr);
     // The selected one too: a plot that ripens while selected is harvested by a tap on it, as the guide says.
     collectOrSelect(*building);

@@ -1,6 +1,7 @@
 #include <random>
 #include <set>
 
+#include "Common/GameMessage.h"
 #include "Dialogs/Buildings/DialogBaseUpgraded.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/MessageDialog.h"
@@ -399,6 +400,9 @@ TEST_F(BuildingTouchTest, ALongPressPicksUpAndABlockedMoveSnapsBack) {
     EXPECT_EQ(town().getBuildingByMapIndex(home), nullptr);
     EXPECT_EQ(house.m_anim->position(), house.position());
 
+    // A ping is due every five seconds whatever the player does: one now leaves none in the moves below.
+    link().reqPing();
+    settle();
     const auto sent = link().framesSent();
     takeToasts();
     dragToCell(house, building(Base).getMapIndex());
@@ -512,9 +516,11 @@ TEST_F(BuildingTouchTest, ProduceIsCollectedByATapUnlessTheStorehouseIsFull) {
 
     BuildingBase& sawmill = building(WoodProducer);
     EXPECT_TRUE(sawmill.m_pResourceTips->m_full);
-    tapBuilding(sawmill);
-    // What waits in the sawmill, and where, in the words of every full store.
+    lookAt(sawmill);
+    tapAt(tapPointOf(sawmill));
+    // What waits in the sawmill as it is tapped, and where, in the words of every full store.
     const int waits = data().m_station.getBuildData(sawmill.m_id)->m_resCount;
+    settle();
     ASSERT_GT(waits, 0);
     EXPECT_THAT(takeToasts(), ElementsAre(storeFullText({{ResKind::Wood, 0, waits, sawmill.m_buildInfo.name}})));
     EXPECT_THAT(takeToasts(), IsEmpty());
@@ -598,8 +604,49 @@ TEST_F(BuildingTouchTest, PlotsArePlantedGrowAndAreHarvestedOneAfterAnother) {
     EXPECT_TRUE(dynamic_cast<PlantBase&>(plot).canPlant());
 }
 
-// A building that stays selected while its produce grows gives it up to a tap on it, as it would unselected.
-TEST_F(BuildingTouchTest, TheSelectedBuildingIsCollectedByATapOnItOnceItHasSomethingReady) {
+// What changes round a building in hand, such as a neighbour that is finished and takes a new shape, may change
+// whether it can stand where it is shown: its footprint says so without being moved.
+TEST_F(BuildingTouchTest, TheFootprintOfABuildingInHandFollowsWhetherItMayStandThere) {
+    openTown();
+    BuildingBase& plot = startPlacing(CropPlot);
+    dragToCell(plot, FREE_CELL);
+    EXPECT_EQ(plot.m_pSubstrateGridSprite->frame()->name, "build_sg_2.png");
+    const uint32_t other = building(Base).m_id;
+    town().setBuildingGridInfo(FREE_CELL, other, 2, 2);
+    play(0.3f);
+    EXPECT_EQ(plot.m_pSubstrateGridSprite->frame()->name, "build_sr_2.png");
+    town().removeBuildingGridInfo(FREE_CELL, 2, 2);
+    play(0.3f);
+    EXPECT_EQ(plot.m_pSubstrateGridSprite->frame()->name, "build_sg_2.png");
+    tap("ui_b_yes.png");
+    play(0.4f);
+    EXPECT_EQ(savedCell(plot), FREE_CELL);
+}
+
+// "Crop Plot is built!" comes while the plot is selected: it stands off the plot, its title and its action bar.
+TEST_F(BuildingTouchTest, AToastStandsOffTheSelectedBuildingAndItsActionBar) {
+    openTown();
+    BuildingBase& plot = startPlacing(CropPlot);
+    dragToCell(plot, FREE_CELL);
+    tap("ui_b_yes.png");
+    takeToasts();
+    skipTheBuild();
+    ASSERT_TRUE(playUntil([&] { return !GameMessage::getInstance()->lines().empty(); }));
+    select(plot);
+    play(0.6f);
+    ASSERT_FALSE(GameMessage::getInstance()->lines().empty());
+    const std::vector<std::pair<const char*, Rect>> selection{{"the plot", plot.m_anim->worldBounds()},
+                                                              {"its title", plot.m_pNameText->worldBounds()},
+                                                              {"its action bar", town().m_opMenu->shownBounds()}};
+    for (const Text* line : GameMessage::getInstance()->lines()) {
+        for (const auto& [what, area] : selection)
+            EXPECT_FALSE(line->parent()->worldBounds().overlaps(area)) << line->text() << " covers " << what;
+    }
+}
+
+// A building that stays selected while its produce grows gives it up to a tap on it, as it would unselected, and so
+// does one that is tapped while another is being placed.
+TEST_F(BuildingTouchTest, ABuildingIsCollectedByATapOnItWhetherItOrAnotherIsSelected) {
     openTown(withPlots(1));
     BuildingBase& plot = building(CropPlot);
     select(plot);
@@ -619,10 +666,20 @@ TEST_F(BuildingTouchTest, TheSelectedBuildingIsCollectedByATapOnItOnceItHasSomet
     select(house);
     skip(120);
     ASSERT_TRUE(house.canCollect());
-    const int gold = data().getGold();
+    int gold = data().getGold();
     tapBuilding(house);
     EXPECT_GT(data().getGold(), gold);
     EXPECT_EQ(town().m_selectedBuilding, &house);
+
+    // And while another is being placed, which keeps the selection.
+    skip(120);
+    ASSERT_TRUE(house.canCollect());
+    BuildingBase& placing = startPlacing(CropPlot);
+    gold = data().getGold();
+    tapAt(tapPointOf(house));
+    settle();
+    EXPECT_GT(data().getGold(), gold);
+    EXPECT_EQ(town().m_selectedBuilding, &placing);
 }
 
 TEST_F(BuildingTouchTest, TheServersSurvivorsWalkRoundTheTownAndTheFarmerWorksAPlot) {

@@ -413,7 +413,7 @@ void Monkey::tapOnMap(Vec2 point) {
 
 BuildingBase* Monkey::readyBuildingAt(Vec2 point) {
     MainScene* main = runningScene<MainScene>();
-    if (!main || !main->m_gameLayer->isHome() || topDialog() || main->m_gameLayer->m_newBuilding) return nullptr;
+    if (!main || !main->m_gameLayer->isHome() || topDialog()) return nullptr;
     GameLayer& town = *main->m_gameLayer;
     BuildingBase* building = town.buildingAt(point);
     if (!building || !building->canCollect() || HelperTalk::takesTouchAt(point)) return nullptr;

@@ -115,6 +115,16 @@ void NewPlayerTest::place(int type) {
     press(format("builddlg_buildtype_%d", row(type, 1).category));
     press(format("dlg_build_item_%d", type));
     press(CONFIRM);
+    // A neighbour that was finished meanwhile may have taken the room that it was offered, and its footprint turned
+    // red: it is dragged to room that there is, as a player would.
+    if (BuildingBase* building = town().m_newBuilding; building && data().m_station.m_buildings.size() == before) {
+        if (const Vec2 cell = town().findCanBuildSpace(*building); cell != INVALID_CELL) {
+            const Vec2 foot = town().getBuildNode()->toWorld(building->position()) - Vec2(0, 8);
+            drag(foot, foot + MapData::cellPoint(cell - building->getShowMapIndex()) * town().scale());
+            settle();
+            press(CONFIRM);
+        }
+    }
     if (data().m_station.m_buildings.size() == before) throw std::runtime_error(format("type %d is not built", type));
 }
 
