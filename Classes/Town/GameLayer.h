@@ -303,6 +303,8 @@ private:
     void commitMove(BuildingBase& building);
     /// Plots of one column share a z-order. This draws the nearer ones last, lest far soil cover near crops.
     void stackPlots();
+    /// Whether the building may stand where it is shown, as its footprint says in green.
+    bool footprintFits(const BuildingBase& building) const;
     void showFootprint(BuildingBase& building);
     void hideFootprint(BuildingBase& building);
     /// A neighbour that is built, grows or goes while a building is being placed may change whether it can stand
@@ -352,8 +354,8 @@ private:
     bool m_longPressArmed = false;
     engine::Vec2 m_touchStartPos = INVALID_CELL;
     bool m_draggingBuilding = false;
-    bool m_footprintFits = false;  // as the shown footprint says
-    float m_footprintTimer = 0;    // since the shown footprint was last judged
+    bool m_footprintFits = false;            // as the shown footprint says
+    float m_footprintTimer = 0;              // since the shown footprint was last judged
     engine::Vec2 m_dragFrom = INVALID_CELL;  // where the building that is being dragged was shown when it was picked up
     int64_t m_lastDragSoundTick = 0;
     bool m_newBuildingUseGold = false;  // diamonds pay for what is missing

@@ -156,9 +156,13 @@ void GameLayer::stackPlots() {
     }
 }
 
+bool GameLayer::footprintFits(const BuildingBase& building) const {
+    return canStandWhereShown(building) && !(m_draggingBuilding && isUnderHud(building));
+}
+
 void GameLayer::showFootprint(BuildingBase& building) {
     const Vec2 cell = building.m_showMapIndex;
-    const bool fits = canStandWhereShown(building) && !(m_draggingBuilding && isUnderHud(building));
+    const bool fits = footprintFits(building);
     m_footprintFits = fits;
     m_footprintTimer = 0;
     building.setShowSubstrateGrid(fits ? SUBSTRATE_GREEN : SUBSTRATE_RED);
@@ -172,8 +176,7 @@ void GameLayer::recheckFootprint(float dt) {
     if (!shown || !shown->isShowSubstrateGrid() || m_touchState == HS_DRAGBUILDING) return;
     if ((m_footprintTimer += dt) < RECHECK_SECONDS) return;
     m_footprintTimer = 0;
-    const bool fits = canStandWhereShown(*shown) && !(m_draggingBuilding && isUnderHud(*shown));
-    if (fits != m_footprintFits) showFootprint(*shown);
+    if (footprintFits(*shown) != m_footprintFits) showFootprint(*shown);
 }
 
 void GameLayer::hideFootprint(BuildingBase& building) {

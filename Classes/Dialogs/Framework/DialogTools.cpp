@@ -73,6 +73,14 @@ std::string rewardsText(const std::map<int, int>& counts) {
     return list;
 }
 
+std::map<int, int> rewardCounts(std::span<const int> kinds, std::span<const int> counts) {
+    std::map<int, int> summed;
+    for (std::size_t i = 0; i < kinds.size() && i < counts.size(); ++i) {
+        if (kinds[i] > 0) summed[kinds[i]] += counts[i];
+    }
+    return summed;
+}
+
 void toastGot(int kindOrItem, int count) {
     if (count > 0) toast(LStrings::format("S_REWARD_GOT", rewardText(kindOrItem, count)));
 }

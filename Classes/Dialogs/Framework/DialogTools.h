@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ std::string withOpeningLevel(const std::string& text, ItemFeature feature);
 std::string itemDescription(const _itemInfo& item);
 /// "Wood x30, Stone x20", in the order of the map; empty when nothing counts.
 std::string rewardsText(const std::map<int, int>& counts);
+/// A row's reward slots, kinds or item ids beside their counts, summed by kind; a kind below 1 is an empty slot.
+std::map<int, int> rewardCounts(std::span<const int> kinds, std::span<const int> counts);
 /// Tells in a toast what a chest or a bubble gave, whose rising gain shows only its picture and number.
 void toastGot(int kindOrItem, int count);
 /// "The Storehouse is full: Wood x30 did not fit.", or empty when everything fitted.

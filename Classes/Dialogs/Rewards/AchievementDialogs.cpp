@@ -33,11 +33,8 @@ void AchieveListDialog::claim(int achieveId) {
 
 void AchieveListDialog::removeRowOf(int achieveId) {
     if (const _AchieveInfo* info = infoOf(achieveId); info && std::exchange(m_claimed, 0) == achieveId) {
-        std::map<int, int> got;
-        for (std::size_t i = 0; i < info->rewardKind.size(); ++i) {
-            if (info->rewardKind[i] > 0) got[info->rewardKind[i]] += info->rewardCount[i];
-        }
-        if (const std::string list = rewardsText(got); !list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
+        const std::string list = rewardsText(rewardCounts(info->rewardKind, info->rewardCount));
+        if (!list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
     }
     m_listView->removeRow(m_listView->indexOf(m_listView->rowByTag(achieveId)));
 }

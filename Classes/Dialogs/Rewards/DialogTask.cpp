@@ -96,10 +96,9 @@ void DialogTask::handleEvent(void*, const hx::_Event& event) {
     toastText("S_TASK_OK");
     // The HUD's numbers change as the dialog goes, and its seeds and goods show nowhere: what came is said.
     if (const _taskInfo* task = GameCfg::getInstance()->getTaskInfo(m_taskId)) {
-        std::map<int, int> got{{ResKind::Gold, task->gold}, {ResKind::Heart, task->heart}};
-        for (int i = 0; i < std::ssize(task->rewardItem); ++i) {
-            if (task->rewardItem[i] > 0) got[task->rewardItem[i]] += task->rewardCount[i];
-        }
+        std::map<int, int> got = rewardCounts(task->rewardItem, task->rewardCount);
+        got[ResKind::Gold] += task->gold;
+        got[ResKind::Heart] += task->heart;
         if (const std::string list = rewardsText(got); !list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
     }
     MusicManager::getInstance()->playEff("accept");
