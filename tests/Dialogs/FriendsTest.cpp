@@ -410,7 +410,7 @@ TEST_F(FriendsTest, HostileNamesAndLinesStayInsideTheirRows) {
             dialog->close();
             settle();
         };
-        expectNamed(DialogMail::showShared(hud(), troll->id(), name), "text_name", "Panel_BG");
+        expectNamed(DialogMail::showShared(hud(), troll->id(), name), "text_name", "Panel_body");
         expectNamed(showNew<NewFriendDialog>(hud(), troll->id(), name), "text_name", "Panel_body");
         data().m_openedMail.fromName = name;
         expectNamed(OpenMailDialog::showShared(hud(), 0), "text_friendname", "Panel_body");
@@ -463,19 +463,21 @@ TEST_P(FriendsScreens, AreSaved) {
     saveChannel("friends_world_before_its_level");
 }
 
-// The drawer stands at the screen's left edge under a banner; it says that one of the pick goes, how many are held,
-// and what the open task would then lack.
+// The gift stands in the middle of the window under its banner, as every dialog does, clear of the window's edges; it
+// says that one of the pick goes, how many are held, and what the open task would then lack.
 TEST_P(FriendsScreens, AGiftSaysWhatGoesAndWhatTheTaskNeeds) {
     befriend(*robin);
     press("btn_friends");
     press(channel(robin->id()));
     press("btn_sendgift");
-    const Rect view = stage().visibleRect(), drawer = widget("Panel_BG")->worldBounds();
-    EXPECT_EQ(drawer.left(), view.left());
-    EXPECT_EQ(drawer.size.height, view.size.height);
+    settle();
+    const Rect view = stage().visibleRect(), frame = widget("Panel_body")->worldBounds();
+    EXPECT_NEAR(frame.center().x, view.center().x, 1);
+    EXPECT_NEAR(frame.center().y, view.center().y, 1);
+    EXPECT_TRUE(view.grown(-8).contains(frame.origin) && view.grown(-8).contains(Vec2(frame.right(), frame.top())));
     ASSERT_TRUE(isShown("title_banner"));
-    const Rect banner = widget("title_banner")->worldBounds();
-    EXPECT_TRUE(drawer.contains(banner.origin) && drawer.contains(Vec2(banner.right(), banner.top())));
+    EXPECT_TRUE(view.contains(widget("title_banner")->worldBounds().center()));
+    saveScreen("gift_centred");
     EXPECT_EQ(textOf("textdialogtitle"), text("S_GIFT_TITLE"));
     EXPECT_EQ(textOf("btn_ok"), text("S_GIFT_SEND"));
 

@@ -108,8 +108,9 @@ TEST_F(RewardDialogs, DrawsOnceTenTimesAndForGold) {
     tap("btn_useitem_10");
     EXPECT_EQ(watchPrizes().size(), 10u);
     takeToasts();
+    // Each spin names what it lacks: here the tickets, with gold enough for a gold spin that is used up today.
     tap("btn_useitem");
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_LUCKDRAW_FAIL_2")));
+    EXPECT_THAT(takeToasts(), ElementsAre("Not enough draw tickets: this spin takes 1, you have 0."));
     expectModelMatchesServer();
 
     hx::raise(nullptr, EVT_ROLE_DATA, player().roles.begin()->first);
@@ -421,18 +422,26 @@ TEST_F(RewardDialogs, TwoLogInDaysAreClaimedOnTwoDays) {
     press("lv_achieve/#0/btn_get");
     EXPECT_EQ(player().gold, 900);
     EXPECT_THAT(takeToasts(), ElementsAre(testing::StartsWith("You got Gold x300")));
-    EXPECT_EQ(textOf("lv_achieve/#0/text_title"), "Day 2");
-    EXPECT_FALSE(isEnabled("lv_achieve/#0/btn_get"));
+    // The claimed day keeps its place, marked, and the row stays whole.
+    EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 7);
+    EXPECT_EQ(textOf("lv_achieve/#0/text_title"), "Day 1");
+    EXPECT_TRUE(isShown("lv_achieve/#0/p_claimed"));
+    EXPECT_FALSE(isShown("lv_achieve/#0/btn_get"));
+    EXPECT_EQ(textOf("lv_achieve/#1/text_title"), "Day 2");
+    EXPECT_FALSE(isShown("lv_achieve/#1/p_claimed"));
+    EXPECT_FALSE(isEnabled("lv_achieve/#1/btn_get"));
     // A day to come says when.
-    EXPECT_EQ(textOf("lv_achieve/#0/btn_get"), text("S_LOGINDAY_TOMORROW"));
-    EXPECT_EQ(textOf("lv_achieve/#1/btn_get"), LStrings::format("S_LOGINDAY_IN_DAYS", 2));
+    EXPECT_EQ(textOf("lv_achieve/#1/btn_get"), text("S_LOGINDAY_TOMORROW"));
+    EXPECT_EQ(textOf("lv_achieve/#2/btn_get"), LStrings::format("S_LOGINDAY_IN_DAYS", 2));
 
     skip(DAY);
     reenterTown();
     press("btn_loginday");
-    press("lv_achieve/#0/btn_get");
+    press("lv_achieve/#1/btn_get");
     EXPECT_EQ(player().diamonds, 110);
-    EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 5);
+    EXPECT_EQ(widget<ListView>("lv_achieve")->rowCount(), 7);
+    EXPECT_TRUE(isShown("lv_achieve/#1/p_claimed"));
+    EXPECT_TRUE(isShown("lv_achieve/#2/btn_get"));
     expectModelMatchesServer();
 }
 
@@ -475,6 +484,10 @@ TEST_P(RewardScreens, LookRight) {
     };
     awaitAchievements();
     show("btn_loginday", "reward_login_days");
+    takeToasts();
+    press("lv_achieve/#0/btn_get");
+    play(6);  // until the toast of what it brought has gone
+    saveScreen("signin_claimed");
     closeTop();
     show("btn_achieve", "reward_achievements");
     closeTop();
@@ -497,7 +510,8 @@ TEST_P(RewardScreens, LookRight) {
     saveScreen("reward_box_item");
     while (topDialog<DialogItemShow>()) closeTop();
     skip(200);
-    saveScreen("reward_timed_box_waiting");
+    // What the chest last gave stands beside the price of the next: its words say which is which.
+    saveScreen("chest_last_finds");
     closeTop();
 
     show("btn_findbox", "reward_found_box");

@@ -18,6 +18,23 @@ const _AchieveInfo* infoOf(int achieveId) { return GameCfg::getInstance()->getAc
 
 bool isLoginDay(int achieveId) { return infoOf(achieveId) && infoOf(achieveId)->kind == _AchieveInfo::LOGIN_CHAIN; }
 
+/// The log-in days in their order: the chain from the day that no other day leads to.
+std::vector<const _AchieveInfo*> loginChain() {
+    const auto& rows = GameCfg::getInstance()->m_achieveList;
+    const auto isDay = [](const _AchieveInfo& row) { return row.kind == _AchieveInfo::LOGIN_CHAIN; };
+    const auto first = std::ranges::find_if(rows, [&](const _AchieveInfo& day) {
+        return isDay(day) && std::ranges::none_of(rows, [&](const _AchieveInfo& row) {
+                   return isDay(row) && row.next == day.id;
+               });
+    });
+    std::vector<const _AchieveInfo*> chain;
+    for (const _AchieveInfo* day = first == rows.end() ? nullptr : &*first; day && chain.size() < rows.size();
+         day = infoOf(day->next)) {
+        chain.push_back(day);
+    }
+    return chain;
+}
+
 }  // namespace
 
 bool AchieveListDialog::initList(const std::string& csbPath) {
@@ -31,11 +48,15 @@ void AchieveListDialog::claim(int achieveId) {
     GameNetMessage::getInstance()->reqAchieveComplete(achieveId);
 }
 
-void AchieveListDialog::removeRowOf(int achieveId) {
+void AchieveListDialog::tellClaimed(int achieveId) {
     if (const _AchieveInfo* info = infoOf(achieveId); info && std::exchange(m_claimed, 0) == achieveId) {
         const std::string list = rewardsText(rewardCounts(info->rewardKind, info->rewardCount));
         if (!list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
     }
+}
+
+void AchieveListDialog::removeRowOf(int achieveId) {
+    tellClaimed(achieveId);
     m_listView->removeRow(m_listView->indexOf(m_listView->rowByTag(achieveId)));
 }
 
@@ -97,22 +118,32 @@ void DialogLoginDay::onShow() {
 void DialogLoginDay::handleEvent(void*, const hx::_Event& event) {
     const int id = static_cast<int>(event.p1);
     if (event.id != EVT_ACHIEVE_CHANGED || !isLoginDay(id)) return;
-    event.p2 < 0 ? removeRowOf(id) : reload();
+    if (event.p2 < 0) tellClaimed(id);
+    reload();
     updateEmptyNote();
 }
 
+// The days already claimed keep their place, marked, before the one to claim next and those after it.
 void DialogLoginDay::reload() {
     m_listView->removeAllRows();
     const auto& records = GameData::getInstance()->m_achieves;
     const auto current = std::ranges::find_if(records, isLoginDay, &GameData::_AchieveData::id);
     if (current == records.end()) return;
     m_currentId = current->id;
-    for (auto* day = infoOf(m_currentId); day && m_listView->rowCount() < MOST_DAYS_SHOWN; day = infoOf(day->next)) {
-        showLine(*day, current->value);
+    const std::vector<const _AchieveInfo*> chain = loginChain();
+    const auto next = std::ranges::find(chain, m_currentId, &_AchieveInfo::id);
+    if (next == chain.end()) {
+        for (auto* day = infoOf(m_currentId); day && m_listView->rowCount() < MOST_DAYS_SHOWN; day = infoOf(day->next))
+            showLine(*day, current->value, false);
+        return;
     }
+    // In a chain longer than the row, the days to come go first.
+    const auto from = std::max(chain.begin(), std::min(next, chain.end() - std::min<ptrdiff_t>(MOST_DAYS_SHOWN, std::ssize(chain))));
+    for (auto day = from; day != chain.end() && m_listView->rowCount() < MOST_DAYS_SHOWN; ++day)
+        showLine(**day, current->value, day < next);
 }
 
-void DialogLoginDay::showLine(const _AchieveInfo& entry, int progress) {
+void DialogLoginDay::showLine(const _AchieveInfo& entry, int progress, bool claimed) {
     Widget* row = m_listView->addRow();
     row->setTag(entry.id);
     const Widgets line(row);
@@ -123,7 +154,9 @@ void DialogLoginDay::showLine(const _AchieveInfo& entry, int progress) {
                                                 : LStrings::format("S_LOGINDAY_IN_DAYS", daysToCome);
     line.setText("text_title", LStrings::format("S_LOGINDAY_ACHIEVE_TITLE", entry.target))
         .setText("btn_get", claim)
-        .setEnabled("btn_get", progress >= entry.target)
+        .setVisible("btn_get", !claimed)
+        .setVisible("p_claimed", claimed)
+        .setEnabled("btn_get", !claimed && progress >= entry.target)
         .setTag("btn_get", entry.id)
         .onSilentTap("btn_get", [this] { onListBtnClick(); });
     for (int i = 0; i < std::ssize(entry.rewardKind); ++i) {

@@ -12,7 +12,9 @@ protected:
     /// Asks for an achievement's reward. Once the server has removed the achievement, a toast says what it brought:
     /// the HUD's numbers that change are under the dialog's veil.
     void claim(int achieveId);
-    /// Takes away the row of an achievement that the server has removed.
+    /// Once the server has removed an achievement whose reward was asked for, a toast says what it brought.
+    void tellClaimed(int achieveId);
+    /// Takes away the row of an achievement that the server has removed, and tells what it brought.
     void removeRowOf(int achieveId);
     /// Shows the layout's note for an empty list while there is no row.
     void updateEmptyNote();
@@ -33,7 +35,7 @@ private:
     engine::Widget* addRow(int achieveId);
 };
 
-/// The log-in chain: the day that is claimed next, and those after it.
+/// The log-in chain: the days claimed, marked as such, the day that is claimed next, and those after it.
 class DialogLoginDay : public AchieveListDialog {
 public:
     bool init() { return initList("dlg_loginday.csb"); }
@@ -42,7 +44,7 @@ public:
 
 private:
     void reload();
-    void showLine(const _AchieveInfo& entry, int progress);
+    void showLine(const _AchieveInfo& entry, int progress, bool claimed);
     void onListBtnClick();
 
     int m_currentId = 0;

@@ -21,6 +21,7 @@ constexpr float NEXT_PRIZE_SECONDS = 1.2f;  // from one prize of ten draws to th
 constexpr int PRIZE_STAYS = 0;                              // until OK
 constexpr float POPUP_SHIFT = 232;  // over the buttons, beside the wheel that shows the prize under its pointer
 constexpr float FULL_TURN = 360;
+constexpr int CANNOT_PAY = -2;  // the server's answer when the spin's price is not there
 
 /// The same angle, in [0, 360).
 float turned(float degrees) {
@@ -30,10 +31,19 @@ float turned(float degrees) {
 
 int ticketsHeld() { return GameData::getInstance()->getItemCount(GameData::getInstance()->m_luckDrawTicketItem); }
 
+int ticketsFor(LuckDrawMode mode) { return mode == LUCK_DRAW_TEN_TICKETS ? 10 : 1; }
+
 bool canPay(LuckDrawMode mode) {
     const GameData& data = *GameData::getInstance();
     if (mode == LUCK_DRAW_GOLD) return data.getGold() >= data.m_luckDrawGoldCost;
-    return ticketsHeld() >= (mode == LUCK_DRAW_TEN_TICKETS ? 10 : 1);
+    return ticketsHeld() >= ticketsFor(mode);
+}
+
+/// Names what is missing for that spin, and how much of it there is.
+void toastShortfall(LuckDrawMode mode) {
+    const GameData& data = *GameData::getInstance();
+    if (mode == LUCK_DRAW_GOLD) return toastText("S_LUCKDRAW_NO_GOLD", data.m_luckDrawGoldCost, data.getGold());
+    toastText("S_LUCKDRAW_NO_TICKETS", ticketsFor(mode), ticketsHeld());
 }
 
 }  // namespace
@@ -96,7 +106,7 @@ void DialogLuckDraw::onBtnClick(Widget* sender) {
     if (sender == m_btnUseItem) m_drawMode = LUCK_DRAW_ONE_TICKET;
     if (sender == m_btnUseItem10) m_drawMode = LUCK_DRAW_TEN_TICKETS;
     m_reloadAfterResult = true;
-    if (!canPay(m_drawMode)) return toastText("S_LUCKDRAW_FAIL_2");
+    if (!canPay(m_drawMode)) return toastShortfall(m_drawMode);
 
     enableButtons(false);
     MusicManager::getInstance()->playEff("luck_run");
@@ -121,7 +131,7 @@ void DialogLuckDraw::onResult(int prizeId) {
             m_wheel->stopActionByTag(SPIN_TAG);
             m_wheel->setRotation(turned(m_wheel->rotation()));
         }
-        toastResult("S_LUCKDRAW_FAIL_", prizeId);
+        prizeId == CANNOT_PAY ? toastShortfall(m_drawMode) : toastResult("S_LUCKDRAW_FAIL_", prizeId);
     } else {
         m_rewardQueue.push_back(prizeId);
         showRewards();

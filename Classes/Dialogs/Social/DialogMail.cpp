@@ -5,7 +5,6 @@
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/SmallWidgets.h"
 #include "Net/GameNetMessage.h"
-#include "engine/scene/Stage.h"
 
 using namespace engine;
 
@@ -29,7 +28,6 @@ int neededByTask(const GameData::ItemData& item) {
 }  // namespace
 
 bool DialogMail::init() {
-    m_autoCenter = false;
     if (!initWithCSBFile("ui/dlg_mail.csb")) return false;
     m_lvItem = ListViewItemEx::prepareList(ui().get<ListView>("lv_item"));
     if (!m_lvItem) return false;
@@ -49,23 +47,6 @@ void DialogMail::show(Node* parent, int friendId, const std::string& friendName)
     ui().setText("text_tasknote", "");
     loadList();
     Dialog::show(parent);
-}
-
-void DialogMail::onShow() {
-    Dialog::onShow();
-    fitToScreen();
-}
-
-void DialogMail::onViewResized() {
-    Dialog::onViewResized();
-    fitToScreen();
-}
-
-/// The list and its title follow the panel's height.
-void DialogMail::fitToScreen() {
-    const Rect screen = stage().visibleRect();
-    if (parent()) setPosition(parent()->toLocal(screen.origin + Vec2(0, screen.size.height)));
-    if (Widget* panel = ui().get("Panel_BG")) panel->setSize({panel->size().width, screen.size.height});
 }
 
 void DialogMail::loadList() {

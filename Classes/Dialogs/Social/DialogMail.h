@@ -4,17 +4,14 @@
 
 #include "Dialogs/Framework/Dialog.h"
 
-/// A drawer at the screen's left edge, in which the player picks an item to send to a friend. The HUD shows the answer.
+/// A dialog in which the player picks an item to send to a friend. The HUD shows the answer.
 class DialogMail : public Dialog, public Shared<DialogMail> {
 public:
     bool init();
     void show(engine::Node* parent, int friendId, const std::string& friendName);
-    void onShow() override;
-    void onViewResized() override;
 
 private:
     using Dialog::show;
-    void fitToScreen();
     void loadList();
     void setSlot(int slot, int itemId);
     void handleEventListViewItem(const engine::Widget* row);
