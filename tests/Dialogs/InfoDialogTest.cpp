@@ -129,8 +129,30 @@ TEST_F(InfoDialogTest, TheUnlocksAreThoseOfTheNextLevel) {
 
     tables().m_baseUnlocks[3] = {{Radar, 2}, {777, 1}};  // 777 has no row
     open(EVT_MENU_UPGRADE, Base);
-    EXPECT_EQ(textOf("ui_unlockitem_1/text_buildcount"), "+2");
-    EXPECT_FALSE(isShown("ui_unlockitem_2") || isShown("ui_unlockitem_3"));
+    EXPECT_EQ(widget<ListView>("lv_unlocks")->rowCount(), 1);
+    EXPECT_EQ(textOf("lv_unlocks/#0/text_buildcount"), "+2");
+}
+
+// Every kind that the build list says a level of the town hall opens is named by the upgrade to that level, and the
+// new kinds stand before the further ones of kinds already open.
+class TownHallUnlocks : public InfoDialogTest, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(, TownHallUnlocks, testing::Range(2, 6));
+
+TEST_P(TownHallUnlocks, NameEveryKindThatTheLevelOpensNewOnesFirst) {
+    const int level = GetParam();
+    enterWithLevels(level - 1, 1);
+    open(EVT_MENU_UPGRADE, Base);
+    const auto* cards = widget<ListView>("lv_unlocks");
+    std::vector<int> named;
+    for (int i = 0; i < cards->rowCount(); ++i) named.push_back(cards->row(i)->tag());
+    const auto opensHere = [&](int id) { return tables().getCanBuildCount(level - 1, id) == 0; };
+    for (const auto& [key, info] : tables().m_buildInfos) {
+        if (info.level == 1 && info.needLevel == level && tables().getCanBuildCount(level, info.id) > 0) {
+            EXPECT_THAT(named, testing::Contains(info.id)) << text(info.name);
+        }
+    }
+    EXPECT_TRUE(std::ranges::is_partitioned(named, opensHere));
+    if (level == 3) saveScreen("town_hall_unlocks");
 }
 
 TEST_F(InfoDialogTest, TheTownHallFollowsTheItems) {

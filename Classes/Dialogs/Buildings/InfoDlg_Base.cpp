@@ -1,19 +1,20 @@
 #include "Dialogs/Buildings/InfoDlg_Base.h"
 
+#include <algorithm>
+
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Data/GameData.h"
 
 using namespace engine;
 
-constexpr size_t UNLOCK_SLOTS = 3;
-
 bool InfoDlg_Base::init() {
     m_informsInFoot = true;
     if (!initWithCSBFile("ui/dlg_info_base.csb")) return false;
     m_listItems = ui().get<ListView>("listview_items");
     initListView();
-    return true;
+    m_lvUnlocks = ui().prepareList("lv_unlocks");
+    return m_lvUnlocks != nullptr;
 }
 
 void InfoDlg_Base::initListView() {
@@ -54,21 +55,28 @@ void InfoDlg_Base::showFigures(const _BuildInfo& shown, const _BuildInfo&) {
         showItems();
 }
 
+// All that the level adds, so that no kind that it opens goes unnamed; the kinds that it opens come first, since
+// they are what the player upgrades for, and then the further ones of kinds already open, each in table order.
 void InfoDlg_Base::showUnlocks(int level) {
     const GameCfg* cfg = GameCfg::getInstance();
-    const std::vector<_baseUnlockInfo>* unlocks = cfg->getBaseUnlockInfo(level);
-    const size_t count = unlocks ? unlocks->size() : 0;
-    ui().setVisible("txt_unlockitems", count > 0);
-    for (size_t i = 0; i < UNLOCK_SLOTS; ++i) {
-        const std::string slot = format("ui_unlockitem_%d", i + 1);
-        const _BuildInfo* row = i < count ? cfg->getBuildInfo((*unlocks)[i].buildingId, 1) : nullptr;
-        ui().setVisible(slot, row != nullptr);
+    const std::vector<_baseUnlockInfo>* listed = cfg->getBaseUnlockInfo(level);
+    std::vector<_baseUnlockInfo> unlocks = listed ? *listed : std::vector<_baseUnlockInfo>();
+    std::ranges::stable_partition(unlocks, [&](const _baseUnlockInfo& unlock) {
+        return level <= 1 || cfg->getCanBuildCount(level - 1, unlock.buildingId) == 0;
+    });
+    m_lvUnlocks->removeAllRows();
+    for (const _baseUnlockInfo& unlock : unlocks) {
+        const _BuildInfo* row = cfg->getBuildInfo(unlock.buildingId, 1);
         if (!row) continue;
-        ui().in(slot)
+        Widget* card = m_lvUnlocks->addRow();
+        card->setTag(unlock.buildingId);
+        Widgets(card)
             .setPicture("buildingimage", format("build%d_idle_0_0.png", row->artId))
             .setText("text_buildname", LStrings::get(row->name))
-            .setText("text_buildcount", format("+%d", (*unlocks)[i].count));
+            .setText("text_buildcount", format("+%d", unlock.count));
     }
+    m_lvUnlocks->scrollToStart();
+    ui().setVisible("txt_unlockitems", m_lvUnlocks->rowCount() > 0).setVisible("lv_unlocks", m_lvUnlocks->rowCount() > 0);
 }
 
 void InfoDlg_Base::showItems() {

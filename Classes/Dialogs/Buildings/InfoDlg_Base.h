@@ -22,4 +22,5 @@ private:
     void showItems();
 
     engine::ListView* m_listItems = nullptr;
+    engine::ListView* m_lvUnlocks = nullptr;  // what the next level opens, in upgrade mode
 };
