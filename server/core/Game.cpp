@@ -50,14 +50,19 @@ void Game::leave(PlayerId id, const Peer& peer) {
 void Game::handle(PlayerId caller, Message message) {
     const std::lock_guard lock(m_mutex);
     const Routes& routes = m_options.routes;
-    if (sessionOf(caller).playing) {
+    const auto passTime = [&] {
+        if (!sessionOf(caller).playing) return;
         for (const Handler& handler : routes.m_timePassing) runLogged(caller, Message(Msg{}), {&handler, 1});
-    }
+    };
+    passTime();
     if (const auto found = routes.handlers().find(message.code()); found != routes.handlers().end()) {
         runLogged(caller, std::move(message), found->second);
     } else {
         engine::log("server: no handler for message %#x", static_cast<int>(message.code()));
     }
+    // Again, for what the request itself has done: a task's count follows the kill that it counts, not the next
+    // request after it. At the same moment it finds nothing else due.
+    passTime();
 }
 
 void Game::act(PlayerId caller, const Handler& handler) {

@@ -31,6 +31,25 @@ TEST_F(TownLayerTest, AProwlerTurnsUpAndIsTappedAwayForGold) {
     EXPECT_THAT(sounds, Contains("ogg/6.ogg"));
 }
 
+// A kill counts for the fence task in the kill's own answer, and the open task shows it as it comes.
+TEST_F(TownLayerTest, AKilledProwlerCountsForTheFenceTaskAtOnce) {
+    openTown([](server::Player& player) { player.level = 3; });
+    serverDoes([](server::Request& request) { setParam(request, Param::Task, 5); });
+    skip(125);
+    ASSERT_TRUE(playUntil([&] { return town().m_attackMons.size() == 1; }));
+    step();
+    const RefPtr<Animal> zombie = town().m_attackMons[0];
+    lookAt(*zombie);
+    for (int taps = 0; taps < 10 && !zombie->isDead(); ++taps) tapAt(screenPointOf(*zombie) + Vec2(0, 20));
+    settle();
+    EXPECT_EQ(data().m_taskDone, 1);
+
+    tap("p_task");
+    serverDoes([](server::Request& request) { setParam(request, Param::TaskDone, 2); });
+    settle();
+    EXPECT_EQ(textOf("p_bg1/txt_progress"), LStrings::format("S_TASK_PROGRESS", counterText(2, 3)));
+}
+
 // The zombies of "Hold the Fence" stand away from where the view starts: the task takes the player to them, and says so
 // when none is there yet.
 TEST_F(TownLayerTest, TheFenceTaskTakesThePlayerToTheZombiesAndCanBeDone) {

@@ -82,7 +82,7 @@ Widgets DialogTask::showPicture(const _taskInfo& task) {
 
 void DialogTask::onShow() {
     Dialog::onShow();
-    addEventListener(EVT_ACCEPT_TASK_RESULT);
+    addEventListeners({EVT_ACCEPT_TASK_RESULT, EVT_PARAM_LOADED});
 }
 
 void DialogTask::refuse() {
@@ -91,6 +91,12 @@ void DialogTask::refuse() {
 }
 
 void DialogTask::handleEvent(void*, const hx::_Event& event) {
+    // A picture task's count follows what is done while it is open.
+    if (event.id == EVT_PARAM_LOADED && event.p1 == SERVER_PARAM_TASK_DONE) {
+        const _taskInfo* task = GameCfg::getInstance()->getTaskInfo(m_taskId);
+        if (task && task->isPictureTask()) showPicture(*task);
+        return;
+    }
     if (event.id != EVT_ACCEPT_TASK_RESULT) return;
     if (event.p2 != RESULT_OK) return toastText("S_TASK_FAIL");
     toastText("S_TASK_OK");
