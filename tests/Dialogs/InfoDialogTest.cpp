@@ -71,6 +71,18 @@ TEST_P(InfoDialogScreens, ALowTownHallStandsInTheWay) {
     saveScreen("building_blocked");
 }
 
+// The radar's upgrade, like the storehouse's, shows the power that it brings beside today's.
+TEST_F(InfoDialogTest, TheRadarUpgradeShowsThePowerItBringsAndTodays) {
+    enterWithLevels(4, 2);
+    open(EVT_MENU_UPGRADE, Radar);
+    EXPECT_EQ(numberIn("text_power"), 3);
+    EXPECT_EQ(textOf("text_power_now"), LStrings::format("S_FACT_NOW", 2));
+    closeDialog();
+    open(EVT_MENU_INFO, Radar);
+    EXPECT_EQ(numberIn("text_power"), 2);
+    EXPECT_FALSE(isShown("text_power_now"));
+}
+
 // What the storehouse's upgrade brings, with the room there is today; and what stands in the way of it, by name.
 TEST_P(InfoDialogScreens, TheStorehouseUpgradeShowsTheRoomItBringsAndTodays) {
     enterWithLevels(2, 1);

@@ -26,7 +26,11 @@ void InfoDlg_House::showFigures(const _BuildInfo& shown, const _BuildInfo& curre
     setFigure("text_hum_count", shown.population);
 }
 
-void InfoDlg_Radar::showFigures(const _BuildInfo& shown, const _BuildInfo&) { setFigure("text_power", shown.level); }
+// As the storehouse: the power of the level shown, and beside that of the next level the power there is today.
+void InfoDlg_Radar::showFigures(const _BuildInfo& shown, const _BuildInfo& current) {
+    setFigure("text_power", shown.level);
+    if (&shown != &current) setFigure("text_power_now", LStrings::format("S_FACT_NOW", current.level));
+}
 
 // The room of the level shown, and beside that of the next level the room there is today: both are what a player weighs.
 void InfoDlg_Store::showFigures(const _BuildInfo& shown, const _BuildInfo& current) {
