@@ -183,6 +183,28 @@ TEST_F(SurvivorsTest, TreatmentListsTheFightersAndChargesOnceForEverybody) {
     EXPECT_FALSE(topDialog());
 }
 
+// A wounded survivor carries a mark on his face, and his card says when he is well; both go when he is.
+TEST_F(SurvivorsTest, AWoundIsMarkedOnTheFaceAndItsTimeOnTheCard) {
+    enter([&](Player& player) {
+        have(player, Gunner, 3, "Gus");
+        woundEverybody(player);
+    });
+    press("btn_survivors");
+    const int gunner = idOf(Gunner);
+    press(cell(gunner));
+    const auto healing = [&] { return data().getRole(gunner)->getTreatmentTime(); };
+    ASSERT_GT(healing(), 60);
+    EXPECT_TRUE(isShown(cell(gunner) + "/img_wound"));
+    EXPECT_EQ(textOf("text_wound"),
+              LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(healing())));
+    const std::string before = textOf("text_wound");
+    skip(60);
+    EXPECT_NE(textOf("text_wound"), before) << "it counts down";
+    skip(healing() + 1);
+    EXPECT_EQ(textOf("text_wound"), "");
+    EXPECT_FALSE(isShown(cell(gunner) + "/img_wound"));
+}
+
 TEST_F(SurvivorsTest, WithoutDiamondsAnAdHeals) {
     enter([&](Player& player) { woundEverybody(player), player.diamonds = 0; });
     press("btn_treatment");

@@ -17,6 +17,8 @@ namespace {
 /// The layout has the first only.
 constexpr const char* SLOT_PANELS[ROLE_ITEM_SLOTS] = {"p_item0", "p_item1", "p_item2"};
 
+constexpr const char* WOUND_TIMER = "DialogSurvivors::showWound";
+
 bool holdsWorkingItem(const RoleData& role, int slot) { return role.m_itemId[slot] > 0 && role.m_itemValue[slot] > 0; }
 
 }  // namespace
@@ -37,6 +39,7 @@ void DialogSurvivors::show(Node* parent) {
     refreshData();
     showSelectedRoleInfo();
     Dialog::show(parent);
+    schedule(WOUND_TIMER, 1, [this](float) { showWound(); });
 }
 
 void DialogSurvivors::onEnter() {
@@ -52,7 +55,7 @@ void DialogSurvivors::refreshData() {
     for (const auto& [id, role] : data->m_roles) {
         const RoleInfo* row = roleInfoOf(role.get());
         if (!row || !isSurvivor(*row)) continue;
-        addPortrait(*m_gridView, static_cast<int>(id), row->id, role->m_name);
+        addPortrait(*m_gridView, static_cast<int>(id), row->id, role->m_name).setVisible("img_wound", role->isWounded());
         if (m_selectedRoleId == 0) m_selectedRoleId = id;
     }
     ui().setVisible("txt_survivor_leave", data->m_survivorLeft);
@@ -74,6 +77,21 @@ void DialogSurvivors::showSelectedRoleInfo() {
         .setVisible("img_survivor_showimg", true)
         .setVisible("p_item0", isArmedClass(role->m_kind));
     if (isArmedClass(role->m_kind)) showEquipment(*role);
+    showWound();
+}
+
+// A wound and the time it still takes, on the card of the one selected and as a mark on every face; a wound that has
+// healed takes its mark along.
+void DialogSurvivors::showWound() {
+    RoleData* role = GameData::getInstance()->getRole(m_selectedRoleId);
+    const int seconds = role ? role->getTreatmentTime() : 0;
+    ui().setText("text_wound", seconds > 0 ? LStrings::format("S_ROLE_TREATMENTTIME_INFO",
+                                                              Common::getTimeString(seconds))
+                                           : "");
+    for (const auto& cell : m_gridView->getItems()) {
+        RoleData* shown = GameData::getInstance()->getRole(cell->tag());
+        Widgets(cell).setVisible("img_wound", shown && shown->isWounded());
+    }
 }
 
 void DialogSurvivors::showNobody() {

@@ -21,6 +21,7 @@ private:
     void showSelectedRoleInfo();
     void showNobody();
     void showEquipment(const RoleData& role);
+    void showWound();
 
     void onSelectedChange(GridView* sender, GridView::EventType type);
     void handleBtnClick(engine::Widget* sender);
