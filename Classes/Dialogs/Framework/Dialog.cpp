@@ -193,7 +193,10 @@ bool Dialog::initWithCSBFile(const std::string& csbPath) {
 
     const Widgets optional = ui().optional();
     if (const Node* body = optional.get<Node>("Panel_body")) setSize(body->size());
-    if (Widget* button = optional.get("button_close")) button->onTouch(std::bind_front(&Dialog::onBGTouch, this));
+    if (Widget* button = optional.get("button_close")) {
+        button->onTouch(std::bind_front(&Dialog::onBGTouch, this));
+        m_closeButton = button;
+    }
     m_timeline = Timeline::load(csbPath);
     setTextStyle(m_rootNode);
     return true;
@@ -345,6 +348,7 @@ void Dialog::close() {
     if (showing != m_showings) return;
     m_closing = allowed;
     if (allowed) playClosing();
+    showCloseButtonsOnlyOnTop();
 }
 
 void Dialog::playClosing() {
@@ -395,12 +399,14 @@ void Dialog::onEnter() {
     Node::onEnter();
     ++dialogShowCount;
     m_openDialogs.emplace_back(this);
+    showCloseButtonsOnlyOnTop();
 }
 
 void Dialog::onExit() {
     keepForFrame();
     std::erase(m_openDialogs, RefPtr<Dialog>(this));
     --dialogShowCount;
+    showCloseButtonsOnlyOnTop();
     Node::onExit();
     // One that leaves with its scene never closes, and the queue would wait for it for good.
     if (const auto closed = m_closedCallback) closed(this);
@@ -414,7 +420,26 @@ void Dialog::onViewResized() {
 
 void Dialog::visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) {
     if (std::exchange(m_centerStale, false)) center();
+    showCloseOnlyOnTop();
     Node::visit(canvas, parentToWorld, inherited);
+}
+
+// Under another dialog, a close button would stand dimmed beside the one on top, which alone closes anything: two
+// crosses side by side. It comes back when its dialog is on top again. One that the dialog hides itself stays hidden.
+// It is judged again as dialogs come and go, and as each is drawn, for a dialog that is hidden or shown meanwhile.
+void Dialog::showCloseButtonsOnlyOnTop() {
+    for (const RefPtr<Dialog>& dialog : m_openDialogs) dialog->showCloseOnlyOnTop();
+}
+
+void Dialog::showCloseOnlyOnTop() {
+    if (!m_closeButton) return;
+    const bool covered = isOpen() && shownOnTop() != this;
+    if (covered && m_closeButton->isVisible()) {
+        m_closeButton->setVisible(false);
+        m_closeCovered = true;
+    } else if (!covered && std::exchange(m_closeCovered, false)) {
+        m_closeButton->setVisible(true);
+    }
 }
 
 void SharedDialogs::keep(Dialog* dialog, std::function<void()> forget) {

@@ -105,6 +105,8 @@ private:
     void moveTo(engine::Node* newParent);
     void center();
     bool hasAnimation(const char* name) const { return m_timeline && m_timeline->has(name); }
+    static void showCloseButtonsOnlyOnTop();
+    void showCloseOnlyOnTop();
     void playOpening();
     void playClosing();
     void undoClosing();
@@ -118,6 +120,8 @@ private:
     /// A rectangle of the world where it stands once the dialog's opening or closing no longer scales it.
     engine::Rect atRest(engine::Rect world) const;
     float m_shift = 0;
+    engine::Widget* m_closeButton = nullptr;  // of the layout, if it has one
+    bool m_closeCovered = false;              // hidden while another dialog stands over this one
 };
 
 /// Makes a T with `init()` and calls its `show(args...)`. Null when it cannot be made.

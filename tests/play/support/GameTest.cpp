@@ -322,7 +322,33 @@ bool GameTest::standsAnywhereOnMap(const Node& node) const {
 /// the building's footprint is on the screen (they may leave with a building that the player pans away); the world
 /// map's popup until the player moves the view.
 // A press on the ground of the selected building picks it up, unless a button of something else on the map stands there.
+namespace {
+
+/// A close button shown on a dialog that another one covers: two crosses side by side, of which one is dimmed.
+std::vector<std::string> coveredCloseButtons() {
+    const Dialog* top = Dialog::shownOnTop();
+    std::vector<std::string> faults;
+    for (const Dialog* dialog : Dialog::m_openDialogs) {
+        if (dialog == top || !dialog->isOpen() || !dialog->isShown()) continue;
+        const auto* close = dynamic_cast<const Widget*>(dialog->ui().optional().get("button_close"));
+        if (close && close->isShown()) {
+            faults.push_back(fmt::format("the close button of a covered dialog ({}) shows beside the one on top",
+                                         typeid(*dialog).name()));
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
 std::vector<std::string> GameTest::gameFaults() {
+    std::vector<std::string> faults = coveredCloseButtons();
+    const auto withSelection = selectionFaults();
+    faults.insert(faults.end(), withSelection.begin(), withSelection.end());
+    return faults;
+}
+
+std::vector<std::string> GameTest::selectionFaults() {
     const MainScene* main = runningScene<MainScene>();
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
     if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return {};

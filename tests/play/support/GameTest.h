@@ -120,6 +120,8 @@ protected:
     std::vector<std::string> gameFaults() override;
 
 private:
+    /// A button over the ground of the selected building, where a press picks the building up.
+    std::vector<std::string> selectionFaults();
     friend class InEveryLanguage;
     static inline const char* s_nextLanguage = Language::English;
 
