@@ -527,6 +527,9 @@ public:
     /// Asks for the current task when none is known and its time has come.
     void updateTask();
     void acceptTask();
+    /// Whether the current task's needs are met, as far as the client can tell: the held goods, or for a picture
+    /// task the count that the server tells.
+    bool isTaskReady() const;
     /// Asks at most once a minute.
     void loadAchieveData();
     _AchieveData* getAchieve(int id);

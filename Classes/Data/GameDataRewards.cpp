@@ -1,5 +1,6 @@
 #include "Common/Events.h"
 #include "Common/GameCfg.h"
+#include "Common/Kinds.h"
 #include "Data/GameData.h"
 #include "Data/Records.h"
 #include "Net/GameNetMessage.h"
@@ -23,6 +24,18 @@ void GameData::updateTask() {
 }
 
 void GameData::acceptTask() { GameNetMessage::getInstance()->reqAcceptTask(m_taskId); }
+
+bool GameData::isTaskReady() const {
+    const _taskInfo* task = m_taskId > 0 ? GameCfg::getInstance()->getTaskInfo(m_taskId) : nullptr;
+    if (!task) return false;
+    if (task->isPictureTask()) return m_taskDone >= task->needCount[0];
+    for (size_t i = 0; i < task->needItem.size(); ++i) {
+        const int kind = task->needItem[i], needed = task->needCount[i];
+        if (kind < 1 || needed < 1) continue;
+        if ((isItemId(kind) ? getItemCount(kind) : getResource(kind)) < needed) return false;
+    }
+    return true;
+}
 
 void GameData::onAcceptTask(int taskId, int result) {
     if (result == RESULT_OK) {

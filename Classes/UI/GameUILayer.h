@@ -123,6 +123,8 @@ private:
     void showAdDialog();
     void updateAdButton();
     void updateTask();
+    /// A tick on the task's note while what it needs is there to hand in.
+    void showTaskReady();
     void preloadAchieve();
     void checkAchieve(int achieveId);
     void checkAllAchieve();

@@ -51,13 +51,16 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
     switch (event.id) {
         case EVT_EXP_CHANGED: return showOwnExp();
         case EVT_LEVEL_CHANGED: return handleEventLevelChanged();
-        case EVT_RES_VALUE: return handleEventResValue(event);
+        case EVT_RES_VALUE:
+            showTaskReady();
+            return handleEventResValue(event);
         case EVT_PLAYER_INFO_CHANGED: return reloadData();
         case EVT_HAPPINESS_LOW: return toastText("S_HAPPINESSLOW");
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_SERVER_ALERT_TEXT: return showAlerts();
         case EVT_PARAM_LOADED:
             if (p1 == SERVER_PARAM_UNSEEN_RAIDS) showRaidMark();
+            if (p1 == SERVER_PARAM_TASK_DONE) showTaskReady();
             return;
         // Its dialog has closed by then: a refusal would otherwise go unsaid after the ad.
         case EVT_FIND_BOX_RESULT:
@@ -79,7 +82,9 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
         case EVT_BUILDER_BUSY: return handleEventBuyNewBuilding();
         case EVT_UPGRADE_BUILDING: return handleEventUpgradeBuilding1(p1 == 1);
 
-        case EVT_ITEM_VALUE: return updateUsableItemMark();
+        case EVT_ITEM_VALUE:
+            showTaskReady();
+            return updateUsableItemMark();
         case EVT_GUEST_TAP: return showGuestDialog(uid);
         case EVT_ROLE_HIRE_RESULT: return handleEventRoleHire(p1, event.p2);
 

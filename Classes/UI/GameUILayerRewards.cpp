@@ -74,10 +74,15 @@ void GameUILayer::updateTask() {
             if (task->isProwlerTask()) hx::raise(this, EVT_HELP_TALK, TALK_FENCE_TASK);
         }
     }
+    showTaskReady();
     if (id == FIRST_TASK && m_taskBounceTime < wallSeconds()) {
         m_taskBounceTime = wallSeconds() + BOUNCE_PAUSE;
         m_taskPanel->run(act::repeat(act::sequence({act::scaleTo(0.1f, 0.8f), act::scaleTo(0.1f, 1)}), 3));
     }
+}
+
+void GameUILayer::showTaskReady() {
+    Widgets(m_taskPanel).setVisible("img_taskready", GameData::getInstance()->isTaskReady());
 }
 
 void GameUILayer::preloadAchieve() { GameData::getInstance()->loadAchieveData(); }

@@ -271,14 +271,19 @@ TEST_F(RewardDialogs, AnAdEarnsOneOfThreeRewardsAndTheCooldownOutlastsTheSession
     EXPECT_FALSE(topDialog());
     EXPECT_EQ(player().diamonds, 103);
 
+    // Until the next ad may start, its button is grey and says when.
     reenterTown();
     openAdOffer();
-    takeToasts();
-    tap("btn_playad");
-    EXPECT_THAT(takeToasts(), ElementsAre(testing::HasSubstr("Please wait")));
+    EXPECT_FALSE(isEnabled("btn_playad"));
+    EXPECT_THAT(textOf("btn_playad"), testing::StartsWith("Next ad in"));
     skip(60);
+    EXPECT_TRUE(isEnabled("btn_playad"));
+    EXPECT_EQ(textOf("btn_playad"), text("S_BTN_WATCH_AD"));
     tap("btn_playad");
     finishAd();
+    // The watch counts before the gift is chosen.
+    EXPECT_EQ(textOf("txt_desc"), "Up to 10 a day. Watched today: 10");
+    EXPECT_FALSE(isEnabled("btn_playad"));
     tap("node_item2/btn_get");
     play(0.5f);
     expectModelMatchesServer();
@@ -321,6 +326,7 @@ TEST_F(RewardDialogs, TheOlderAdDialogServesThreeAds) {
 
 TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
     enter([](Player& player) { player.items[RADISHES] = 3; });
+    EXPECT_FALSE(isShown("p_task/img_taskready"));
     tap("p_task");
     EXPECT_EQ(textOf("i_item0/text_item"), "3/4");
     EXPECT_NE(widget<Text>("i_item0/text_item")->style().color, WHITE);
@@ -330,6 +336,8 @@ TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
     press("btn_close");
 
     serverDoes([](server::Request& request) { give(request, {RADISHES, 1}); });
+    // The note says that the task only waits to be handed in.
+    EXPECT_TRUE(isShown("p_task/img_taskready"));
     tap("p_task");
     EXPECT_EQ(widget<Text>("i_item0/text_item")->style().color, WHITE);
     press("btn_yes");
@@ -391,6 +399,7 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
     const auto* list = widget<ListView>("lv_achieve");
     EXPECT_EQ(list->rowCount(), 10);
     EXPECT_FALSE(isEnabled("@201/btn_get"));
+
     for (int built = 0; built < 2; ++built) {  // past the target, the progress stops at it
         serverDoes([](server::Request& request) { countDeed(request.player(), Deed::Built); });
         skip(6);
@@ -411,6 +420,22 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
     EXPECT_EQ(textOf({list->rowByTag(BUILDER_2), "text_val"}), "6/15");
     press("button_close");
     EXPECT_FALSE(isShown("img_newachieve"));
+}
+
+// What can be claimed stands first: here the last kind, which comes last in the server's order.
+TEST_F(RewardDialogs, TheAchievementsThatCanBeClaimedStandFirst) {
+    enter([](Player& player) {
+        player.level = 4;
+        countDeed(player, Deed::DungeonsWon, 1000);
+    });
+    awaitAchievements();
+    press("btn_achieve");
+    const auto* list = widget<ListView>("lv_achieve");
+    ASSERT_EQ(list->rowCount(), 10);
+    std::vector<bool> claimable;
+    for (int row = 0; row < list->rowCount(); ++row) claimable.push_back(isEnabled(format("lv_achieve/#%d/btn_get", row)));
+    EXPECT_TRUE(claimable.front());
+    EXPECT_TRUE(std::ranges::is_partitioned(claimable, std::identity()));
 }
 
 TEST_F(RewardDialogs, TwoLogInDaysAreClaimedOnTwoDays) {

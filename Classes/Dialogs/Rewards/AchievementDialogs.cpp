@@ -69,7 +69,14 @@ void DialogAchievement::onShow() {
     addEventListener(EVT_ACHIEVE_CHANGED);
     GameData::getInstance()->loadAchieveData();
     m_listView->removeAllRows();
-    for (const GameData::_AchieveData& record : GameData::getInstance()->m_achieves) onAchieve(record);
+    // Those that can be claimed stand first, where they are seen, before those still under way.
+    std::vector<const GameData::_AchieveData*> records;
+    for (const GameData::_AchieveData& record : GameData::getInstance()->m_achieves) records.push_back(&record);
+    std::ranges::stable_partition(records, [](const GameData::_AchieveData* record) {
+        const _AchieveInfo* info = infoOf(record->id);
+        return info && record->value >= info->target;
+    });
+    for (const GameData::_AchieveData* record : records) onAchieve(*record);
     updateEmptyNote();
 }
 

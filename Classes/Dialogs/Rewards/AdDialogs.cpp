@@ -18,6 +18,7 @@ constexpr int FLY_UP_Z_ORDER = 99999;
 constexpr float CLOSE_DELAY = 0.1f;
 constexpr int ADS_IN_A_ROW = 3;
 constexpr float ITEM_AFTER_DIAMONDS = 1;
+constexpr const char* WAIT_TIMER = "DialogADNew::showPlayButton";
 
 /// Empty for an item that has no row.
 std::string iconOrNothing(int kindOrItem) {
@@ -70,7 +71,10 @@ bool DialogADNew::onClose() {
 void DialogADNew::handleEvent(void*, const hx::_Event& event) {
     switch (event.id) {
         case EVT_AD_STATE_LOADED: return load();
-        case EVT_AD_PLAY_END: return enableRewards(true);
+        case EVT_AD_PLAY_END:
+            // The watch is counted now, before a gift is chosen: the count of today is asked for again.
+            GameNetMessage::getInstance()->reqLoadAd();
+            return enableRewards(true);
         case EVT_GET_AD_REWARD_RESULT: return onReward(static_cast<int>(event.p1), event.p2);
     }
 }
@@ -79,13 +83,26 @@ void DialogADNew::load() {
     const GameData& data = *GameData::getInstance();
     m_nextAdTime = settings().getInt(NEXT_AD_SETTING);
     ui().setText("txt_desc", LStrings::format("S_AD_DESC", data.m_adDailyLimit, data.m_adWatchCount));
-    if (data.m_adDailyLimit > 0 && data.m_adWatchCount >= data.m_adDailyLimit) m_btnPlay->setEnabled(false);
+    showPlayButton();
+    schedule(WAIT_TIMER, 1, [this](float) { showPlayButton(); });
     for (int i = 0; i < SLOTS; ++i) {
         const int kind = data.m_adRewardKind[i];
         slot(i)
             .setText("txt_name", countedName(rewardName(kind), data.m_adRewardCount[i]))
             .setPicture("img_icon", iconOrNothing(kind));
     }
+}
+
+// Grey while no ad may start, and while it waits for the next it says how long; as long as an ad or the choice after
+// it is under way, it stays grey.
+void DialogADNew::showPlayButton() {
+    const GameData& data = *GameData::getInstance();
+    const bool usedUp = data.m_adDailyLimit > 0 && data.m_adWatchCount >= data.m_adDailyLimit;
+    const int wait = clampToInt(int64_t{m_nextAdTime} - wallSeconds());
+    const bool waiting = !usedUp && !m_watching && wait > 0;
+    m_btnPlay->setEnabled(!usedUp && !m_watching && !waiting);
+    ui().setText("btn_playad", waiting ? LStrings::format("S_AD_WAIT", Common::getTimeString(wait))
+                                       : LStrings::get("S_BTN_WATCH_AD"));
 }
 
 void DialogADNew::playAd() {
@@ -96,8 +113,9 @@ void DialogADNew::playAd() {
     if (m_nextAdTime >= wallSeconds()) return toastText("S_PLAYAD_FAIL_2", clampToInt(m_nextAdTime - wallSeconds()));
 
     data.playADVideo();
+    m_watching = true;
     m_ad.playWithoutMinimumTime(std::bind_front(&DialogADNew::onAdComplate, this));
-    m_btnPlay->setEnabled(false);
+    showPlayButton();
     enableRewards(false);
 }
 
@@ -106,9 +124,10 @@ void DialogADNew::onAdComplate(int code) {
         m_nextAdTime = clampToInt(wallSeconds() + GameData::getInstance()->m_adCooldown);
         settings().setInt(NEXT_AD_SETTING, m_nextAdTime);
         GameNetMessage::getInstance()->reqPlayAdEnd();
-    } else if (code == AD_FAILED) {
-        toastText("S_PLAYAD_FAIL");
-        m_btnPlay->setEnabled(true);
+    } else {
+        if (code == AD_FAILED) toastText("S_PLAYAD_FAIL");
+        m_watching = false;
+        showPlayButton();
     }
 }
 

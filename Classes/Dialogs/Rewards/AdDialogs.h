@@ -25,11 +25,13 @@ private:
     Widgets slot(int index) const;
     void enableRewards(bool enabled);
     void load();
+    void showPlayButton();
     void playAd();
     void onAdComplate(int code);
     void onReward(int kindOrItem, int count);
 
     int m_nextAdTime = 0;  // by the device's clock; an ad may start only after it
+    bool m_watching = false;  // from the start of an ad to the gift chosen after it, or its failure
     RewardedAd m_ad;
 };
 
