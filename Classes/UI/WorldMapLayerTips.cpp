@@ -38,6 +38,7 @@ constexpr float SHIFT_STEP = 20;
 // What a placement costs besides the distance that the map glides: a panel reads best standing on its town.
 constexpr float BELOW_COST = 120;
 constexpr float SHIFT_COST = 0.5f;
+constexpr float ZOOM_FOLLOWED = 0.001f;  // a change of zoom smaller than this leaves the panel as it is
 
 /// The lowest edge of what the node and everything shown under it draw, in `space`.
 float lowestEdge(const Node& node, const Transform& space) {
@@ -189,7 +190,11 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
     const Vec2 point = mapPointOf(row);
     const float townHalf = town.size().height / 2;
     const float townBelow = reachBelow(town);
-    const Size size = tips.size();
+    // The panel keeps its size on the screen at every zoom, so that its words stay readable: on the map it is that
+    // much larger.
+    const float keep = 1 / scale();
+    tips.setScale(keep);
+    const Size size = tips.size() * keep;
     const float widest = std::max(0.f, size.width / 2 - TAIL_INSET);
     const auto onScreen = [&](const Rect& onMap, Vec2 mapAt) {
         return Rect{mapAt + onMap.origin * scale(), {onMap.size.width * scale(), onMap.size.height * scale()}};
@@ -241,7 +246,8 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
 
     tips.setPosition({point.x + best->shift, best->below ? point.y - townBelow - size.height : point.y + townHalf});
     if (Node* tail = Widgets(&tips).optional().get<Node>("img_tail")) {
-        tail->setPosition({size.width / 2 - best->shift, best->below ? size.height + TAIL_HANG : -TAIL_HANG});
+        tail->setPosition({tips.size().width / 2 - best->shift / keep,
+                           best->below ? tips.size().height + TAIL_HANG : -TAIL_HANG});
         tail->setScaleXY({1, best->below ? -1.f : 1.f});
     }
     if (!moveMap) return;
@@ -258,6 +264,8 @@ void WorldMapLayer::keepTipsClear() {
     Widget* tips = town ? tipsOf(town->m_state) : nullptr;
     const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
     if (!tips || !row || !tips->isShown()) return;
+    // A zoom keeps the panel at its size on the screen, beside its town.
+    if (std::abs(tips->scale() * scale() - 1) > ZOOM_FOLLOWED) placeTips(*tips, *row, *town, false);
     std::vector<Rect> hud = hudAreas();
     if (hud == m_tipsPlacedBy) return;
     const Rect panel = tips->worldBounds();

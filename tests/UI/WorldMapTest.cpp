@@ -171,9 +171,12 @@ TEST_F(WorldMapTest, APanelOpensClearOfTheHudAtEveryZoom) {
                     standTownAt(*map().m_towns.at(id), spot);
                     map().onTownClick(map().m_towns.at(id));
                     play(0.8f);
-                    expectWholeAndClear(id % 2 ? "tips1" : "tips2",
-                                        fmt::format("town {} at {} {} in {}x{} zoomed {}", id, spot.x, spot.y, width,
-                                                    height, zoom));
+                    const char* tips = id % 2 ? "tips1" : "tips2";
+                    const std::string where =
+                        fmt::format("town {} at {} {} in {}x{} zoomed {}", id, spot.x, spot.y, width, height, zoom);
+                    expectWholeAndClear(tips, where);
+                    // Its words keep their size on the screen, however far the map is zoomed out.
+                    EXPECT_NEAR(widget(tips)->worldBounds().size.width, widget(tips)->size().width, 1) << where;
                 }
             }
         }
@@ -434,6 +437,9 @@ TEST_P(WorldScreens, Map) {
     input().pinch(stage().visibleRect().center(), 0.5f);
     drag({300, 300}, {3000, 3000});
     saveScreen("world_map_4x3");
+    // Zoomed out, a town's panel keeps the size of its words.
+    tapTown(4);
+    saveScreen("world_popup_zoomed_out");
 }
 
 TEST_P(WorldScreens, PopupOfATownUnderTheBars) {

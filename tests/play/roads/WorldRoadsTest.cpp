@@ -24,6 +24,19 @@ protected:
     int rowsOf(const char* list) { return widget<ListView>(list)->rowCount(); }
 };
 
+// The counters stand as in the town: gold, wood, stone and steel in a row, diamonds and hearts under the last two.
+TEST_F(WorldRoadsTest, TheCountersStandInTheTownsOrder) {
+    openWorldMap();
+    const auto at = [&](int kind) { return widget(format("ui_res_%d", kind))->worldBounds().center(); };
+    for (int kind = ResKind::Gold; kind < ResKind::Steel; ++kind) {
+        EXPECT_NEAR(at(kind).y, at(kind + 1).y, 1) << kind;
+        EXPECT_LT(at(kind).x, at(kind + 1).x) << kind;
+    }
+    EXPECT_NEAR(at(ResKind::Diamonds).x, at(ResKind::Stone).x, 1);
+    EXPECT_NEAR(at(ResKind::Heart).x, at(ResKind::Steel).x, 1);
+    EXPECT_LT(at(ResKind::Diamonds).y, at(ResKind::Stone).y);
+}
+
 TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     openWorldMap();
     const _townInfo& row = *tables().getTownInfo(NEAREST_TOWN);
