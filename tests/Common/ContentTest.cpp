@@ -204,6 +204,26 @@ TEST_F(ContentTest, EveryTextIsInAllLanguagesWithTheSameConversions) {
     EXPECT_THAT(logged("missing"), IsEmpty());
 }
 
+// One word a thing in each language: the fight's question and the map called the zombies by two names.
+TEST_F(ContentTest, EachLanguageHasOneWordForAThing) {
+    struct Word {
+        const char* language;
+        const char* chosen;
+        std::vector<const char*> others;
+    };
+    for (const Word& word : {Word{Language::Chinese, "僵尸", {"丧尸", "殭屍"}},
+                             Word{Language::ChineseHant, "殭屍", {"喪屍", "僵尸", "丧尸"}}}) {
+        LStrings::setLanguage(word.language);
+        for (const auto& [key, text] : LStrings::m_stringMap) {
+            for (const char* other : word.others) {
+                EXPECT_EQ(text.find(other), std::string::npos)
+                    << key << " in " << word.language << " says " << other << " where the rest says " << word.chosen;
+            }
+        }
+    }
+    LStrings::setLanguage(Language::English);
+}
+
 TEST_F(ContentTest, NothingCostsMoreThanTheStorehouseCanHoldByThen) {
     for (const auto& [key, row] : cfg.m_buildInfos) {
         // The base and the storehouse are paid for out of what the level below allows.
