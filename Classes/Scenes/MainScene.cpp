@@ -111,8 +111,8 @@ void MainScene::handleStartAnimLastFrameCallback() {
 }
 
 void MainScene::onKeyReleased() {
-    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
-                              onExitGameCallback);
+    MessageDialog::askShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"), "S_BTN_LEAVE",
+                             onExitGameCallback);
 }
 
 void MainScene::onExitGameCallback(int result) {

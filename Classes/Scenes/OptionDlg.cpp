@@ -119,8 +119,8 @@ void OptionDlg::handleChangeLangCallback(int result) {
 // Logging out
 
 void OptionDlg::askToExit() {
-    MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_LOGOUT"),
-                              kept(&OptionDlg::onExitGameCallback));
+    MessageDialog::askShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_LOGOUT"),
+                             "S_OPTION_LOGOUT", kept(&OptionDlg::onExitGameCallback));
 }
 
 void OptionDlg::onExitGameCallback(int result) {

@@ -120,8 +120,8 @@ void GameUILayer::handleEventClearTree(unsigned uid) {
         offerToClear(this, clampToInt(int64_t{row.gameGold} * GOLD_PER_ORNAMENT_DIAMOND), "S_CLEARORNAMENT_USEGOLD",
                      "S_CLEARORNAMENT_USEGAMEGOLD", answer(&GameUILayer::onClearOrnament));
     } else if (row.id == BuildingType::CropPlot) {
-        MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_CLEARFARMLAND"),
-                                  answer(&GameUILayer::onClearPlant));
+        MessageDialog::askShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_CLEARFARMLAND"),
+                                 "S_BTN_DIG_UP", answer(&GameUILayer::onClearPlant));
     }
 }
 

@@ -217,6 +217,25 @@ TEST_F(DialogTest, TheMessageBoxAnswersItsLastCallerOnce) {
     EXPECT_THAT(results, ElementsAre(0, 1));
 }
 
+// A question offers Cancel beside a main button that says what is done; the same box, shown again as a notice, has
+// its OK alone in the middle.
+TEST_F(DialogTest, AQuestionHasCancelBesideItsAct) {
+    MessageDialog::askShared(&scene(), "t", "Buy this?", "S_SHOP_BUY", noteAnswer());
+    settle();
+    EXPECT_EQ(textOf("btn_ok"), text("S_SHOP_BUY"));
+    EXPECT_EQ(textOf("btn_cancel"), text("S_BTN_CANCEL"));
+    EXPECT_LT(widget("btn_cancel")->worldBounds().right(), widget("btn_ok")->worldBounds().left());
+    tap("btn_cancel");
+    settle();
+    EXPECT_THAT(results, ElementsAre(MessageDialog::DISMISSED));
+
+    MessageDialog::confirm(&scene(), "Done.");
+    settle();
+    EXPECT_FALSE(isShown("btn_cancel"));
+    EXPECT_EQ(textOf("btn_ok"), text("S_BTN_OK"));
+    EXPECT_NEAR(widget("btn_ok")->worldBounds().center().x, topDialog()->frameBounds().center().x, 1);
+}
+
 TEST_F(DialogTest, TheInputBoxReportsOnlyWhatIsSent) {
     std::vector<std::string> sent;
     const auto ask = [&] {
@@ -280,6 +299,12 @@ TEST_P(DialogScreens, TheSharedDialogs) {
     InputDialog::showShared(&scene(), nullptr, text("S_BTN_OK").c_str());
     type(rewardText(ResKind::Wood, 30));
     saveScreen("text_input");
+    topDialog()->close();
+    settle();
+
+    MessageDialog::askShared(&scene(), text("S_TITLE_INFO"), LStrings::format("S_DIAMONDSHOP_BUY", 45), "S_SHOP_BUY",
+                             nullptr);
+    saveScreen("question_with_price");
 }
 
 }  // namespace

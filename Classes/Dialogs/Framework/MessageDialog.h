@@ -15,6 +15,11 @@ public:
     /// The texts must be translated already. The callback gets an Answer once, as the closing starts.
     void show(engine::Node* parent, const std::string& title, const std::string& text,
               std::function<void(int answer)> callback = nullptr);
+    /// A question, whose answer is a choice: Cancel, and the main button that says what is done ("S_SHOP_BUY").
+    void ask(engine::Node* parent, const std::string& title, const std::string& text, const std::string& doKey,
+             std::function<void(int answer)> callback);
+    static MessageDialog* askShared(engine::Node* parent, const std::string& title, const std::string& text,
+                                    const std::string& doKey, std::function<void(int answer)> callback);
     bool onClose() override;
     void onEnter() override;
     void onExit() override;
@@ -25,4 +30,6 @@ private:
     std::function<void(int)> m_msgCallback;
     int m_msgResult = DISMISSED;
     engine::Widget* m_btnOk = nullptr;
+    engine::Widget* m_btnCancel = nullptr;
+    float m_okAlone = 0;  // where OK stands by itself; beside Cancel it stands as far from the middle
 };

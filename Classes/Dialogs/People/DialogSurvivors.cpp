@@ -127,8 +127,8 @@ void DialogSurvivors::onSelectedChange(GridView* sender, GridView::EventType typ
 
 void DialogSurvivors::handleBtnClick(Widget* sender) {
     if (sender->name() == "survivor_btn_fire") {
-        MessageDialog::showShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_ROLE_FIRE"),
-                                  [this](int answer) { onFireMessageDialogCallBack(answer); });
+        MessageDialog::askShared(parent(), LStrings::get("S_TITLE_INFO"), LStrings::get("S_ROLE_FIRE"),
+                                 "S_SURVIVORS_DISMISS", [this](int answer) { onFireMessageDialogCallBack(answer); });
     }
     for (int slot = 0; slot < ROLE_ITEM_SLOTS; ++slot) {
         if (sender->name() == SLOT_PANELS[slot]) onItemGridClick(slot);

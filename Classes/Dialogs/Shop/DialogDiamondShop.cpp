@@ -144,8 +144,8 @@ void DialogDiamondShop::handleListView(Widget* row) {
     std::string question = LStrings::format("S_DIAMONDSHOP_BUY", pack ? pack->price : 0);
     if (const std::string note = pack ? pastCapNote(pack->kind, pack->count) : ""; !note.empty())
         question = note + "\n" + question;
-    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), question,
-                              [this](int answer) { onBuyMessageBox(answer); });
+    MessageDialog::askShared(this, LStrings::get("S_TITLE_INFO"), question, "S_SHOP_BUY",
+                             [this](int answer) { onBuyMessageBox(answer); });
 }
 
 // The server charges diamonds, and is the one to check those.
