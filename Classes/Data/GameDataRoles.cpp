@@ -19,11 +19,6 @@ auto hasDefinition(int def) {
     return [def](const GameData::RoleMap::value_type& entry) { return def == 0 || entry.second->m_def == def; };
 }
 
-/// A text key as its text, and no name as "Survivor", both in the player's language.
-std::string shownName(const std::string& name) {
-    if (name.empty()) return LStrings::get("S_SURVIVOR");
-    return name.starts_with("S_") ? LStrings::get(name) : name;
-}
 
 /// False when the tables have no such role.
 bool store(GameData::RoleMap& roles, const RoleRecord& record) {
@@ -70,7 +65,7 @@ void GameData::roleSetHp(unsigned id, int hp) {
 
 void GameData::onRoleData(RoleRecord record) {
     updateMaxID(record.id);
-    record.name = shownName(record.name);
+    record.name = shownRoleName(record.name);
     if (RoleData* role = getRole(record.id)) {
         role->apply(record);
         role->m_level = record.level;
@@ -91,7 +86,7 @@ void GameData::reqRoleData() {
 
 void GameData::onRoleDataNew(RoleRecord record) {
     m_battleRolesLoaded = false;
-    record.name = shownName(record.name);
+    record.name = shownRoleName(record.name);
     store(m_battleRoles, record);
 }
 
@@ -118,9 +113,11 @@ void GameData::hire(unsigned guestId, bool pay) {
     RoleData* guest = getGuest(guestId);
     // A second request for the same guest would name it anew, while the server keeps the name of the first.
     if (!guest || !m_hiresAwaited.insert(guestId).second) return;
-    guest->m_name = NameManage::getInstance()->getRandName();
-    NameManage::getInstance()->removeName(guest->m_name);
-    GameNetMessage::getInstance()->reqRoleHire(static_cast<int>(guestId), pay, guest->m_name);
+    NameManage& names = *NameManage::getInstance();
+    const std::string name = names.getRandName();  // kept so, as a reference, that every language shows it
+    names.removeName(name);
+    guest->m_name = shownRoleName(name);
+    GameNetMessage::getInstance()->reqRoleHire(static_cast<int>(guestId), pay, name);
 }
 
 void GameData::onRoleHire(unsigned id, int result) {

@@ -2,6 +2,7 @@
 
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
+#include "Common/NameManage.h"
 #include "Data/GameData.h"
 
 namespace {
@@ -17,6 +18,12 @@ std::unique_ptr<RoleData> RoleData::create(const RoleInfo* row) {
 
 std::unique_ptr<RoleData> RoleData::create(int def, int level) {
     return create(GameCfg::getInstance()->getRoleInfo(def, level));
+}
+
+std::string shownRoleName(const std::string& name) {
+    if (name.empty()) return LStrings::get("S_SURVIVOR");
+    if (const std::string listed = NameManage::getInstance()->shownName(name); listed != name) return listed;
+    return name.starts_with("S_") ? LStrings::get(name) : name;
 }
 
 bool RoleData::init(const RoleInfo* row) {

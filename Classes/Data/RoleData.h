@@ -27,6 +27,10 @@ struct RoleRecord {
 };
 
 /// A survivor, hero or guest. Its HP regenerates whenever it is asked about; there is no timer.
+/// A role's name as the server keeps it, as the player's language says it: a name of the lists or a text key in the
+/// language's words, and no name as "Survivor".
+std::string shownRoleName(const std::string& name);
+
 class RoleData {
 public:
     /// At full health; null when the tables have no such role.

@@ -175,8 +175,28 @@ TEST_F(Names, LeaveAndRejoinThePool) {
     EXPECT_THAT(pool.names(), ElementsAre("Ben", "Ada", "Cy"));
 
     std::set<std::string> drawn;
-    for (int i = 0; i < 100; ++i) drawn.insert(pool.getRandName());
+    for (int i = 0; i < 100; ++i) drawn.insert(pool.shownName(pool.getRandName()));
     EXPECT_THAT(drawn, ElementsAre("Ada", "Ben", "Cy"));
+}
+
+// A name of the lists is kept as its line, which each language shows in its own words; one from elsewhere as it is.
+TEST_F(Names, AreKeptByTheirLineAndShownInTheLanguageOfTheScreen) {
+    pack({{"names.csv", "李明\n王芳\n"}, {"names_chinese_hant.csv", "李明\n王芳\n"}, {"names_english.csv", "Lily\nFang\n"}});
+    LStrings::m_curLanguage = Language::English;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(NameManage::getInstance()->getRandName());
+    EXPECT_THAT(drawn, ElementsAre("S_NAME_1", "S_NAME_2"));
+    EXPECT_EQ(NameManage::getInstance()->shownName("S_NAME_2"), "Fang");
+    NameManage::getInstance()->removeName("Fang");
+    EXPECT_THAT(NameManage::getInstance()->names(), ElementsAre("Lily"));
+    NameManage::freeInstance();
+
+    LStrings::m_curLanguage = Language::Chinese;
+    const NameManage& chinese = *NameManage::getInstance();
+    EXPECT_EQ(chinese.shownName("S_NAME_2"), "王芳");
+    for (const char* asIs : {"Big Ben", "S_NAME_3", "S_NAME_", "S_NAME_1x", "S_SETTLER_3"})
+        EXPECT_EQ(chinese.shownName(asIs), asIs);
+    NameManage::freeInstance();
 }
 
 TEST_F(Names, PlayerNamesComeFromPlainFiles) {

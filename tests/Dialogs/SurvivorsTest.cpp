@@ -1,3 +1,4 @@
+#include "Common/NameManage.h"
 #include "Common/TalkIds.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/People/DialogNewSurvivor.h"
@@ -66,7 +67,11 @@ TEST_F(SurvivorsTest, GuestsArePagedInARingAndOneIsHiredOnceForExactlyThePrice) 
     EXPECT_THAT(takeToasts(), testing::IsEmpty());
     EXPECT_FALSE(topDialog<Dlg_Guest>());
     ASSERT_TRUE(topDialog<DialogNewSurvivor>());
-    EXPECT_THAT(textOf("text_newmember_name"), testing::StartsWith(player().roles.at(idOf(Gunner)).name));
+    // Named from the lists, the server keeps the name's line, which every language shows in its own words.
+    const std::string kept = player().roles.at(idOf(Gunner)).name;
+    EXPECT_THAT(kept, testing::StartsWith("S_NAME_"));
+    EXPECT_THAT(textOf("text_newmember_name"), testing::StartsWith(NameManage::getInstance()->shownName(kept)));
+    EXPECT_NE(NameManage::getInstance()->shownName(kept), kept);
     EXPECT_EQ(player().gold, 0);
     expectModelMatchesServer();
 }

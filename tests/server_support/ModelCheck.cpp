@@ -34,7 +34,7 @@ void test::expectModelMatches(const server::Player& player) {
         const RoleData* shown = data.getRole(id);
         ASSERT_TRUE(shown) << id;
         EXPECT_EQ(std::tuple(shown->m_def, shown->m_level, shown->m_name),
-                  std::tuple(saved.def, saved.level, LStrings::get(saved.name)));
+                  std::tuple(saved.def, saved.level, shownRoleName(saved.name)));
         // Each side lets wounds heal by itself from the second that it last noted.
         if (shown->m_treatmentTime == saved.hpTime || saved.hp == shown->m_hpMax) {
             EXPECT_NEAR(shown->m_hp, saved.hp, 1) << id;
