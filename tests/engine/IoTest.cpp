@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Format.h"
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "tests/support/EngineTest.h"
@@ -203,4 +204,31 @@ TEST(WholeFiles, AKillAtAnyMomentLeavesTheOldFileOrTheNew) {
     EXPECT_TRUE(writeFile(path, "after"));  // over what the last kill left beside it
     EXPECT_EQ(readFile(path), "after");
     EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"file"});
+}
+
+TEST(WholeFiles, AFolderIsHeldByOneAtATimeUntilItsHolderEndsHoweverItEnds) {
+    const TempFolder folder;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t holder = runInChild([&] {
+        const FolderLock lock(folder.path() + "new", "held");
+        const char state = lock.isHeld() ? 'y' : 'n';
+        (void)!write(pipeEnds[1], &state, 1);
+        for (;;) pause();
+    });
+    char state = 0;
+    ASSERT_EQ(read(pipeEnds[0], &state, 1), 1);
+    EXPECT_EQ(state, 'y');
+    EXPECT_EQ(FolderLock(folder.path() + "new", "held").state(), FolderLock::State::HeldElsewhere);
+    killAndReap(holder);
+    {
+        const FolderLock lock(folder.path() + "new", "held");
+        EXPECT_TRUE(lock.isHeld());
+        EXPECT_EQ(FolderLock(folder.path() + "new/", "held").state(), FolderLock::State::HeldElsewhere);
+    }
+    EXPECT_TRUE(FolderLock(folder.path() + "new", "held").isHeld());
+    writeFile(folder.path() + "file", "");
+    EXPECT_EQ(FolderLock(folder.path() + "file", "held").state(), FolderLock::State::Failed);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
 }
