@@ -11,6 +11,7 @@
 #include "desktop/AdCard.h"
 #include "desktop/Binding.h"
 #include "desktop/Host.h"
+#include "desktop/OneGame.h"
 #include "engine/Application.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
     addUrlOption(options, "--auth-url", AUTH_SERVER_URL, "The account server; ./play starts a local one");
     CLI11_PARSE(options, argc, argv);
 
+    desktop::OneGame oneGame;
+    if (oneGame.claim(dataFolder) == desktop::OneGame::Claim::HeldByAnother) {
+        desktop::sayAlreadyRunning(dataFolder, language);
+        return EXIT_FAILURE;
+    }
     shareOneHeap();
     engine::openStorage(engine::assetsBesideProgram(), dataFolder);
     bool reload = false;

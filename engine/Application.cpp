@@ -83,6 +83,8 @@ private:
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: return display().syncSize();
             case SDL_WINDOWEVENT_MINIMIZED: return setInBackground(true);
+            // A window manager that maps a minimised window again may say no more than that it is shown.
+            case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED: return setInBackground(false);
         }
@@ -146,6 +148,7 @@ EventPump::EventPump(Application& application) : m_handler(std::make_unique<Hand
 EventPump::~EventPump() = default;
 
 void EventPump::run() {
+    display().comeToFrontIfAsked();
     for (SDL_Event event; SDL_PollEvent(&event);) m_handler->handle(event);
 }
 

@@ -1,6 +1,9 @@
 #include "Common/INIParser.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include "engine/io/Files.h"
 
 std::string& TrimString(std::string& text) {
     std::erase(text, ' ');
@@ -31,13 +34,15 @@ int INIParser::ReadINI(const std::string& path) {
 }
 
 int INIParser::WriteINI(const std::string& path) const {
-    std::ofstream file(path, std::ios::binary);
+    std::string text;
     for (const auto& [section, entries] : m_sections) {
-        file << '[' << section << "]\n";
-        for (const auto& [key, value] : entries) file << key << '=' << value << '\n';
+        text += '[' + section + "]\n";
+        for (const auto& [key, value] : entries) text += key + '=' + value + '\n';
     }
-    file.close();
-    return file ? 1 : -1;
+    // Into a folder that is there, as a plain write would.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const bool folderIsThere = folder.empty() || std::filesystem::is_directory(folder);
+    return folderIsThere && engine::writeFile(path, text) ? 1 : -1;
 }
 
 std::string INIParser::GetValue(const std::string& section, const std::string& key) const {

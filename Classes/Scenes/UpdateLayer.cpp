@@ -1,7 +1,5 @@
 #include "Scenes/UpdateLayer.h"
 
-#include <fstream>
-
 #include "Common/Common.h"
 #include "Common/Kinds.h"
 #include "Common/LStrings.h"
@@ -21,22 +19,13 @@ constexpr const char* SETTING_VERSION = "resver";
 constexpr const char* SETTING_DIGEST = "pmgamer";
 constexpr int FIRST_VERSION = 1;
 constexpr int DAMAGED_VERSION = -1;
-constexpr size_t PIECE_BYTES = 1024;
 
 std::string archivePath() { return files().writablePath() + "data.dat"; }
-
-bool writeInPieces(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    for (size_t at = 0; at < bytes.size(); at += PIECE_BYTES) out << bytes.substr(at, PIECE_BYTES);
-    out.close();
-    return out.good();
-}
 
 /// The old archive stays unless the new one is whole and opens.
 bool replaceArchive(std::string_view bytes) {
     const std::string download = files().writablePath() + "data_tmp.dat";
-    removeFile(download);
-    if (writeInPieces(download, bytes) && isZipArchive(download) && renameFile(download, archivePath())) return true;
+    if (writeFile(download, bytes) && isZipArchive(download) && renameFile(download, archivePath())) return true;
     removeFile(download);
     return false;
 }

@@ -90,11 +90,9 @@ void UpdateLayerEx::checkBaseVersionFile() {
     // The folder's address holds the client's version, and also the server's port, which a local one changes.
     const std::optional<std::string> text = readFile(projectManifestPath());
     if (text && text->find(updateFolderUrl()) != std::string::npos) return;
-    if (text) {
-        removeFile(projectManifestPath());
-        removeFile(files().writablePath() + "version.manifest");
-    }
+    // Written over the old one, which stays until the new one is whole.
     generaterBaseVersionFile();
+    if (text) removeFile(files().writablePath() + "version.manifest");
 }
 
 void UpdateLayerEx::generaterBaseVersionFile() {

@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 constexpr zip_uint64_t MAX_ZIP_MEMBER = 256u << 20;
 
+std::mutex writing;
+
+std::function<bool(WriteStep, const std::string&, std::string_view)>& writeStepHook() {
+    static std::function<bool(WriteStep, const std::string&, std::string_view)> hook;
+    return hook;
+}
+
 std::string asFolder(const std::string& path) { return path.ends_with('/') ? path : path + '/'; }
 
 bool writeAll(int file, std::string_view bytes) {
@@ -46,17 +53,42 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes;
 }
 
+void setWriteStepHook(std::function<bool(WriteStep, const std::string&, std::string_view)> hook) {
+    const std::lock_guard lock(writing);
+    writeStepHook() = std::move(hook);
+}
+
 bool writeFile(const std::string& path, std::string_view bytes, unsigned permissions) {
+    // One at a time, since two writers of one file would share the temporary one.
+    const std::lock_guard lock(writing);
+    bool stopped = false;  // by the hook, as by a kill, which cleans nothing up
+    const auto reached = [&](WriteStep step) {
+        stopped = writeStepHook() && !writeStepHook()(step, path, bytes);
+        return !stopped;
+    };
+    const fs::path folder = fs::path(path).parent_path();
     std::error_code ignored;
-    fs::create_directories(fs::path(path).parent_path(), ignored);
+    fs::create_directories(folder, ignored);
     const std::string temporary = path + ".writing";
-    removeFile(temporary);
+    removeFile(temporary);  // a kill may have left one
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (file < 0) return false;
-    const bool written = writeAll(file, bytes) && ::fdatasync(file) == 0;
-    if (::close(file) == 0 && written && renameFile(temporary, path)) return true;
-    removeFile(temporary);
-    return false;
+    const bool synced = reached(WriteStep::Opened) && writeAll(file, bytes) && reached(WriteStep::Filled) &&
+                        ::fdatasync(file) == 0 && reached(WriteStep::Synced);
+    const bool closed = ::close(file) == 0;
+    if (stopped) return false;
+    if (!synced || !closed || !renameFile(temporary, path)) {
+        removeFile(temporary);
+        return false;
+    }
+    if (!reached(WriteStep::Renamed)) return false;
+    // The rename itself lasts only once the folder is on the disk.
+    if (const int entries = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        entries >= 0) {
+        ::fsync(entries);
+        ::close(entries);
+    }
+    return true;
 }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

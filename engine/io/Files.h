@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,8 +11,16 @@ namespace engine {
 
 // Plain operations on full paths. Any thread may call them.
 std::optional<std::string> readFile(const std::string& path);
-/// Writes a temporary file and renames it, so the file is whole or as it was. Makes the folders on the way.
+/// Writes PATH.writing, syncs it and renames it over the file, which is never removed first: however the process
+/// ends, the file is whole, either as it was or as it is meant to be. Makes the folders on the way. Every file that
+/// the game rewrites goes through here.
 bool writeFile(const std::string& path, std::string_view bytes, unsigned permissions = 0644);
+/// The moments of `writeFile` at which a process may be killed: the temporary file opened, filled, synced, then
+/// renamed over the file.
+enum class WriteStep { Opened, Filled, Synced, Renamed };
+/// For tests: called at each step with the file and what is being written. False stops the writing there and leaves
+/// the files as a kill at that moment would; `writeFile` then fails. An empty hook undoes it.
+void setWriteStepHook(std::function<bool(WriteStep, const std::string& path, std::string_view bytes)> hook);
 bool removeFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 /// The names in a folder, sorted; none when it cannot be read.

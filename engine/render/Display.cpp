@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Forever.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 
 namespace engine {
@@ -118,6 +119,23 @@ Vec2 Display::windowToWorld(Vec2 point) const {
 
 Vec2 Display::worldToWindow(Vec2 point) const {
     return (stage().worldToPixels()(point) + cornerOf(viewOf(m_renderer))) / pixelsPerWindowUnit();
+}
+
+void Display::askToComeToFront() {
+    m_frontAsked = true;
+    SDL_Event wake{};  // a main loop that waits for events, too, hears it; the pump passes it by
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
+bool Display::comeToFrontIfAsked() {
+    if (!m_frontAsked.exchange(false)) return false;
+    if (!m_window) return true;
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
+    log("the window has been brought to the front");
+    return true;
 }
 
 void Display::present() { SDL_RenderPresent(m_renderer); }

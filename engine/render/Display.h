@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "engine/render/Bitmap.h"
@@ -35,6 +36,12 @@ public:
     /// What has been drawn since the last `present`.
     Bitmap capture();
 
+    /// Any thread may ask for the window to come to the front, restored if it was minimised; the event pump's next
+    /// turn brings it there.
+    void askToComeToFront();
+    /// On the main thread: does what was asked, if anything. True when it was asked.
+    bool comeToFrontIfAsked();
+
     SDL_Renderer* renderer() const { return m_renderer; }
     bool isSoftware() const { return m_software; }
     /// Changes when the display closes, which takes every texture made until then with it.
@@ -47,6 +54,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_software = false;
+    std::atomic<bool> m_frontAsked = false;
     unsigned m_epoch = 0;
     std::string m_error;
 };

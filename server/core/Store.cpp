@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/io/FolderLock.h"
 #include "server/core/Text.h"
 #include "server/state/Json.h"
 
@@ -15,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int KEYS_PER_ACCOUNT = 8;
+constexpr const char* LOCK_FILE = "server.lock";
+constexpr const char* IN_USE = "another server is using it, and keeps it until it stops";
 
 // The lock is held for good: players are kept in memory, so a second server on this folder would overwrite them.
 constexpr const char* SCHEMA = R"(
@@ -48,6 +51,11 @@ void execute(SQLite::Database& db, const char* sql, const Values&... values) {
 Store::Store(const fs::path& folder, bool waitForDisk) {
     try {
         if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+        // Taken before the database is opened, and held for good: another server keeps its players in memory and
+        // would write over what this one saves. SQLite's own lock is taken only when it first reads.
+        m_lock = std::make_unique<engine::FolderLock>(folder.string(), LOCK_FILE);
+        if (m_lock->state() == engine::FolderLock::State::HeldElsewhere) throw std::runtime_error(IN_USE);
+        if (!m_lock->isHeld()) throw std::runtime_error(m_lock->error());
         m_db = std::make_unique<SQLite::Database>((folder / "server.db").string(),
                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         m_db->exec(waitForDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");

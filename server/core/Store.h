@@ -10,6 +10,10 @@
 
 #include "server/state/Player.h"
 
+namespace engine {
+class FolderLock;
+}
+
 namespace SQLite {
 class Database;
 }
@@ -56,6 +60,7 @@ private:
     void upgrade();
 
     std::mutex m_mutex;
+    std::unique_ptr<engine::FolderLock> m_lock;
     std::unique_ptr<SQLite::Database> m_db;
     std::map<PlayerId, std::string> m_savedText;
 };

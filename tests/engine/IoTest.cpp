@@ -1,10 +1,17 @@
 #include <httplib.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Format.h"
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "tests/support/EngineTest.h"
@@ -158,3 +165,70 @@ TEST_F(IoTest, HttpsNeedsATrustedCertificateOfThatHostAndNeverStepsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A child process that runs `work` and then waits to be killed.
+pid_t runInChild(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        for (;;) pause();
+    }
+    return child;
+}
+
+void killAndReap(pid_t child) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+TEST(WholeFiles, AKillAtAnyMomentLeavesTheOldFileOrTheNew) {
+    const TempFolder folder;
+    const std::string path = folder.path() + "file";
+    // Of different lengths, so that one cut short or written over the other shows.
+    const std::string versions[] = {std::string(300'000, 'a'), std::string(200'000, 'b')};
+    ASSERT_TRUE(writeFile(path, versions[0]));
+    std::mt19937 chance(7);
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = runInChild([&] {
+            for (int i = 0;; ++i) writeFile(path, versions[i % 2]);
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20'000)(chance)));
+        killAndReap(child);
+        const std::string left = readFile(path).value_or("none");
+        ASSERT_TRUE(left == versions[0] || left == versions[1]) << "after kill " << kill << ": " << left.size();
+    }
+    EXPECT_TRUE(writeFile(path, "after"));  // over what the last kill left beside it
+    EXPECT_EQ(readFile(path), "after");
+    EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"file"});
+}
+
+TEST(WholeFiles, AFolderIsHeldByOneAtATimeUntilItsHolderEndsHoweverItEnds) {
+    const TempFolder folder;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t holder = runInChild([&] {
+        const FolderLock lock(folder.path() + "new", "held");
+        const char state = lock.isHeld() ? 'y' : 'n';
+        (void)!write(pipeEnds[1], &state, 1);
+        for (;;) pause();
+    });
+    char state = 0;
+    ASSERT_EQ(read(pipeEnds[0], &state, 1), 1);
+    EXPECT_EQ(state, 'y');
+    EXPECT_EQ(FolderLock(folder.path() + "new", "held").state(), FolderLock::State::HeldElsewhere);
+    killAndReap(holder);
+    {
+        const FolderLock lock(folder.path() + "new", "held");
+        EXPECT_TRUE(lock.isHeld());
+        EXPECT_EQ(FolderLock(folder.path() + "new/", "held").state(), FolderLock::State::HeldElsewhere);
+    }
+    EXPECT_TRUE(FolderLock(folder.path() + "new", "held").isHeld());
+    writeFile(folder.path() + "file", "");
+    EXPECT_EQ(FolderLock(folder.path() + "file", "held").state(), FolderLock::State::Failed);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}

@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "engine/core/Scheduler.h"
+#include "engine/render/Display.h"
 #include "engine/scene/Node.h"
 #include "tests/support/EngineTest.h"
 
@@ -61,6 +64,20 @@ TEST_F(MainLoopTest, BehindAnotherWindowItDrawsFourFramesASecondButStepsEveryOne
     sendWindowEvent(WindowEvent::Minimised);
     EXPECT_EQ(countOf(run(60)), 0);
     EXPECT_EQ(steps, 182);
+}
+
+// A window manager may map a minimised window again, as when another start asks for it, and say only that it is shown.
+TEST_F(MainLoopTest, AMinimisedWindowComesBackWhenItIsShownAgainOrAskedToTheFront) {
+    sendWindowEvent(WindowEvent::Minimised);
+    run(10);
+    const int before = steps;
+    std::thread([] { display().askToComeToFront(); }).join();
+    run(10);
+    EXPECT_THAT(logged("brought to the front"), testing::SizeIs(1));
+    EXPECT_EQ(steps, before);
+    sendWindowEvent(WindowEvent::Shown);
+    EXPECT_EQ(countOf(run(10)), 10);
+    EXPECT_EQ(steps, before + 10);
 }
 
 // Whatever shows that someone looks again brings every frame back in the frame in which it comes.

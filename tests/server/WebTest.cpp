@@ -251,13 +251,14 @@ TEST(ServerProgram, WhatWasAnsweredSurvivesAKill) {
 
 TEST(ServerProgram, SaysWhyItCannotStart) {
     const TempFolder folder;
+    Program(folder.path() + "busy").end(SIGTERM);  // a store that exists is only read as its server starts
     const Program running(folder.path() + "busy");
     const std::string port = running.url().substr(running.url().rfind(':') + 1);
     engine::writeFile(folder.path() + "file", "");
     engine::writeFile(folder.path() + "damaged/server.db", std::string(4096, 'x'));
 
     const std::array<std::string, 3> cases[] = {{"free", port, "cannot listen on port " + port},
-                                                {"busy", "0", "cannot use the data folder"},
+                                                {"busy", "0", "another server is using it"},
                                                 {"file", "0", "cannot use the data folder"},
                                                 {"damaged", "0", "cannot use the data folder"}};
     for (const auto& [data, wanted, complaint] : cases) {

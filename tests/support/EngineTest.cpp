@@ -116,6 +116,7 @@ void EngineTest::sendWindowEvent(WindowEvent sent) {
         case WindowEvent::PointerLeft: event.window.event = SDL_WINDOWEVENT_LEAVE; break;
         case WindowEvent::Exposed: event.window.event = SDL_WINDOWEVENT_EXPOSED; break;
         case WindowEvent::Minimised: event.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowEvent::Shown: event.window.event = SDL_WINDOWEVENT_SHOWN; break;
         case WindowEvent::PointerMoved: event.type = SDL_MOUSEMOTION; break;
         case WindowEvent::Key:
             event.type = SDL_KEYDOWN;

@@ -60,6 +60,7 @@ public:
         PointerLeft,
         Exposed,
         Minimised,
+        Shown,
         PointerMoved,
         Key
     };

@@ -35,13 +35,53 @@ open_display() {
     export DISPLAY=:$number
 }
 
-press_play() {
+# Starts the game as ./play does, with its output in $log.
+start_game() {
+    : >"$log"
+    lines_read=0
+    setpriv --pdeathsig TERM "$with_server" "$server" "$game" --data "$folder/data" --language english >>"$log" 2>&1 &
+    running=$!
+    await "no sound device"
+}
+
+# Waits for the start screen with its server list, whose window is then $window.
+reach_start_screen() {
     await "AssetsUpdateEnd 1"
     await "server list: 1"
     window=$(xdotool search --onlyvisible --name '^Brightmere$') || fail "there is no window"
+}
+
+press_play() {
+    reach_start_screen
     xdotool windowfocus --sync "$window"
     click 568 502
     await "runScene:3"
+}
+
+reach_town_and_quit() {
+    await "runScene:4"
+    await "MainScene started"
+    kill "$(xdotool getwindowpid "$window")" # as closing the window would
+    wait "$running" || fail "the game ended with status $?"
+    ! grep -s -q -a -F -- "$folder/data" /proc/[0-9]*/cmdline || fail "a process was left behind"
+}
+
+fill_in() {
+    click "$1" "$2"
+    await "dialog shown: ui/dlg_textinput.csb"
+    xdotool type "$3"
+    xdotool key Return
+    await "dialog closed: ui/dlg_textinput.csb"
+}
+
+# On the start screen once Play has been pressed: registers a new account with that name and password.
+register() {
+    await "dialog shown: dlg_login.csb"
+    click 346 474
+    fill_in 700 238 "$1"
+    fill_in 700 310 "$2"
+    fill_in 700 378 "$2"
+    click 700 474
 }
 
 unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER XMODIFIERS
