@@ -32,7 +32,7 @@ bool MainScene::init(int mode) {
     });
     if (!isBattle()) startTown();
     watchTheSelection();
-    listeners().backKey = [this] { onKeyReleased(); };
+    listeners().backKey = [this] { askToLeave(this); };
     return true;
 }
 
@@ -110,11 +110,8 @@ void MainScene::handleStartAnimLastFrameCallback() {
     startTown();
 }
 
-void MainScene::onKeyReleased() {
-    MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
-                              onExitGameCallback);
-}
-
-void MainScene::onExitGameCallback(int result) {
-    if (result == MessageDialog::CONFIRMED) stage().quit();
+void MainScene::askToLeave(Node* parent) {
+    MessageDialog::showShared(parent, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"), [](int result) {
+        if (result == MessageDialog::CONFIRMED) stage().quit();
+    });
 }
