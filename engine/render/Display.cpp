@@ -138,6 +138,7 @@ void Display::close() {
 }
 
 void Display::resize(int width, int height) {
+    setFullScreen(false);
     SDL_SetWindowSize(m_window, width, height);
     SDL_PumpEvents();
     noteWindowChanged();

@@ -33,6 +33,7 @@ public:
     bool isOpen() const { return m_renderer != nullptr; }
     const std::string& error() const { return m_error; }
 
+    /// In a window, out of the full screen.
     void resize(int width, int height);
     /// The desktop's full screen, without a change of mode; the choice is kept for the next start.
     void setFullScreen(bool fullScreen);
