@@ -177,9 +177,11 @@ void Display::fitWorkArea(bool centred) {
     WindowPlace wanted = m_windowed;
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_Rect work;
-    // Where the desktop tells nothing of frames, it places its windows itself.
-    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 &&
-        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &work) == 0) {
+    const int screen = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    // Where the desktop tells nothing of frames, it places its windows itself, or SDL centres them.
+    const bool framed = SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 &&
+                        SDL_GetDisplayUsableBounds(screen, &work) == 0;
+    if (framed) {
         fitInto(wanted.x, wanted.width, work.x, work.w, left, left + right, MIN_WIDTH, centred);
         fitInto(wanted.y, wanted.height, work.y, work.h, top, top + bottom, MIN_HEIGHT, centred);
     }
@@ -187,6 +189,10 @@ void Display::fitWorkArea(bool centred) {
     if (now.x != wanted.x || now.y != wanted.y) SDL_SetWindowPosition(m_window, wanted.x, wanted.y);
     if (now.width != wanted.width || now.height != wanted.height)
         SDL_SetWindowSize(m_window, wanted.width, wanted.height);
+    if (!framed && centred) {
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(screen), SDL_WINDOWPOS_CENTERED_DISPLAY(screen));
+        wanted = place();
+    }
     m_windowed = wanted;
     m_centred = false;
 }
@@ -194,8 +200,9 @@ void Display::fitWorkArea(bool centred) {
 void Display::keepPlace() {
     noteWindowChanged();
     Settings& kept = settings();
-    kept.setInt(KEPT_X, m_windowed.x);
-    kept.setInt(KEPT_Y, m_windowed.y);
+    // One that was full screen all along has no place of its own yet.
+    for (const auto& [key, value] : {std::pair{KEPT_X, m_windowed.x}, {KEPT_Y, m_windowed.y}})
+        m_centred ? kept.remove(key) : kept.setInt(key, value);
     kept.setInt(KEPT_WIDTH, m_windowed.width);
     kept.setInt(KEPT_HEIGHT, m_windowed.height);
 }

@@ -95,6 +95,16 @@ TEST_F(WindowTest, TheNextStartKeepsTheFullScreenAndThePlaceAndSizeOfTheWindow) 
         settings().setInt("window_height", 100);
     });
     EXPECT_EQ(display().place(), centred(900, 320));
+
+    // One that has been full screen all along has no place of its own, and comes out of it in the middle.
+    startAgain([] {
+        settings().setBool("window_full_screen", true);
+        settings().remove("window_x");
+    });
+    startAgain();
+    EXPECT_TRUE(display().isFullScreen());
+    pressKey(application, WindowKey::F11);
+    EXPECT_EQ(display().place(), centred(900, 320));
 }
 
 }  // namespace
