@@ -30,6 +30,7 @@ public:
 
     void handle(const SDL_Event& event) {
         notePresence(event);
+        if (takesWindowKey(event)) return;
         TextTarget* text = input().textTarget();
         switch (event.type) {
             case SDL_QUIT: return stage().quit();
@@ -78,10 +79,27 @@ private:
         }
     }
 
+    // F11 and Alt+Enter switch between the full screen and the window, and neither reaches the game: Alt+Enter is no
+    // Enter for a field or a dialog, not when it comes down nor when it is let go of.
+    bool takesWindowKey(const SDL_Event& event) {
+        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+        const SDL_Keysym& key = event.key.keysym;
+        const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+        const bool switches = key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+        // A key whose press was taken is taken when it is let go of, whether Alt is still held or not.
+        if (event.type == SDL_KEYUP)
+            return key.scancode == m_switchKeyDown && std::exchange(m_switchKeyDown, SDL_SCANCODE_UNKNOWN);
+        if (!switches) return false;
+        m_switchKeyDown = key.scancode;
+        if (!event.key.repeat) display().setFullScreen(!display().isFullScreen());
+        return true;
+    }
+
     void handleWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
+            case SDL_WINDOWEVENT_MOVED: return display().noteWindowChanged();
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: return display().syncSize();
+            case SDL_WINDOWEVENT_SIZE_CHANGED: return display().noteWindowChanged(), display().syncSize();
             case SDL_WINDOWEVENT_MINIMIZED: return setInBackground(true);
             // A window manager that maps a minimised window again may say no more than that it is shown.
             case SDL_WINDOWEVENT_SHOWN:
@@ -140,6 +158,7 @@ private:
     Application& m_application;
     FramePacer m_pacer;
     bool m_inBackground = false;
+    SDL_Scancode m_switchKeyDown = SDL_SCANCODE_UNKNOWN;
     std::vector<SDL_FingerID> m_fingers = std::vector(5, NO_FINGER);
 };
 

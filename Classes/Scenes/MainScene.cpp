@@ -32,7 +32,7 @@ bool MainScene::init(int mode) {
     });
     if (!isBattle()) startTown();
     watchTheSelection();
-    listeners().backKey = [this] { onKeyReleased(); };
+    listeners().backKey = [this] { askToLeave(this); };
     return true;
 }
 
@@ -110,11 +110,9 @@ void MainScene::handleStartAnimLastFrameCallback() {
     startTown();
 }
 
-void MainScene::onKeyReleased() {
-    MessageDialog::askShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"), "S_BTN_LEAVE",
-                             onExitGameCallback);
-}
-
-void MainScene::onExitGameCallback(int result) {
-    if (result == MessageDialog::CONFIRMED) stage().quit();
+void MainScene::askToLeave(Node* parent) {
+    MessageDialog::askShared(parent, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"), "S_BTN_LEAVE",
+                             [](int result) {
+                                 if (result == MessageDialog::CONFIRMED) stage().quit();
+                             });
 }

@@ -16,6 +16,9 @@ public:
 
     void onEnterFinished() override;
     void onExit() override;
+    /// Asks whether to leave the game, over `parent`, and ends it on a yes: the back key's question, which Settings
+    /// asks too.
+    static void askToLeave(engine::Node* parent);
 
     GameLayer* m_gameLayer = nullptr;
     engine::Node* m_uiLayer = nullptr;  // null when the HUD could not be made
@@ -33,6 +36,4 @@ private:
     void playStartAnim();
     void handleStartAnimFrameCallback();
     void handleStartAnimLastFrameCallback();
-    void onKeyReleased();
-    static void onExitGameCallback(int result);
 };

@@ -2,14 +2,16 @@
 
 #include "Common/MusicManager.h"
 #include "Common/NameText.h"
+#include "Data/GameData.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/InputDialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
-#include "Data/GameData.h"
 #include "Net/GameNetMessage.h"
 #include "Platform/GamePlatform.h"
+#include "Scenes/MainScene.h"
 #include "Scenes/UpdateScene.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Display.h"
 
 using namespace engine;
 
@@ -36,8 +38,8 @@ const char* renameText(int result) {
 bool OptionDlg::init() {
     if (!initWithCSBFile("dlg_setup.csb")) return false;
     const std::function<void(Widget*)> handler = std::bind_front(&OptionDlg::onBtnClick, this);
-    for (const char* name : {"btn_setlang", "btn_bindingdevice", "btn_exitgame", "btn_music", "btn_changename",
-                             "btn_bind_old", "btn_bind_new"}) {
+    for (const char* name : {"btn_setlang", "btn_bindingdevice", "btn_exitgame", "btn_music", "btn_fullscreen",
+                             "btn_changename", "btn_bind_old", "btn_bind_new", "btn_leave"}) {
         ui().onSilentTap(name, handler);
     }
     for (const auto& [button, language] : LANGUAGE_BUTTONS) {
@@ -52,6 +54,10 @@ void OptionDlg::onShow() {
     Dialog::onShow();
     addEventListener(EVT_CHANGE_NAME_RESULT);
     setMusic(settings().getBool(SETTING_MUSIC, true));
+    showFullScreen();
+    schedule("full_screen", 0, [this](float) {
+        if (display().isFullScreen() != m_fullScreenShown) showFullScreen();
+    });
 }
 
 bool OptionDlg::onClose() {
@@ -72,6 +78,8 @@ void OptionDlg::onBtnClick(Widget* sender) {
     if (name == "btn_back") sender->parent()->setVisible(false);
     if (name == "btn_exitgame") askToExit();
     if (name == "btn_music") setMusic(!m_musicOn);
+    if (name == "btn_fullscreen") display().setFullScreen(!display().isFullScreen()), showFullScreen();
+    if (name == "btn_leave") MainScene::askToLeave(parent());
     if (name == "btn_changename") askForName();
     if (name == "btn_setlang") ui().setVisible("Panel_1", true);
     if (name == "btn_bindingdevice") ui().setVisible("Panel_2", true);
@@ -100,6 +108,14 @@ void OptionDlg::setMusic(bool on) {
     if (auto* button = ui().get<Button>("btn_music")) {
         button->setGrey(!on);
         button->setTitle(LStrings::get(on ? "S_MUSIC_ON" : "S_MUSIC_OFF"));
+    }
+}
+
+void OptionDlg::showFullScreen() {
+    m_fullScreenShown = display().isFullScreen();
+    if (auto* button = ui().get<Button>("btn_fullscreen")) {
+        button->setGrey(!m_fullScreenShown);
+        button->setTitle(LStrings::get(m_fullScreenShown ? "S_FULLSCREEN_ON" : "S_FULLSCREEN_OFF"));
     }
 }
 
@@ -167,9 +183,8 @@ bool OptionDlg::beginBinding(const char* textKey) {
 
 template <class... Args>
 void OptionDlg::answerBinding(const char* textKey, const Args&... args) {
-    GameMessage::getInstance()->answer(WaitingFor::DEVICE_BINDING, sizeof...(args) == 0
-                                                                        ? LStrings::get(textKey)
-                                                                        : LStrings::format(textKey, args...));
+    GameMessage::getInstance()->answer(
+        WaitingFor::DEVICE_BINDING, sizeof...(args) == 0 ? LStrings::get(textKey) : LStrings::format(textKey, args...));
 }
 
 void OptionDlg::bindingdeviceCallback(int code) {

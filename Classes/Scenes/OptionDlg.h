@@ -4,7 +4,7 @@
 #include "Dialogs/Framework/Dialog.h"
 #include "Platform/DeviceBinding.h"
 
-/// The settings: music, language, the player's name, device binding and logging out.
+/// The settings: sound, full screen, language, the player's name, device binding, logging out and leaving.
 class OptionDlg : public Dialog, public hx::EventListener {
 public:
     bool init();
@@ -26,6 +26,8 @@ public:
 
 private:
     void setMusic(bool on);
+    /// Shows the window's state, which F11 and Alt+Enter change too.
+    void showFullScreen();
     void onBtnClick(engine::Widget* sender);
     /// A handler for a dialog that stands beside this one, and so may outlive it.
     template <class... Args>
@@ -46,6 +48,7 @@ private:
 
     std::string m_chosenLanguage;
     bool m_musicOn = true;
+    bool m_fullScreenShown = false;
     bool m_bindingBusy = false;
     DeviceBinding m_binding;
 };

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Forever.h"
 #include "engine/core/Log.h"
+#include "engine/io/Settings.h"
 #include "engine/scene/Stage.h"
 
 namespace engine {
@@ -14,6 +16,39 @@ namespace {
 constexpr int MIN_WIDTH = 568, MIN_HEIGHT = 320;
 /// Beyond these shapes, so much would be cropped that the HUD's parts collide. The wider takes in all "21:9" screens.
 constexpr SDL_Point NARROWEST_VIEW{4, 3}, WIDEST_VIEW{12, 5};
+
+/// How much of a window must be on some screen for it to be found and taken hold of there again.
+constexpr int LEAST_SHOWN = 64;
+/// The settings that keep the window's state for the next start.
+constexpr const char *KEPT_FULL_SCREEN = "window_full_screen", *KEPT_X = "window_x", *KEPT_Y = "window_y",
+                     *KEPT_WIDTH = "window_width", *KEPT_HEIGHT = "window_height";
+
+bool isOnAScreen(const WindowPlace& place) {
+    const SDL_Rect window{place.x, place.y, place.width, place.height};
+    for (int screen = 0; screen < SDL_GetNumVideoDisplays(); ++screen) {
+        SDL_Rect bounds, shown;
+        if (SDL_GetDisplayBounds(screen, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &shown) &&
+            shown.w >= LEAST_SHOWN && shown.h >= LEAST_SHOWN)
+            return true;
+    }
+    return false;
+}
+
+/// As the last start left it, or of the size asked for; without a place, or with one that no screen shows, centred.
+WindowPlace keptPlace(int width, int height, bool& centred) {
+    const Settings& kept = settings();
+    WindowPlace place{kept.getInt(KEPT_X), kept.getInt(KEPT_Y), std::max(MIN_WIDTH, kept.getInt(KEPT_WIDTH, width)),
+                      std::max(MIN_HEIGHT, kept.getInt(KEPT_HEIGHT, height)), kept.getBool(KEPT_FULL_SCREEN)};
+    centred = kept.getString(KEPT_X).empty() || kept.getString(KEPT_Y).empty() || !isOnAScreen(place);
+    return place;
+}
+
+/// Shrinks a length of the window with its frame into the room that a work area has, and places it in the middle of
+/// that room where it had to shrink or where it is `centred`.
+void fitInto(int& position, int& length, int start, int room, int frameBefore, int frame, int least, bool centred) {
+    if (length + frame > room) length = std::max(least, room - frame), centred = true;
+    if (centred) position = start + (room - length - frame) / 2 + frameBefore;
+}
 
 /// The part of the window that is drawn into, in pixels. The rest is black.
 SDL_Rect viewOf(SDL_Renderer* renderer) {
@@ -53,9 +88,17 @@ bool Display::open(const std::string& title, int width, int height, ContextAttri
         return fail();
     }
     requestContext(bits);
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    bool centred = false;
+    m_windowed = keptPlace(width, height, centred);
+    const int x = centred ? int(SDL_WINDOWPOS_CENTERED) : m_windowed.x,
+              y = centred ? int(SDL_WINDOWPOS_CENTERED) : m_windowed.y;
+    m_window = SDL_CreateWindow(
+        title.c_str(), x, y, m_windowed.width, m_windowed.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (m_windowed.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m_window) return fail();
+    if (centred) SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    m_windowed.fullScreen = false;
+    m_centred = centred;
     SDL_SetWindowMinimumSize(m_window, MIN_WIDTH, MIN_HEIGHT);
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer) return fail();
@@ -66,6 +109,9 @@ bool Display::open(const std::string& title, int width, int height, ContextAttri
     if (!m_software) SDL_RenderSetVSync(m_renderer, 1);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_StopTextInput();
+    // The desktop tells the window's frame with the first events after it has been shown.
+    SDL_PumpEvents();
+    if (!isFullScreen()) fitWorkArea(m_centred);
     syncSize();
     return true;
 }
@@ -84,6 +130,7 @@ bool Display::fail() {
 }
 
 void Display::close() {
+    if (isOpen()) keepPlace();
     ++m_epoch;
     if (m_renderer) SDL_DestroyRenderer(std::exchange(m_renderer, nullptr));
     if (m_window) SDL_DestroyWindow(std::exchange(m_window, nullptr));
@@ -91,9 +138,73 @@ void Display::close() {
 }
 
 void Display::resize(int width, int height) {
+    setFullScreen(false);
     SDL_SetWindowSize(m_window, width, height);
     SDL_PumpEvents();
+    noteWindowChanged();
     syncSize();
+}
+
+bool Display::isFullScreen() const { return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN); }
+
+void Display::setFullScreen(bool fullScreen) {
+    if (!m_window || fullScreen == isFullScreen()) return;
+    noteWindowChanged();  // the place to come back to
+    if (SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return log("window: cannot switch full screen: %s", SDL_GetError());
+    log("window: %s", fullScreen ? "full screen" : "in a window");
+    settings().setBool(KEPT_FULL_SCREEN, fullScreen);
+    // Not every desktop gives the window its place and size back, and a screen may have changed in between.
+    if (!fullScreen) SDL_PumpEvents(), fitWorkArea(m_centred);
+    syncSize();
+}
+
+WindowPlace Display::place() const {
+    if (!m_window || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+        return {m_windowed.x, m_windowed.y, m_windowed.width, m_windowed.height, isFullScreen()};
+    WindowPlace place;
+    SDL_GetWindowPosition(m_window, &place.x, &place.y);
+    SDL_GetWindowSize(m_window, &place.width, &place.height);
+    return place;
+}
+
+void Display::noteWindowChanged() {
+    if (m_window && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)) m_windowed = place();
+    m_windowed.fullScreen = false;
+}
+
+void Display::fitWorkArea(bool centred) {
+    WindowPlace wanted = m_windowed;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_Rect work;
+    const int screen = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    // Where the desktop tells nothing of frames, it places its windows itself, or SDL centres them.
+    const bool framed = SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) == 0 &&
+                        SDL_GetDisplayUsableBounds(screen, &work) == 0;
+    if (framed) {
+        fitInto(wanted.x, wanted.width, work.x, work.w, left, left + right, MIN_WIDTH, centred);
+        fitInto(wanted.y, wanted.height, work.y, work.h, top, top + bottom, MIN_HEIGHT, centred);
+    }
+    const WindowPlace now = place();
+    if (now.x != wanted.x || now.y != wanted.y) SDL_SetWindowPosition(m_window, wanted.x, wanted.y);
+    if (now.width != wanted.width || now.height != wanted.height)
+        SDL_SetWindowSize(m_window, wanted.width, wanted.height);
+    if (!framed && centred) {
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED_DISPLAY(screen), SDL_WINDOWPOS_CENTERED_DISPLAY(screen));
+        wanted = place();
+    }
+    m_windowed = wanted;
+    m_centred = false;
+}
+
+void Display::keepPlace() {
+    noteWindowChanged();
+    Settings& kept = settings();
+    // One that was full screen all along has no place of its own yet.
+    for (const auto& [key, value] : {std::pair{KEPT_X, m_windowed.x}, {KEPT_Y, m_windowed.y}})
+        m_centred ? kept.remove(key) : kept.setInt(key, value);
+    kept.setInt(KEPT_WIDTH, m_windowed.width);
+    kept.setInt(KEPT_HEIGHT, m_windowed.height);
 }
 
 void Display::syncSize() {

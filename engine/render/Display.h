@@ -15,10 +15,18 @@ struct ContextAttributes {
     int red = 8, green = 8, blue = 8, alpha = 0, depth = 0, stencil = 0;
 };
 
-/// The window and its renderer.
+/// Where a window stands on the desktop and how large its inside is, in the desktop's units, without its frame.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullScreen = false;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+/// The window and its renderer. The window opens as it was left, full screen or at its last place and size, and
+/// inside the work area with its frame; a place that no screen shows any more gives way to the middle of the screen.
 class Display {
 public:
-    /// False when there is no display, with the reason in `error`.
+    /// False when there is no display, with the reason in `error`. `width` x `height` is the size at first.
     bool open(const std::string& title, int width, int height, ContextAttributes bits = {});
     /// Draws in software, into memory.
     bool openHeadless(int width, int height);
@@ -26,7 +34,15 @@ public:
     bool isOpen() const { return m_renderer != nullptr; }
     const std::string& error() const { return m_error; }
 
+    /// In a window, out of the full screen.
     void resize(int width, int height);
+    /// The desktop's full screen, without a change of mode; the choice is kept for the next start.
+    void setFullScreen(bool fullScreen);
+    bool isFullScreen() const;
+    /// The window as it stands: in full screen, the place and size that it goes back to.
+    WindowPlace place() const;
+    /// Notes a move or a resize of the window by the desktop, which the next start keeps.
+    void noteWindowChanged();
     /// Tells the stage the window's present size.
     void syncSize();
     /// From the window's coordinates, which may be coarser than its pixels.
@@ -49,12 +65,19 @@ public:
 
 private:
     bool fail();
+    /// Inside the work area of its screen, with the frame, once the frame is known; in the middle of it if `centred`.
+    void fitWorkArea(bool centred);
+    void keepPlace();
     float pixelsPerWindowUnit() const;
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_software = false;
     std::atomic<bool> m_frontAsked = false;
+    /// The inside of the window when it is neither full screen nor maximised.
+    WindowPlace m_windowed;
+    /// It has yet to be shown in a window, and so has no place of its own: the middle of the screen is its place.
+    bool m_centred = false;
     unsigned m_epoch = 0;
     std::string m_error;
 };

@@ -8,6 +8,7 @@
 #include "Scenes/RestartScene.h"
 #include "Scenes/StartGameScene.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Display.h"
 #include "tests/Scenes/EntryTest.h"
 
 using namespace engine;
@@ -93,6 +94,36 @@ TEST_F(Options, LoggingOutSaysSoAndKeepsOnlyTheName) {
     EXPECT_THAT(storedAccount(), Pair(account.account, ""));
 }
 
+TEST_F(Options, TheFullScreenSwitchShowsWhatTheKeysDoToo) {
+    EXPECT_EQ(textOf("btn_fullscreen"), text("S_FULLSCREEN_OFF"));
+    tap("btn_fullscreen");
+    EXPECT_TRUE(display().isFullScreen());
+    EXPECT_TRUE(settings().getBool("window_full_screen"));
+    EXPECT_EQ(textOf("btn_fullscreen"), text("S_FULLSCREEN_ON"));
+    EXPECT_FALSE(widget<Button>("btn_fullscreen")->isGrey());
+    pressKey(app, WindowKey::F11);
+    EXPECT_FALSE(display().isFullScreen());
+    EXPECT_EQ(textOf("btn_fullscreen"), text("S_FULLSCREEN_OFF"));
+    EXPECT_TRUE(widget<Button>("btn_fullscreen")->isGrey());
+    tap("btn_fullscreen");
+    tap("button_close");
+    settle();
+    open();
+    EXPECT_EQ(textOf("btn_fullscreen"), text("S_FULLSCREEN_ON"));
+}
+
+TEST_F(Options, LeavingAsksWhatTheBackKeyAsksAndEndsTheGame) {
+    tap("btn_leave");
+    settle();
+    EXPECT_EQ(textOf({topDialog(), "text_msg"}), text("S_INFO_EXITGAME"));
+    tap({topDialog(), "button_close"});
+    settle();
+    EXPECT_FALSE(stage().isQuitting());
+    EXPECT_TRUE(runningScene<MainScene>());
+    answer("btn_leave", "btn_ok");
+    EXPECT_TRUE(stage().isQuitting());
+}
+
 TEST_F(Options, AComputerAnswersBothBindingButtons) {
     tap("btn_bindingdevice");
     press("btn_bind_old");
@@ -151,7 +182,7 @@ TEST_F(Options, NoBindingReportReachesAClosedDialogAndAHostWithoutTheServiceAnsw
 IN_EVERY_LANGUAGE(SettingsScreens, Options);
 
 TEST_P(SettingsScreens, AllPages) {
-    saveScreen("settings");
+    saveScreen("settings_desktop");
     tap("btn_setlang");
     saveScreen("settings_language");
     tap("Panel_1/btn_back");
@@ -162,6 +193,9 @@ TEST_P(SettingsScreens, AllPages) {
     tap("Panel_2/btn_back");
     tap("btn_exitgame");
     saveScreen("settings_logout");
+    tap({topDialog(), "button_close"});
+    tap("btn_leave");
+    saveScreen("settings_leave");
 }
 
 }  // namespace

@@ -137,6 +137,20 @@ void EngineTest::releaseEscape(Application& application) {
     step();
 }
 
+void EngineTest::pressKey(Application& application, WindowKey key) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key == WindowKey::F11 ? SDLK_F11 : SDLK_RETURN;
+        event.key.keysym.scancode = key == WindowKey::F11 ? SDL_SCANCODE_F11 : SDL_SCANCODE_RETURN;
+        event.key.keysym.mod = key == WindowKey::AltEnter ? KMOD_LALT : KMOD_NONE;
+        if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+    }
+    EventPump(application).run();
+    step();
+}
+
 void EngineTest::drag(Vec2 from, Vec2 to, float seconds) {
     input().press(from);
     step();

@@ -52,6 +52,9 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);
     /// Esc let go of, as the window reports it to the event pump of each frame; then a frame.
     void releaseEscape(engine::Application& application);
+    /// The keys that switch the window: each pressed and let go of through the window's events, then a frame.
+    enum class WindowKey { F11, AltEnter, Enter };
+    void pressKey(engine::Application& application, WindowKey key);
     /// What a window may report, beyond clicks and the back key.
     enum class WindowEvent {
         FocusLost,
@@ -66,7 +69,8 @@ public:
     };
     /// Queues it for the next event pump.
     static void sendWindowEvent(WindowEvent event);
-    /// A left click through the window's events, from the mouse or from the mouse that a touch screen makes of a finger.
+    /// A left click through the window's events, from the mouse or from the mouse that a touch screen makes of a
+    /// finger.
     void clickInWindow(engine::Application& application, engine::Vec2 point, bool madeOfAFinger);
 
     /// Draws a frame and saves it as screens/<name>.png in the build folder; `name` may hold folders.

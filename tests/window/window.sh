@@ -28,11 +28,22 @@ await() {
 # Pixels from the upper left of the window, which is 1136 x 640.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
+# open_display [WIDTHxHEIGHT]: a screen of its own, 1280 x 720 unless said otherwise.
 open_display() {
     mkfifo "$folder/display"
-    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$folder/display" 2>"$log" &
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${1:-1280x720}x24" -nolisten tcp -noreset 3>"$folder/display" 2>"$log" &
     read -r number <"$folder/display" || fail "Xvfb did not start"
     export DISPLAY=:$number
+}
+
+# A window manager, which frames the windows, keeps them in the work area and makes them full screen.
+start_window_manager() {
+    setpriv --pdeathsig TERM openbox >>"$folder/openbox.log" 2>&1 &
+    local deadline=$((SECONDS + patience))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        ((SECONDS < deadline)) || fail "the window manager did not start"
+        sleep 0.05
+    done
 }
 
 # Starts the game as ./play does, with its output in $log.
