@@ -111,6 +111,7 @@ void MainScene::handleStartAnimLastFrameCallback() {
 }
 
 void MainScene::onKeyReleased() {
+    if (m_mode == MAIN_MODE_VISIT) return;  // there the back key goes home, as the HUD's Home button does
     MessageDialog::showShared(this, LStrings::get("S_TITLE_INFO"), LStrings::get("S_INFO_EXITGAME"),
                               onExitGameCallback);
 }
