@@ -32,6 +32,7 @@ public:
         Dialog::setTextStyle(layout);
         Widgets(this).onSilentTap("ad_close", [this] { removeFromParent(); });
         closeOnEscape(*this, [this] { return removeFromParent(), true; });
+        pressOnEnter(*this, [] { return true; });  // there is nothing to press, and the dialog under it must wait
         scheduleUpdate();
         update(0);
         return true;

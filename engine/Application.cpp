@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -45,7 +46,7 @@ public:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: return handleFinger(event.tfinger);
             case SDL_KEYUP: return event.key.keysym.sym == SDLK_ESCAPE ? input().escapeKey() : void();
-            case SDL_KEYDOWN: return text ? handleTypingKey(event.key.keysym, *text) : void();
+            case SDL_KEYDOWN: return handleKeyDown(event.key);
             case SDL_TEXTINPUT: return text ? text->insertText(event.text.text) : void();
             case SDL_TEXTEDITING: return text ? text->setComposition(event.edit.text) : void();
         }
@@ -143,13 +144,33 @@ private:
         if (event.type == SDL_FINGERUP) input().release(point, finger);
     }
 
-    static void handleTypingKey(const SDL_Keysym& key, TextTarget& text) {
-        if (key.sym == SDLK_BACKSPACE) text.deleteBackward();
-        if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) text.submit();
-        if (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) {
-            char* pasted = SDL_GetClipboardText();
-            text.insertText(pasted);
-            SDL_free(pasted);
+    /// The keys that edit text, move between fields or press a button. With Alt a key is the window's, and Enter and
+    /// Tab held down press once.
+    static void handleKeyDown(const SDL_KeyboardEvent& event) {
+        const std::optional<Key> key = gameKey(event.keysym.sym);
+        if (!key || (event.keysym.mod & KMOD_ALT)) return;
+        if (event.repeat && (*key == Key::Enter || *key == Key::Tab)) return;
+        input().keyPressed(*key, {.shift = (event.keysym.mod & KMOD_SHIFT) != 0,
+                                  .command = (event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
+    }
+
+    static std::optional<Key> gameKey(SDL_Keycode code) {
+        switch (code) {
+            case SDLK_RETURN:
+            case SDLK_RETURN2:
+            case SDLK_KP_ENTER: return Key::Enter;
+            case SDLK_TAB: return Key::Tab;
+            case SDLK_BACKSPACE: return Key::Backspace;
+            case SDLK_DELETE: return Key::Delete;
+            case SDLK_LEFT: return Key::Left;
+            case SDLK_RIGHT: return Key::Right;
+            case SDLK_HOME: return Key::Home;
+            case SDLK_END: return Key::End;
+            case SDLK_a: return Key::A;
+            case SDLK_c: return Key::C;
+            case SDLK_v: return Key::V;
+            case SDLK_x: return Key::X;
+            default: return std::nullopt;
         }
     }
 

@@ -5,6 +5,7 @@
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/InputDialog.h"
 #include "Platform/GamePlatform.h"
+#include "Scenes/SceneManager.h"
 #include "Scenes/WebReply.h"
 
 using namespace engine;
@@ -30,7 +31,7 @@ bool LoginDialog::init() {
     m_closeOnTouchBG = false;
     if (!initWithCSBFile("dlg_login.csb")) return false;
     for (const char* name :
-         {"btn_login", "btn_regok", "btn_regcancel", "btn_reg", "btn_uname", "btn_pwd", "btn_repwd"}) {
+         {"btn_login", "btn_regok", "btn_regcancel", "btn_reg", "btn_uname", "btn_pwd", "btn_repwd", "btn_back"}) {
         ui().onSilentTap(name, [this](Widget* sender) { onBtnClick(sender); });
     }
     // Nobody has logged in on this device yet, so there is nobody to welcome back.
@@ -47,18 +48,22 @@ bool LoginDialog::onClose() {
 }
 
 void LoginDialog::onEscape() {
-    if (const Node* registration = ui().get<Node>("node_reg"); registration && registration->isVisible()) showLogin();
+    const Node* registration = ui().get<Node>("node_reg");
+    registration && registration->isVisible() ? showLogin() : goBack();
 }
+
+void LoginDialog::goBack() { SceneManager::getInstance()->runScene(SCENE_START, true); }
 
 void LoginDialog::showLogin() { ui().setVisible("node_login", true).setVisible("node_reg", false); }
 void LoginDialog::showReg() { ui().setVisible("node_login", false).setVisible("node_reg", true); }
 
 void LoginDialog::onBtnClick(Widget* sender) {
-    if (m_busy) return;
     const std::string& name = sender->name();
-    if (name == "btn_uname") askFor("S_ACCOUNT_ASK_NAME", &LoginDialog::onInputUname, false);
-    if (name == "btn_pwd") askFor("S_ACCOUNT_ASK_PWD", &LoginDialog::onInputPwd, true);
-    if (name == "btn_repwd") askFor("S_ACCOUNT_ASK_REPWD", &LoginDialog::onInputRePwd, true);
+    if (name == "btn_back") return playButtonSound(), goBack();
+    if (m_busy) return;
+    for (int entry = 0; entry < std::ssize(ENTRIES); ++entry) {
+        if (name == ENTRIES[entry].button) askFor(entry);
+    }
     if (name == "btn_reg") showReg();
     if (name == "btn_regcancel") showLogin();
     if (name == "btn_regok") doReg();
@@ -67,11 +72,33 @@ void LoginDialog::onBtnClick(Widget* sender) {
 
 // Typing
 
-void LoginDialog::askFor(const char* promptKey, InputHandler handler, bool masked) {
+const LoginDialog::Entry LoginDialog::ENTRIES[3] = {
+    {"btn_uname", "S_ACCOUNT_ASK_NAME", &LoginDialog::onInputUname, &LoginDialog::m_uname, false},
+    {"btn_pwd", "S_ACCOUNT_ASK_PWD", &LoginDialog::onInputPwd, &LoginDialog::m_pwd, true},
+    {"btn_repwd", "S_ACCOUNT_ASK_REPWD", &LoginDialog::onInputRePwd, &LoginDialog::m_rePwd, true},
+};
+
+void LoginDialog::askFor(int entry) {
+    const Entry& asked = ENTRIES[entry];
     const std::string ok = LStrings::get("S_OK");  // as every other input dialog says it
-    if (auto* input = showNew<InputDialog>(this, std::bind_front(handler, this), ok.c_str())) {
-        input->field()->setPlaceholder(LStrings::get(promptKey));
-        input->field()->setMasked(masked);
+    auto* input = showNew<InputDialog>(this, std::bind_front(asked.handler, this), ok.c_str());
+    if (!input) return;
+    TextField* field = input->field();
+    field->setPlaceholder(LStrings::get(asked.promptKey));
+    field->setMasked(asked.masked);
+    // The account's name becomes the player's, so the field takes no more than a name may have.
+    if (asked.value == &LoginDialog::m_uname) field->setMaxLength(names::LONGEST_NAME, names::nameLength);
+    field->setText(this->*asked.value);
+    field->selectAll();
+    input->onTab([this, entry](bool backward) { askForNext(entry, backward); });
+}
+
+void LoginDialog::askForNext(int entry, bool backward) {
+    const int count = static_cast<int>(std::ssize(ENTRIES));
+    for (int step = 1; step < count; ++step) {
+        const int next = (entry + (backward ? count - step : step)) % count;
+        if (const Node* button = ui().get<Node>(ENTRIES[next].button); button && button->isShown())
+            return askFor(next);
     }
 }
 

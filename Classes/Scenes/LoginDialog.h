@@ -12,7 +12,7 @@ public:
 
     bool init();
     bool onClose() override;
-    /// It stays, since the game goes on from it alone; from the registration it goes back to the log-in.
+    /// From the registration it goes back to the log-in, and from there to the start screen, as its back button does.
     void onEscape() override;
     void handleEvent(void*, const hx::_Event&) override {}
 
@@ -20,11 +20,23 @@ public:
 
 private:
     using InputHandler = void (LoginDialog::*)(bool confirmed, const std::string& text);
+    /// A field of the form, which opens the input dialog.
+    struct Entry {
+        const char* button;
+        const char* promptKey;
+        InputHandler handler;
+        std::string LoginDialog::*value;
+        bool masked;
+    };
+    static const Entry ENTRIES[3];  // in the order of Tab
 
     void showLogin();
     void showReg();
+    void goBack();
     void onBtnClick(engine::Widget* sender);
-    void askFor(const char* promptKey, InputHandler handler, bool masked);
+    /// With what was typed there before, selected, so that typing replaces it; Tab goes on to the next field shown.
+    void askFor(int entry);
+    void askForNext(int entry, bool backward);
     void showEntry(const std::string& button, const std::string& text);
     void onInputUname(bool confirmed, const std::string& text);
     void onInputPwd(bool confirmed, const std::string& text);

@@ -32,7 +32,9 @@ bool MainScene::init(int mode) {
     });
     if (!isBattle()) startTown();
     watchTheSelection();
-    listeners().backKey = [this] { askToLeave(this); };
+    listeners().backKey = [this] {
+        if (m_mode != MAIN_MODE_VISIT) askToLeave(this);  // in a visit the back key goes home, as the Home button does
+    };
     return true;
 }
 

@@ -151,13 +151,23 @@ void OptionDlg::onExitGameCallback(int result) {
 
 void OptionDlg::askForName() {
     auto* input = InputDialog::showShared(parent(), kept(&OptionDlg::onInputNewName), LStrings::get("S_OK").c_str());
-    if (input) input->field()->setPlaceholder(LStrings::get("S_OPTION_ASK_NAME"));
+    if (!input) return;
+    TextField* field = input->field();
+    field->setPlaceholder(LStrings::get("S_OPTION_ASK_NAME"));
+    // Measured as the server measures it, so that a name in wide letters counts as many letters as it shows.
+    field->setMaxLength(names::LONGEST_NAME, names::nameLength);
+    // A name that the server refused comes back, to be mended rather than typed again.
+    field->setText(m_refusedName);
+    field->selectAll();
 }
 
 void OptionDlg::onInputNewName(bool confirmed, const std::string& name) {
     if (!confirmed) return;
-    // Measured as the server measures it, so that a name in wide letters counts as many letters as it shows.
-    if (!names::hasNameLength(name)) return toastText("S_CHANGENAME_RET_2");
+    if (!names::hasNameLength(name)) {
+        if (InputDialog::m_instance) InputDialog::m_instance->keepOpen();
+        return toastText("S_CHANGENAME_RET_2");
+    }
+    m_refusedName = name;  // until the server takes it
     GameNetMessage::getInstance()->reqChangeName(name);
 }
 
@@ -168,7 +178,10 @@ std::string OptionDlg::knownNameKey() {
 
 void OptionDlg::handleEvent(void*, const hx::_Event& event) {
     if (event.id != EVT_CHANGE_NAME_RESULT) return;
-    if (event.p1 == RENAMED) engine::settings().setString(knownNameKey(), GameData::getInstance()->m_stdData.m_chrName);
+    if (event.p1 == RENAMED) {
+        engine::settings().setString(knownNameKey(), GameData::getInstance()->m_stdData.m_chrName);
+        m_refusedName.clear();
+    }
     // One that left with its scene was never closed, and a shared dialog may still hold it.
     if (isRunning()) toastText(renameText(static_cast<int>(event.p1)));
 }

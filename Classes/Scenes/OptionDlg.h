@@ -47,6 +47,7 @@ private:
     void restoreAccountOKDialog(int result);
 
     std::string m_chosenLanguage;
+    std::string m_refusedName;  // the last that was sent, until the server takes one
     bool m_musicOn = true;
     bool m_fullScreenShown = false;
     bool m_bindingBusy = false;

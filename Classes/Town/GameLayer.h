@@ -159,6 +159,8 @@ public:
     /// Esc: drops the building that is being placed, or else lets go of the selected one. False when there is
     /// neither.
     bool letGoOfSelection();
+    /// Enter: the tick of the building being placed, as a tap on it. False when none is shown.
+    bool pressPlacementTick();
     /// A tap anywhere over the town, heard before whatever it reaches: unless it lands on the selected building or
     /// its own bar, bubble or title, it lets go of the selection, and goes on to do what it points at.
     void onTapAnywhere(const engine::Touch& touch);

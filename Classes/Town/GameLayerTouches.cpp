@@ -38,6 +38,14 @@ void GameLayer::addTouchEventListener() {
         return true;
     };
     closeOnEscape(*this, [this] { return letGoOfSelection(); }, EscapeOrder::Map);
+    pressOnEnter(*this, [this] { return pressPlacementTick(); }, EscapeOrder::Map);
+}
+
+bool GameLayer::pressPlacementTick() {
+    Button* tick = m_newBuilding && m_opMenu ? m_opMenu->getItem(MENU_YES, false) : nullptr;
+    if (!tick || !tick->isShown()) return false;
+    tick->tapInPlace();
+    return true;
 }
 
 void GameLayer::removeTouchEventListener() { listeners() = {}; }

@@ -49,6 +49,10 @@ bool GameUILayer_Visit::init() {
     m_btnAttack->setVisible(GameData::getInstance()->m_visitCanAttack);
     ui().setVisible("p_noraid", !GameData::getInstance()->m_visitCanAttack);  // says why there is no raid
     allowLeaving(false);
+    // With nothing open over the town, the back key (and so Esc) takes the player home, as the Home button does.
+    listeners().backKey = [this] {
+        if (Dialog::m_openDialogs.empty() && m_btnBack->isEnabled()) onBtnClick(m_btnBack);
+    };
     return true;
 }
 

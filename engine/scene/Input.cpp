@@ -123,15 +123,44 @@ void Input::backKey() {
         if (node->isRunning()) notify(node->listeners().backKey);
 }
 
-void Input::escapeKey() {
+bool Input::askByRank(std::function<bool()> Listeners::*key) const {
     std::vector<RefPtr<Node>> asked;
     for (const auto& node : listeningNodes())
-        if (node->listeners().escapeKey) asked.push_back(node);
-    std::ranges::stable_sort(asked, {}, [](const RefPtr<Node>& node) { return node->listeners().escapeRank; });
+        if (node->listeners().*key) asked.push_back(node);
+    std::ranges::stable_sort(asked, {}, [](const RefPtr<Node>& node) { return node->listeners().keyRank; });
     // One that an answer before it has removed is not asked.
     for (const auto& node : asked)
-        if (node->isRunning() && notify(node->listeners().escapeKey)) return;
-    backKey();
+        if (node->isRunning() && notify(node->listeners().*key)) return true;
+    return false;
+}
+
+void Input::escapeKey() {
+    if (!askByRank(&Listeners::escapeKey)) backKey();
+}
+
+void Input::keyPressed(Key key, KeyMods mods) {
+    if (m_textTarget && m_textTarget->keyPressed(key, mods)) return;
+    if (key == Key::Enter) askByRank(&Listeners::enterKey);
+}
+
+namespace {
+struct KeptClipboard {
+    std::string text;
+};
+std::string& keptClipboard() { return forever<KeptClipboard>().text; }
+}  // namespace
+
+std::string clipboardText() {
+    if (!display().isOpen() || !SDL_HasClipboardText()) return keptClipboard();
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+void setClipboardText(const std::string& text) {
+    keptClipboard() = text;
+    if (display().isOpen()) SDL_SetClipboardText(text.c_str());
 }
 
 void Input::setTextTarget(TextTarget* target, Rect area) {

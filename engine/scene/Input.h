@@ -9,6 +9,15 @@
 
 namespace engine {
 
+/// The keys that the game hears, by what they mean rather than where they lie on the keyboard.
+enum class Key { Enter, Tab, Backspace, Delete, Left, Right, Home, End, A, C, V, X };
+
+/// What is held with a key. `command` is Ctrl, or the Command key where that is the custom.
+struct KeyMods {
+    bool shift = false;
+    bool command = false;
+};
+
 /// One finger, in world points. The mouse is finger 0.
 struct Touch {
     int id = 0;
@@ -38,18 +47,23 @@ struct Listeners {
     /// The desktop's Esc, on release. The listeners are asked by rank, the lowest first, and within a rank from
     /// front to back; the first that answers true takes the key. When none does, it goes on as the back key.
     std::function<bool()> escapeKey;
-    int escapeRank = 0;
+    /// The desktop's Enter, on press, when the keyboard's owner leaves it: asked in the same order as Esc. When
+    /// nobody takes it, nothing happens.
+    std::function<bool()> enterKey;
+    /// Orders both keys.
+    int keyRank = 0;
 };
 
 /// Whoever has the keyboard.
 class TextTarget {
 public:
     virtual void insertText(std::string_view utf8) = 0;
-    virtual void deleteBackward() = 0;
-    /// What an input method shows before it is confirmed.
+    /// An editing or moving key; true when the target took it. One that it leaves goes on to the screen.
+    virtual bool keyPressed(Key key, KeyMods mods) = 0;
+    void deleteBackward() { keyPressed(Key::Backspace, {}); }
+    void submit() { keyPressed(Key::Enter, {}); }
+    /// What an input method shows before it is confirmed, standing at the caret.
     virtual void setComposition(std::string_view /*utf8*/) {}
-    /// The enter key.
-    virtual void submit() {}
     /// Another target, or none, has taken the keyboard.
     virtual void focusLost() {}
 
@@ -69,6 +83,8 @@ public:
     void pinch(Vec2 center, float factor);
     void backKey();
     void escapeKey();
+    /// A key pressed: first the keyboard's owner's, then Enter goes to the `enterKey` listeners.
+    void keyPressed(Key key, KeyMods mods = {});
 
     /// `area`, in world points, tells an input method where to put its window. A target clears itself before it dies.
     void setTextTarget(TextTarget* target, Rect area = {});
@@ -86,11 +102,17 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
 
     void deliver(const Finger& finger, Phase phase);
+    /// Asks the listeners that have that key's callback, by rank; true when one took it.
+    bool askByRank(std::function<bool()> Listeners::*key) const;
 
     std::vector<Finger> m_fingers;
     TextTarget* m_textTarget = nullptr;
 };
 
 Input& input();
+
+/// The system's clipboard, as text. Without a window it is one kept in memory.
+std::string clipboardText();
+void setClipboardText(const std::string& text);
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void Button::copyFrom(const Widget& source) {
         m_disabledFrame = button->m_disabledFrame;
         m_icon = button->m_icon;
         m_padding = button->m_padding;
+        m_main = button->m_main;
         m_title = cloneOf(button->m_title);
     }
 }

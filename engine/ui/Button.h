@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -24,6 +26,10 @@ public:
     const std::string& title() const { return m_title->text(); }
     /// For the title's style. The button draws it; it is not a child.
     Text* titleLabel() const { return m_title; }
+    /// The one that Enter presses where it stands: the main button of a dialog. One marked false is never taken for it.
+    void setMain(bool main) { m_main = main; }
+    bool isMain() const { return m_main.value_or(false); }
+    bool isMarkedNotMain() const { return m_main == false; }
 
     void layout() override;
     void visit(Canvas& canvas, const Transform& parentToWorld, Color inherited) override;
@@ -38,6 +44,7 @@ private:
     RefPtr<Text> m_title;
     Insets m_padding{4, 0, 4, 0};
     Rect m_iconArea;
+    std::optional<bool> m_main;
 };
 
 }  // namespace engine

@@ -120,6 +120,7 @@ Widget* makeButton(const Element& element) {
     if (element.has("padding")) button->setPadding(element.padding());
     button->titleLabel()->setStyle(element.textStyle());
     button->setTitle(element.text("title"));
+    if (element.has("main")) button->setMain(element.flag("main"));
     return button;
 }
 

@@ -50,6 +50,15 @@ void Widget::setPressed(bool pressed) {
     if (std::exchange(m_pressed, pressed) != pressed) onPressChanged();
 }
 
+void Widget::tapInPlace() {
+    const Vec2 middle = worldBounds().center();
+    const Touch touch{0, middle, middle, middle};
+    if (!m_touchable || !isRunning()) return;
+    m_mayTap = isUsable();
+    continueTouch(TouchPhase::Began, touch);
+    continueTouch(TouchPhase::Ended, touch);
+}
+
 bool Widget::beginTouch(const Touch& touch) {
     if (!m_touchable || !containsPoint(touch.location)) return false;
     m_mayTap = isUsable();

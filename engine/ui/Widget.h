@@ -38,6 +38,8 @@ public:
     bool isPressed() const { return m_pressed; }
     /// The touch under way will not be a tap.
     void cancelPress();
+    /// Hears a tap on its middle, as from a finger, whatever stands over it: for a key that stands for a button.
+    void tapInPlace();
 
     /// A widget of the same class with the same properties and handlers, and with clones of the child widgets.
     Widget* clone() const;

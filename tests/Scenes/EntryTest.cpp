@@ -99,7 +99,8 @@ void EntryTest::reachAccountDialog() {
 
 void EntryTest::enter(const Target& button, const std::string& typed) {
     tap(button);
-    type(typed + '\n');
+    // The box begins with what was typed there last, selected, so a backspace empties it.
+    type((typed.empty() ? "\b" : typed) + '\n');
     settle();
 }
 

@@ -238,11 +238,17 @@ TEST_F(Login, RegistrationAsksANameByTheRuleOfTheTown) {
     tap("btn_reg");
     enter("btn_pwd", "secret");
     enter("btn_repwd", "secret");
-    for (const std::string& name : std::initializer_list<std::string>{"five5", std::string(31, 'a'), "十一个汉字十一个汉字十"}) {
-        enter("btn_uname", name);
-        EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_1"))) << name;
-    }
+    enter("btn_uname", "five5");
+    EXPECT_THAT(toastsAfter("btn_regok"), ElementsAre(text("S_REGFAIL_1")));
     EXPECT_THAT(web.requests(".php"), IsEmpty());
+    // The refused name is still there to be mended, and the box takes no more than a name may have.
+    tap("btn_uname");
+    EXPECT_EQ(topDialog<InputDialog>()->field()->text(), "five5");
+    type(std::string(31, 'a') + '\n');
+    settle();
+    EXPECT_EQ(textOf("btn_uname"), std::string(30, 'a'));
+    enter("btn_uname", "十一个汉字十一个汉字十");
+    EXPECT_EQ(textOf("btn_uname"), "十一个汉字十一个汉字");
     // The typing box leaves out what the font cannot draw, and says so.
     enter("btn_uname", "zed\U0001F600");
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_INPUT_UNDRAWABLE")));
@@ -260,7 +266,72 @@ TEST_F(Login, RegistrationAsksANameByTheRuleOfTheTown) {
               LStrings::format("S_NAME_GIVEN", data().m_stdData.m_chrName, "ｔｏｍ ｔｈｉｓｔｌｅ"));
 }
 
+// The panel has no close button: Esc and its back button go back to the start screen, from the registration by way
+// of the log-in.
+TEST_F(Login, EscAndTheBackButtonGoBackToTheStartScreen) {
+    reachAccountDialog();
+    tap("btn_reg");
+    releaseEscape(app);
+    settle();
+    EXPECT_TRUE(isShown("node_login"));
+    releaseEscape(app);
+    await<StartGameScene>();
+    tap("btn_startgame");
+    await<LoginScene>();
+    tap("btn_back");
+    await<StartGameScene>();
+    EXPECT_THAT(web.requests(".php"), IsEmpty());
+}
+
+// Tab hands each field's text on and opens the next, Shift+Tab the one before; Enter sends the box, and then presses
+// the form's main button.
+TEST_F(Login, TabGoesThroughTheFormAndEnterSendsIt) {
+    reachAccountDialog();
+    tap("btn_reg");
+    tap("btn_uname");
+    const auto typingBox = [this] {
+        settle();
+        const InputDialog* box = topDialog<InputDialog>();
+        return box ? box->field() : nullptr;
+    };
+    typeInWindow(app, "settler");
+    pressKey(app, engine::Key::Tab);
+    ASSERT_TRUE(typingBox());
+    EXPECT_EQ(typingBox()->placeholder(), text("S_ACCOUNT_ASK_PWD"));
+    EXPECT_EQ(textOf("btn_uname"), "settler");
+    typeInWindow(app, "secret");
+    pressKey(app, engine::Key::Tab);
+    EXPECT_EQ(typingBox()->placeholder(), text("S_ACCOUNT_ASK_REPWD"));
+    typeInWindow(app, "secret");
+    pressKey(app, engine::Key::Tab);
+    EXPECT_EQ(typingBox()->text(), "settler");  // round to the first again, whole and selected
+    EXPECT_EQ(typingBox()->selectionAnchor(), 0);
+    pressKey(app, engine::Key::Tab, {.shift = true});
+    EXPECT_EQ(typingBox()->placeholder(), text("S_ACCOUNT_ASK_REPWD"));
+    pressKey(app, engine::Key::Enter);
+    EXPECT_FALSE(typingBox());
+    EXPECT_EQ(textOf("btn_repwd"), "******");
+    EXPECT_THAT(web.requests(".php"), IsEmpty());
+    pressKey(app, engine::Key::Enter);
+    await<MainScene>();
+    EXPECT_EQ(data().m_account, "settler");
+}
+
 IN_EVERY_LANGUAGE(EntryScreens, EntryTest);
+
+// A name being mended in its middle: the caret stands where it is, in Chinese too.
+TEST_P(EntryScreens, TypingWithTheCaretInTheMiddle) {
+    reachAccountDialog();
+    tap("btn_uname");
+    const std::string_view language = GetParam();
+    const bool chinese = language != Language::English;
+    const std::string mayor = language == Language::Chinese ? "镇长" : "鎮長";
+    typeInWindow(app, chinese ? "明湖" + mayor : "mayor of brightmere");
+    for (int left = 0; left < (chinese ? 2 : 10); ++left) pressKey(app, engine::Key::Left);
+    typeInWindow(app, chinese ? "的" : "the ");
+    EXPECT_EQ(topDialog<InputDialog>()->field()->text(), chinese ? "明湖的" + mayor : "mayor of the brightmere");
+    saveScreen("typing_caret");
+}
 
 TEST_P(EntryScreens, OnlyAReturningPlayerIsWelcomedBack) {
     reachAccountDialog();

@@ -2,6 +2,7 @@
 
 #include "Common/GameMessage.h"
 #include "Common/MusicManager.h"
+#include "Dialogs/Framework/InputDialog.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Platform/DeviceBinding.h"
 #include "Platform/GamePlatform.h"
@@ -49,23 +50,35 @@ TEST_F(Options, TheSoundSwitchIsStored) {
 
 TEST_F(Options, ANameIsMeasuredAsItIsComparedAndJudgedByTheServer) {
     addOtherPlayer([](server::Player& other) { other.name = "Taken Name"; });
-    const std::pair<std::string, int> cases[] = {
-        {"five5", 2},
-        {std::string(31, 'a'), 2},
-        {"十一个汉字十一个汉字十", 2},
-        {std::string(30, 'a'), 0},
-        {"Taken Name", 1},
-        {"ｔａｋｅｎ ｎａｍｅ", 1},  // ten wide letters and a blank are eleven, as the name they fold to
-        {"S_SNEAKY", 3},
-        {"明湖", 0},
-        {"明湖", 4}};
-    for (const auto& [name, result] : cases) {
+    // The box takes no more than a name may have, counted as the rule counts; a name that is too short stays in it.
+    const std::tuple<std::string, std::string, int> cases[] = {
+        {"five5", "five5", 2},
+        {std::string(31, 'a'), std::string(30, 'a'), 0},
+        {"十一个汉字十一个汉字十", "十一个汉字十一个汉字", 0},
+        {"Taken Name", "Taken Name", 1},
+        {"ｔａｋｅｎ ｎａｍｅ", "ｔａｋｅｎ ｎａｍｅ", 1},  // ten wide letters and a blank are eleven, as the name they fold to
+        {"S_SNEAKY", "S_SNEAKY", 3},
+        {"明湖", "明湖", 0},
+        {"明湖", "明湖", 4}};
+    for (const auto& [name, taken, result] : cases) {
         const auto sent = link().framesSent();
         enter("btn_changename", name);
         EXPECT_THAT(takeToasts(), ElementsAre(text("S_CHANGENAME_RET_" + std::to_string(result)))) << name;
         EXPECT_EQ(link().framesSent() == sent, result == 2) << name;
+        if (result == 0) {
+            EXPECT_EQ(player().name, taken);
+        }
+        if (result != 2) continue;
+        ASSERT_TRUE(topDialog<InputDialog>()) << name;
+        EXPECT_EQ(topDialog<InputDialog>()->field()->text(), taken);
+        tap({topDialog(), "button_close"});
+        settle();
     }
     EXPECT_EQ(player().name, "明湖");
+    // A name that the server refused comes back in the box, to be mended.
+    enter("btn_changename", "Taken Name");
+    tap("btn_changename");
+    EXPECT_EQ(topDialog<InputDialog>()->field()->text(), "Taken Name");
 }
 
 TEST_F(Options, OnlyAnotherLanguageRestarts) {

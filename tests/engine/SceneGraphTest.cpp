@@ -201,7 +201,7 @@ TEST_F(SceneGraphTest, EscGoesByRankThenFrontToBackAndIsTheBackKeyWhenNobodyTake
     const auto listen = [this](const std::string& name, int rank, int z, bool takes) {
         Node* node = addNode(nullptr, z);
         node->listeners().escapeKey = [=, this] { return trace.push_back(name), takes; };
-        node->listeners().escapeRank = rank;
+        node->listeners().keyRank = rank;
         return node;
     };
     scene().listeners().backKey = [this] { trace.push_back("back"); };

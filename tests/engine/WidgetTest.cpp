@@ -196,6 +196,115 @@ TEST_F(Widgets, AFieldEditsWholeCharactersAndGivesUpTheKeyboard) {
     EXPECT_EQ(input().textTarget(), nullptr);
 }
 
+struct NoApplication : Application {
+    bool onStart() override { return true; }
+    void onBackground() override {}
+    void onForeground() override {}
+};
+
+/// A key, or with `typed` the text that the window reports.
+struct Edit {
+    engine::Key key = engine::Key::Enter;
+    KeyMods mods = {};
+    std::string typed = {};
+    int times = 1;
+};
+Edit press(engine::Key key, int times = 1) { return {key, {}, {}, times}; }
+Edit shift(engine::Key key, int times = 1) { return {key, {.shift = true}, {}, times}; }
+Edit command(engine::Key key, int times = 1) { return {key, {.command = true}, {}, times}; }
+Edit typed(std::string text) { return {.typed = std::move(text)}; }
+
+struct CaretCase {
+    std::string name, start;
+    std::vector<Edit> edits;
+    std::string text;
+    int caret, anchor;
+};
+
+// Each begins with `start` typed into the field, which takes 20 characters, and the caret at its end.
+TEST_F(Widgets, AFieldEditsAtItsCaretAsADesktopFieldDoes) {
+    const CaretCase cases[] = {
+        {"typed in the middle", "hello world", {press(engine::Key::Home), press(engine::Key::Right, 2), typed("X")}, "heXllo world", 3, 3},
+        {"deleted after the caret", "hello world", {press(engine::Key::Left, 5), press(engine::Key::Delete)}, "hello orld", 6, 6},
+        {"erased before the caret", "hello world", {press(engine::Key::Left, 6), press(engine::Key::Backspace)}, "hell world", 4, 4},
+        {"at the ends nothing goes", "ab", {press(engine::Key::Delete), press(engine::Key::Home), press(engine::Key::Backspace)}, "ab", 0, 0},
+        {"a selection typed over", "hello world", {press(engine::Key::Home), shift(engine::Key::Right, 5), typed("J")}, "J world", 1, 1},
+        {"Shift+Home selects back", "hello world", {press(engine::Key::Left, 6), shift(engine::Key::Home)}, "hello world", 0, 5},
+        {"Shift+End and Delete", "hello world", {press(engine::Key::Left, 6), shift(engine::Key::End), press(engine::Key::Delete)}, "hello", 5, 5},
+        {"Left ends a selection at its start", "hello", {command(engine::Key::A), press(engine::Key::Left), typed("X")}, "Xhello", 1, 1},
+        {"Right ends it at its end", "hello", {command(engine::Key::A), press(engine::Key::Right), typed("X")}, "helloX", 6, 6},
+        {"cut and pasted twice, up to the limit",
+         "hello world", {command(engine::Key::A), command(engine::Key::X), command(engine::Key::V, 2)}, "hello worldhello wor", 20, 20},
+        {"copied and pasted at the end",
+         "hello world", {press(engine::Key::Left, 6), shift(engine::Key::Home), command(engine::Key::C), press(engine::Key::End), command(engine::Key::V)},
+         "hello worldhello", 16, 16},
+        {"Chinese, between characters", "你好世界", {press(engine::Key::Left, 2), typed("和")}, "你好和世界", 3, 3},
+        {"a full field takes nothing at the caret", "abcdefghijklmnopqrst", {press(engine::Key::Home), typed("X")},
+         "abcdefghijklmnopqrst", 0, 0},
+    };
+    NoApplication application;
+    auto* field = widget<TextField>("field");
+    for (const CaretCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        typeInto(field, "");
+        typeInWindow(application, each.start);
+        for (const Edit& edit : each.edits) {
+            for (int time = 0; time < edit.times; ++time)
+                edit.typed.empty() ? pressKey(application, edit.key, edit.mods) : typeInWindow(application, edit.typed);
+        }
+        EXPECT_EQ(field->text(), each.text);
+        EXPECT_EQ(field->caret(), each.caret);
+        EXPECT_EQ(field->selectionAnchor(), each.anchor);
+    }
+
+    // An input method's composition stands at the caret until it is confirmed, and keeps the keys to itself.
+    typeInto(field, "");
+    typeInWindow(application, "ab");
+    pressKey(application, engine::Key::Left);
+    composeInWindow(application, "zhong");
+    EXPECT_EQ(field->label()->text(), "azhongb");
+    pressKey(application, engine::Key::Home);
+    composeInWindow(application, "");
+    typeInWindow(application, "中");
+    EXPECT_EQ(field->text(), "a中b");
+    EXPECT_EQ(field->caret(), 2);
+
+    // The text scrolls to keep the caret in sight.
+    typeInto(field, "abcdefghijklmnopqrst");
+    EXPECT_THAT(field->label()->text(), AllOf(EndsWith("rst"), Not(StartsWith("a"))));
+    pressKey(application, engine::Key::Home);
+    EXPECT_THAT(field->label()->text(), AllOf(StartsWith("abc"), Not(EndsWith("t"))));
+
+    // A password gives nothing to the clipboard.
+    setClipboardText("kept");
+    typeInto("secret", "hunter22");
+    pressKey(application, engine::Key::A, {.command = true});
+    pressKey(application, engine::Key::C, {.command = true});
+    EXPECT_EQ(clipboardText(), "kept");
+}
+
+// Enter and Tab that a field has no use for go on; Alt+Enter is the window's, never a field's.
+TEST_F(Widgets, AFieldTakesEnterAndTabOnlyWhenItHasUseForThem) {
+    NoApplication application;
+    int entered = 0, submitted = 0;
+    std::vector<bool> tabs;
+    scene().listeners().enterKey = [&] { return ++entered, true; };
+    auto* field = widget<TextField>("field");
+    tap(field);
+    pressKey(application, engine::Key::Enter);
+    pressKey(application, engine::Key::Tab);
+    EXPECT_EQ(entered, 1);
+    field->onSubmit([&] { ++submitted; });
+    field->onTab([&](bool backward) { tabs.push_back(backward); });
+    pressKey(application, engine::Key::Enter);
+    pressKey(application, engine::Key::Enter, {}, true);
+    pressKey(application, engine::Key::Tab);
+    pressKey(application, engine::Key::Tab, {.shift = true});
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(entered, 1);
+    EXPECT_THAT(tabs, ElementsAre(false, true));
+}
+
 TEST_F(Widgets, DialogsAndScreensFollowTheWindow) {
     writeFile(
         writable.path() + "hud.csb",

@@ -137,17 +137,73 @@ void EngineTest::releaseEscape(Application& application) {
     step();
 }
 
-void EngineTest::pressKey(Application& application, WindowKey key) {
+namespace {
+
+SDL_Keycode keycodeOf(Key key) {
+    switch (key) {
+        case Key::Enter: return SDLK_RETURN;
+        case Key::Tab: return SDLK_TAB;
+        case Key::Backspace: return SDLK_BACKSPACE;
+        case Key::Delete: return SDLK_DELETE;
+        case Key::Left: return SDLK_LEFT;
+        case Key::Right: return SDLK_RIGHT;
+        case Key::Home: return SDLK_HOME;
+        case Key::End: return SDLK_END;
+        case Key::A: return SDLK_a;
+        case Key::C: return SDLK_c;
+        case Key::V: return SDLK_v;
+        case Key::X: return SDLK_x;
+    }
+    return SDLK_UNKNOWN;
+}
+
+void pumpOne(Application& application, SDL_Event& event) {
+    if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+    EventPump(application).run();
+}
+
+/// Pressed and let go of, each through the window's events.
+void pressAndRelease(Application& application, SDL_Keycode key, Uint16 mods) {
     for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key == WindowKey::F11 ? SDLK_F11 : SDLK_RETURN;
-        event.key.keysym.scancode = key == WindowKey::F11 ? SDL_SCANCODE_F11 : SDL_SCANCODE_RETURN;
-        event.key.keysym.mod = key == WindowKey::AltEnter ? KMOD_LALT : KMOD_NONE;
-        if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = mods;
+        pumpOne(application, event);
     }
-    EventPump(application).run();
+}
+
+}  // namespace
+
+void EngineTest::pressKey(Application& application, WindowKey key) {
+    pressAndRelease(application, key == WindowKey::F11 ? SDLK_F11 : SDLK_RETURN,
+                    key == WindowKey::AltEnter ? KMOD_LALT : KMOD_NONE);
+    step();
+}
+
+void EngineTest::pressKey(Application& application, Key key, KeyMods mods, bool alt) {
+    const Uint16 held = (mods.shift ? KMOD_LSHIFT : 0) | (mods.command ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0);
+    pressAndRelease(application, keycodeOf(key), held);
+    step();
+}
+
+void EngineTest::typeInWindow(Application& application, const std::string& text) {
+    sendText(application, text, false);
+}
+
+void EngineTest::composeInWindow(Application& application, const std::string& text) {
+    sendText(application, text, true);
+}
+
+void EngineTest::sendText(Application& application, const std::string& text, bool composing) {
+    SDL_Event event{};
+    event.type = composing ? SDL_TEXTEDITING : SDL_TEXTINPUT;
+    char* room = composing ? event.edit.text : event.text.text;  // both are as long
+    if (text.size() >= sizeof(event.text.text)) throw std::runtime_error("too long for one event: " + text);
+    std::ranges::copy(text, room);
+    pumpOne(application, event);
     step();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Stage.h"
 
 /// A folder of its own, removed with this object.
@@ -52,9 +53,14 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);
     /// Esc let go of, as the window reports it to the event pump of each frame; then a frame.
     void releaseEscape(engine::Application& application);
-    /// The keys that switch the window: each pressed and let go of through the window's events, then a frame.
+    /// A key pressed and let go of, the same way, then a frame; `alt` is held with it too.
+    void pressKey(engine::Application& application, engine::Key key, engine::KeyMods mods = {}, bool alt = false);
+    /// The keys that switch the window, the same way.
     enum class WindowKey { F11, AltEnter, Enter };
     void pressKey(engine::Application& application, WindowKey key);
+    /// What the window reports of typing, the same way: confirmed text, or an input method's composition.
+    void typeInWindow(engine::Application& application, const std::string& text);
+    void composeInWindow(engine::Application& application, const std::string& text);
     /// What a window may report, beyond clicks and the back key.
     enum class WindowEvent {
         FocusLost,
@@ -87,6 +93,8 @@ public:
     std::vector<std::string> sounds;
 
 private:
+    void sendText(engine::Application& application, const std::string& text, bool composing);
+
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
 };

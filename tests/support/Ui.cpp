@@ -387,7 +387,8 @@ void UiTest::type(std::string_view text) {
 
 void UiTest::typeInto(const Target& field, std::string_view text) {
     tap(field);
-    type(std::string(textOf(field).size(), '\b').append(text));
+    if (TextTarget* typing = input().textTarget()) typing->keyPressed(Key::A, {.command = true});
+    type(std::string("\b").append(text));
 }
 
 std::vector<std::string> UiTest::screenFaults() {

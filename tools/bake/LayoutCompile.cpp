@@ -59,6 +59,7 @@ const std::map<std::string, Schema>& schemas() {
                               {"pressed", Picture},
                               {"disabled", Picture},
                               {"icon", Picture},
+                              {"main", Flag},
                               {"padding", Insets}}},
         {"bar", widget + Schema{{"frame", Picture}, {"track", Picture}, {"padding", Insets}, {"percent", Number}}},
         {"field", widget + font +

@@ -175,6 +175,7 @@ bool Dialog::init() {
     m_touchBG->setOpacity(BACKGROUND_OPACITY);
     m_touchBG->onTouch(std::bind_front(&Dialog::onBGTouch, this));
     closeOnEscape(*this, [this] { return onEscapeKey(); });
+    pressOnEnter(*this, [this] { return onEnterKey(); });
     m_inputShield = addTouchCatcher(this, "closing_shield", std::numeric_limits<int>::max());
     m_inputShield->setVisible(false);
     return true;
@@ -328,7 +329,43 @@ bool Dialog::onEscapeKey() {
 
 void closeOnEscape(Node& node, std::function<bool()> close, EscapeOrder order) {
     node.listeners().escapeKey = std::move(close);
-    node.listeners().escapeRank = static_cast<int>(order);
+    node.listeners().keyRank = static_cast<int>(order);
+}
+
+void pressOnEnter(Node& node, std::function<bool()> press, EscapeOrder order) {
+    node.listeners().enterKey = std::move(press);
+    node.listeners().keyRank = static_cast<int>(order);
+}
+
+// Enter
+
+namespace {
+
+/// Shown or not, but for those of a dialog that is shown on this one.
+void collectButtons(Node& node, std::vector<Button*>& out) {
+    if (dynamic_cast<Dialog*>(&node)) return;
+    if (auto* button = dynamic_cast<Button*>(&node); button && button->name() != "button_close") out.push_back(button);
+    for (Node* child : node.children()) collectButtons(*child, out);
+}
+
+bool canPress(const Button* button) { return button->isShown() && button->isTouchEnabled() && button->isUsable(); }
+
+}  // namespace
+
+Button* Dialog::mainButton() const {
+    std::vector<Button*> buttons;
+    if (m_rootNode && isShown()) collectButtons(*m_rootNode, buttons);
+    std::vector<Button*> marked;
+    std::ranges::copy_if(buttons, std::back_inserter(marked), [](Button* button) { return button->isMain() && canPress(button); });
+    if (!marked.empty()) return marked.size() == 1 ? marked.front() : nullptr;
+    const bool only = buttons.size() == 1 && !buttons.front()->isMarkedNotMain();
+    return only && canPress(buttons.front()) ? buttons.front() : nullptr;
+}
+
+bool Dialog::onEnterKey() {
+    // Like Esc, the key stops at the top dialog, whether it has a button to press or not.
+    if (Button* button = isOpen() ? mainButton() : nullptr) button->tapInPlace();
+    return true;
 }
 
 void Dialog::closeWith(int result) {

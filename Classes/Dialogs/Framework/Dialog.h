@@ -12,6 +12,8 @@
 enum class EscapeOrder : int { Popup = 0, Guide = 1, Map = 2 };
 /// Lets Esc reach a popup that is no dialog, in its place among the dialogs. `close` answers whether it took the key.
 void closeOnEscape(engine::Node& node, std::function<bool()> close, EscapeOrder order = EscapeOrder::Popup);
+/// Lets Enter reach it in the same order as Esc. `press` answers whether it took the key.
+void pressOnEnter(engine::Node& node, std::function<bool()> press, EscapeOrder order = EscapeOrder::Popup);
 
 /// The base of every dialog: one layout, shown modally on a dark background that swallows the touches below it.
 ///
@@ -66,6 +68,11 @@ public:
     static const Dialog* shownOnTop();
     /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.
     void shiftFromMiddle(float x);
+    /// What Enter presses while it is on top: of the buttons shown and usable, the one that its layout marks as main
+    /// (the primary style does); or else the layout's only button besides the close button, while it can be pressed,
+    /// unless the layout marks it as no main button.
+    /// Null when that leaves none, or more than one.
+    engine::Button* mainButton() const;
 
     void onEnter() override;
     void onExit() override;
@@ -102,6 +109,7 @@ private:
 
     void doDelayShow();
     bool onEscapeKey();
+    bool onEnterKey();
     void moveTo(engine::Node* newParent);
     void center();
     bool hasAnimation(const char* name) const { return m_timeline && m_timeline->has(name); }

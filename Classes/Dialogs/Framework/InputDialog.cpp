@@ -12,6 +12,8 @@ bool InputDialog::init() {
     if (!m_textInput || !m_btnSend) return false;
     m_btnSend->onTap([this] { onBtnClick(); });
     m_textInput->onSubmit([this] { onBtnClick(); });
+    m_textInput->onTab([this](bool backward) { onTabKey(backward); });
+    m_longest = m_textInput->maxLength();
     m_textInput->onUndrawable([] { toast(LStrings::get("S_INPUT_UNDRAWABLE")); });
     return true;
 }
@@ -20,6 +22,8 @@ void InputDialog::show(Node* parent, InputCallback callback, const char* buttonT
     m_textInput->setText("");
     m_textInput->setPlaceholder("");
     m_textInput->setMasked(false);
+    m_textInput->setMaxLength(m_longest);
+    m_onTab = nullptr;
     Dialog::show(parent);
     m_btnSend->setTitle(buttonTitle ? buttonTitle : "ok");
     m_inputCallback = std::move(callback);
@@ -33,8 +37,18 @@ void InputDialog::onShow() {
 void InputDialog::onBtnClick() {
     playButtonSound();
     const unsigned showing = showings();
+    m_keepOpen = false;
     if (const InputCallback callback = m_inputCallback) callback(true, m_textInput->text());
-    if (showing == showings()) close();
+    if (showing == showings() && !std::exchange(m_keepOpen, false)) close();
+}
+
+void InputDialog::onTabKey(bool backward) {
+    const auto move = m_onTab;
+    const InputCallback callback = m_inputCallback;
+    if (!move || !isOpen()) return;
+    close();
+    if (callback) callback(true, m_textInput->text());
+    move(backward);
 }
 
 bool InputDialog::onClose() {

@@ -13,14 +13,23 @@ public:
     void onShow() override;
     bool onClose() override;
 
-    /// For a mask or a placeholder, which last until the next `show`.
+    /// For a mask, a placeholder, a text to begin with or a length limit, which last until the next `show`.
     engine::TextField* field() const { return m_textInput; }
+    /// Makes Tab, or Shift+Tab, hand the text on as the send button does, and then call `move` (with true for
+    /// Shift+Tab): to go to the next field of a form. Until the next `show`.
+    void onTab(std::function<void(bool backward)> move) { m_onTab = std::move(move); }
+    /// From inside the callback: the dialog stays with what was typed, for the player to mend.
+    void keepOpen() { m_keepOpen = true; }
 
 private:
     using Dialog::show;
     void onBtnClick();
+    void onTabKey(bool backward);
 
     engine::TextField* m_textInput = nullptr;
     engine::Button* m_btnSend = nullptr;
     InputCallback m_inputCallback;
+    std::function<void(bool)> m_onTab;
+    int m_longest = 0;  // as the layout says
+    bool m_keepOpen = false;
 };

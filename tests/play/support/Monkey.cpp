@@ -224,8 +224,9 @@ void Monkey::doAnything() {
         const char* name;
         void (Monkey::*run)();
     };
-    static constexpr Deed DEEDS[] = {{868, "touch", &Monkey::touchAnything},
+    static constexpr Deed DEEDS[] = {{860, "touch", &Monkey::touchAnything},
                                      {12, "Esc", &Monkey::pressEscape},
+                                     {8, "Enter", &Monkey::pressEnter},
                                      {60, "wait", &Monkey::wait},
                                      {20, "skip time", &Monkey::skipTime},
                                      {8, "back key", &Monkey::pressBack},
@@ -495,6 +496,16 @@ void Monkey::typeAnything() {
     note("type");
     if (topDialog<LoginDialog>() && !oneIn(3)) return typeCredential();
     if (oneIn(5)) input().textTarget()->setComposition(anyOf(TEXTS));
+    // The keys that move the caret and edit at it, as a player mends what was typed.
+    static constexpr std::pair<Key, KeyMods> EDITS[] = {
+        {Key::Left, {}},   {Key::Right, {}},  {Key::Home, {.shift = true}},   {Key::End, {}},
+        {Key::Delete, {}}, {Key::Tab, {}},    {Key::A, {.command = true}},    {Key::C, {.command = true}},
+        {Key::X, {.command = true}},          {Key::V, {.command = true}},    {Key::Left, {.shift = true}}};
+    for (int edits = roll(0, 3); edits > 0 && input().textTarget(); --edits) {
+        const auto [key, mods] = anyOf(EDITS);
+        input().textTarget()->keyPressed(key, mods);
+    }
+    if (!input().textTarget()) return step();
     const std::string typed = anyOf(TEXTS);
     type(oneIn(2) ? typed + '\n' : typed);
 }
@@ -524,6 +535,18 @@ bool Monkey::asksToLeave() {
     const auto* question = topDialog<MessageDialog>();
     const Text* line = question ? Widgets(const_cast<MessageDialog*>(question)).optional().get<Text>("text_msg") : nullptr;
     return line && line->text() == LStrings::get("S_INFO_EXITGAME");
+}
+
+// Enter presses a main button, and never asks to leave; on the question whether to leave it would end the game.
+void Monkey::pressEnter() {
+    if (asksToLeave()) return;
+    input().keyPressed(Key::Enter);
+    step();
+    if (!asksToLeave()) return;
+    const std::string picture = fmt::format("{}/frame_{}_enter", pictures, frames);
+    savePicture(picture);
+    escapeFaultsFound.push_back(fmt::format("at frame {}: Enter asked to leave ({}.png)", frames, picture));
+    std::printf("monkey: Enter fault %s\n", escapeFaultsFound.back().c_str());
 }
 
 void Monkey::pressEscape() {

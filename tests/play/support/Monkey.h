@@ -96,6 +96,7 @@ private:
     void typeCredential();
     void pressBack();
     void pressEscape();
+    void pressEnter();
     void wait();
     void waitForMotion();
     void watchAd();
