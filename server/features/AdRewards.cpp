@@ -86,7 +86,7 @@ void getAdReward(Request& request) {
     const auto [kind, count] = rewards.adOffers[slot];
     rewards.adWatched = false;
     rewards.adOffers.clear();
-    deliver(request, {kind, count});
+    give(request, {kind, count});
     request.reply(Msg::OnGetAdReward, kind, count);
 }
 

@@ -103,7 +103,8 @@ void sendRoles(Request& request) {
 
 void finishLoading(Request& request) { request.session().visit = {.host = request.session().visit.host}; }
 
-/// The guest gets a little from every house and producer, and the host's stores lose it, as far as they hold it.
+/// The guest gets a little from every house and producer, and the host's stores lose it, as far as they hold it. What
+/// the guest's storehouse has no room for is left with the host, and the guest is told how much.
 void harvest(Request& request) {
     Player* host = request.find(request.session().visit.host);
     if (!host) return request.refuse(Msg::OnVisitTownHarvest, Harvest::NotVisiting);
@@ -114,8 +115,7 @@ void harvest(Request& request) {
         yield[rowOf(request.tables(), building).resType] += HARVEST_PER_LEVEL * building.level;
     }
     for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind) {
-        give(request, {kind, yield[kind]}, {Source::FromHarvest});
-        take({request, *host}, {kind, yield[kind]});
+        take({request, *host}, {kind, give(request, {kind, yield[kind]}, {Source::FromHarvest})});
     }
     host->raids.robbedAt = request.now();
     give(request, {ResKind::Heart, HEART_PER_HARVEST}, {Source::FromHarvest});

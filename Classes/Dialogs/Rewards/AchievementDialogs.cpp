@@ -27,8 +27,12 @@ bool AchieveListDialog::initList(const std::string& csbPath) {
 }
 
 void AchieveListDialog::claim(int achieveId) {
-    m_claimed = achieveId;
-    GameNetMessage::getInstance()->reqAchieveComplete(achieveId);
+    const _AchieveInfo* info = infoOf(achieveId);
+    if (!info) return;
+    takeOrAsk(this, rewardCounts(info->rewardKind, info->rewardCount), [this, achieveId] {
+        m_claimed = achieveId;
+        GameNetMessage::getInstance()->reqAchieveComplete(achieveId);
+    });
 }
 
 void AchieveListDialog::removeRowOf(int achieveId) {
