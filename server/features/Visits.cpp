@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/core/Routes.h"
+#include "server/rules/Balance.h"
 #include "server/rules/Battle.h"
 #include "server/rules/Raids.h"
 #include "server/rules/Town.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int LARGEST_PAGE = 6;
 constexpr Time HARVEST_INTERVAL = 3600;
-constexpr int HARVEST_PER_LEVEL = 15;  // of each producer
 constexpr int HEART_PER_HARVEST = 1;
 
 enum class Purpose { LookOnly = -1, Visit = 0, Raid = 1, RaidWithTopUp = 2 };
@@ -112,7 +112,7 @@ void harvest(Request& request) {
 
     std::map<int, int> yield;
     for (const auto& [uid, building] : host->buildings) {
-        yield[rowOf(request.tables(), building).resType] += HARVEST_PER_LEVEL * building.level;
+        yield[rowOf(request.tables(), building).resType] += balance::HARVEST_PER_LEVEL * building.level;
     }
     for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind) {
         take({request, *host}, {kind, give(request, {kind, yield[kind]}, {Source::FromHarvest})});

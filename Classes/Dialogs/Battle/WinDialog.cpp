@@ -86,7 +86,7 @@ void WinDialog::onShow() {
     if (m_won) againstZombies ? showPrizes() : showLoot();
     showOutcome();
     showFallen();
-    ui().setText("text_left_out", leftOutText(m_leftOut));
+    showLeftOut();
     addEventListener(EVT_WIN_REWARD_ITEM);
     addEventListener(EVT_RES_LEFT_OUT);
 }
@@ -124,6 +124,13 @@ void WinDialog::showFallen() {
     ui().setVisible("text_nodeath", nobodyFell);
     ui().setText("text_fallen_note",
                  nobodyFell ? "" : LStrings::get(anyKilled ? "S_WIN_FALLEN_KILLED" : "S_WIN_FALLEN_WOUNDED"));
+}
+
+// What a raid could not carry off stays with the host.
+void WinDialog::showLeftOut() {
+    const std::string line = leftOutText(m_leftOut);
+    const bool raid = GameData::getInstance()->m_battleType == BATTLE_TYPE_RAID;
+    ui().setText("text_left_out", raid && !line.empty() ? LStrings::format("S_WIN_LEFT_WITH_HOST", line) : line);
 }
 
 // The stage's own rewards first, in the order of its dialog, then the other items, then the resources.
@@ -183,7 +190,7 @@ void WinDialog::handleEvent(void*, const hx::_Event& event) {
             m_leftOut[each] += count;
             addSpoil(m_won && m_lvReward->isVisible() ? *m_lvReward : *m_lvPrizes, each, 0, count);
         }
-        ui().setText("text_left_out", leftOutText(m_leftOut));
+        showLeftOut();
     } else {
         return;
     }

@@ -28,6 +28,7 @@ private:
     void showFallen();
     /// Adds to the slot of that kind, or opens one for it in its place: what came in and what did not fit.
     void addSpoil(engine::ListView& list, int kind, int fitted, int leftOut);
+    void showLeftOut();
     /// Slots stand in this order.
     std::pair<int, int> rankOf(int kind) const;
     void onAdComplate(int code);
