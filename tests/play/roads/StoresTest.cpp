@@ -71,6 +71,7 @@ struct Gain {
     int kind;
     bool asks;       // the player chose it, and is asked first
     bool hostKeeps;  // it came from a neighbour, who keeps what did not fit
+    bool waits = false;  // it stays where it was made
     std::function<int(StoresTest&)> take;
     StoresTest::Prepare prepare = {};
 };
@@ -90,13 +91,13 @@ int harvest(StoresTest& t, int kind) {
 }
 
 const Gain GAINS[] = {
-    {"LogInDay", ResKind::Wood, true, false,
+    {"LogInDay", ResKind::Wood, true, false, false,
      [](StoresTest& t) {
          if (!StoresTest::topDialog<DialogLoginDay>()) t.press("btn_loginday");
          t.press("lv_achieve/#0/btn_get");  // the first day: gold, 200 wood and seeds
          return 200;
      }},
-    {"AdReward", ResKind::Stone, true, false,
+    {"AdReward", ResKind::Stone, true, false, false,
      [](StoresTest& t) {
          hx::raise(nullptr, EVT_MENU_AD);
          t.settle();
@@ -106,27 +107,27 @@ const Gain GAINS[] = {
          return 400;
      },
      [](Player& player) { player.rewards.adOffers = {{ResKind::Stone, 400}, {ResKind::Diamonds, 3}, {2101, 2}}; }},
-    {"ResourcePack", ResKind::Steel, true, false,
+    {"ResourcePack", ResKind::Steel, true, false, false,
      [](StoresTest& t) {
          t.press("btn_respack");
          t.press("lv_items/@5");  // 300 steel, and the question says the price too
          return 300;
      }},
-    {"ClearingATree", ResKind::Wood, false, false,
+    {"ClearingATree", ResKind::Wood, false, false, false,
      [](StoresTest& t) {
          t.select(t.building(PINE));
          t.tap("ui_b_chan.png");
          t.press("btn_ok");
          return t.tables().getBuildInfo(PINE, 1)->wood;
      }},
-    {"TownSpoils", ResKind::Wood, false, false,
+    {"TownSpoils", ResKind::Wood, false, false, false,
      [](StoresTest& t) {
          t.data().attackTown(NEAREST_TOWN, false);
          t.settle();
          t.winBattle();
          return t.tables().getTownInfo(NEAREST_TOWN)->rewardWood;
      }},
-    {"TownSpoilsDoubled", ResKind::Wood, false, false,
+    {"TownSpoilsDoubled", ResKind::Wood, false, false, false,
      [](StoresTest& t) {
          t.data().attackTown(NEAREST_TOWN, false);
          t.settle();
@@ -135,7 +136,7 @@ const Gain GAINS[] = {
          t.finishAd();
          return 2 * t.tables().getTownInfo(NEAREST_TOWN)->rewardWood;
      }},
-    {"Raid", ResKind::Stone, false, true,
+    {"Raid", ResKind::Stone, false, true, false,
      [](StoresTest& t) {
          const auto host = t.addOtherPlayer([](Player& player) {
              player.roles.clear();
@@ -150,7 +151,14 @@ const Gain GAINS[] = {
          t.hostHeld = t.server->player(host->id()).stone;
          return loot[ResKind::Stone - ResKind::Gold];
      }},
-    {"Harvest", ResKind::Wood, false, true, [](StoresTest& t) { return harvest(t, ResKind::Wood); }},
+    {"Harvest", ResKind::Wood, false, true, false, [](StoresTest& t) { return harvest(t, ResKind::Wood); }},
+    {"Sawmill", ResKind::Wood, false, false, true,
+     [](StoresTest& t) {
+         const server::Building mill = test::buildingOf(t.player(), BuildingType::WoodProducer);
+         const int ready = server::produceOf(t.tables(), mill, t.server.now());
+         t.tapBuilding(t.building(BuildingType::WoodProducer));
+         return ready;
+     }},
 };
 
 class EveryGain : public StoresTest, public testing::WithParamInterface<Gain> {};
@@ -167,7 +175,8 @@ TEST_P(EveryGain, ClipsToTheRoomAndSaysWhatDidNotFitOrAsksFirst) {
     if (gain.asks) expectQuestionAndTake(gain.kind, brought, "stores/" + std::string(gain.name) + "_question");
     play(0.5f);
 
-    EXPECT_EQ(roomOnServer(gain.kind), 0) << "it filled the store, and no more";
+    EXPECT_EQ(roomOnServer(gain.kind), 0);
+    EXPECT_EQ(held(player(), gain.kind), data().getResourceCap(gain.kind)) << "it filled the store, and no more";
     expectModelMatchesServer();
     const std::string lost = rewardText(gain.kind, brought - ROOM);
     if (auto* victory = topDialog<WinDialog>()) {
@@ -178,6 +187,9 @@ TEST_P(EveryGain, ClipsToTheRoomAndSaysWhatDidNotFitOrAsksFirst) {
                                         gain.kind);
         EXPECT_EQ(textOf(slot), counterText(ROOM, brought));
         saveScreen("stores/" + std::string(gain.name));
+    } else if (gain.waits) {
+        EXPECT_THAT(takeToasts(), testing::Contains(HasSubstr(LStrings::format("S_STORE_WAITS", lost,
+                                                                               text("S_BUILD_WOOD")))));
     } else if (gain.hostKeeps) {
         EXPECT_THAT(takeToasts(), testing::Contains(HasSubstr(lost)));
     } else {
