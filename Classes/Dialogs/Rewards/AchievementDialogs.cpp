@@ -37,7 +37,10 @@ void AchieveListDialog::claim(int achieveId) {
 
 void AchieveListDialog::removeRowOf(int achieveId) {
     if (const _AchieveInfo* info = infoOf(achieveId); info && std::exchange(m_claimed, 0) == achieveId) {
-        const std::string list = rewardsText(rewardCounts(info->rewardKind, info->rewardCount));
+        // What came in: the full store's toast says what did not.
+        std::map<int, int> cameIn = rewardCounts(info->rewardKind, info->rewardCount);
+        for (const auto& [kind, lost] : GameData::getInstance()->leftOut()) cameIn[kind] -= lost;
+        const std::string list = rewardsText(cameIn);
         if (!list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
     }
     m_listView->removeRow(m_listView->indexOf(m_listView->rowByTag(achieveId)));

@@ -119,7 +119,7 @@ void DialogADNew::onAdComplate(int code) {
 void DialogADNew::onReward(int kindOrItem, int count) {
     if (kindOrItem < 0) toastResult("S_AD_GET_FAIL_", kindOrItem);
     if (kindOrItem <= 0) return;
-    flyUp(iconOrNothing(kindOrItem), count, 0);
+    if (count > 0) flyUp(iconOrNothing(kindOrItem), count, 0);  // what came in; a full store says the rest
     enableRewards(false);
     closeSoon();
 }

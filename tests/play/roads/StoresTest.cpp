@@ -76,6 +76,8 @@ struct Gain {
     StoresTest::Prepare prepare = {};
 };
 
+void PrintTo(const Gain& gain, std::ostream* out) { *out << gain.name; }
+
 int harvest(StoresTest& t, int kind) {
     const Player host = t.server->player(MIDDLING_NEIGHBOUR);
     int yield = 0;
