@@ -141,7 +141,7 @@ std::pair<int, int> WinDialog::rankOf(int kind) const {
 }
 
 // The doubling sends every kind again: its slot shows the sum, so the row keeps one slot per kind. A slot shows what
-// was taken, and when the stores had no room for all of it, what fitted of that.
+// came in, and when the stores had no room for all of it, above that what was taken.
 void WinDialog::addSpoil(ListView& list, int kind, int fitted, int leftOut) {
     if (fitted < 1 && leftOut < 1) return;
     auto [spoil, isNew] = m_spoils.try_emplace(kind);
@@ -160,9 +160,12 @@ void WinDialog::addSpoil(ListView& list, int kind, int fitted, int leftOut) {
     const auto [fittedNow, taken] = spoil->second;
     const char* count = &list == m_lvReward ? "txt_count" : "count";
     const Widgets parts(slot);
+    const bool lacksRoom = fittedNow < taken;
     parts.setIcon(&list == m_lvReward ? "img_icon" : "img", kind)
-        .setText(count, fittedNow < taken ? counterText(fittedNow, taken) : std::to_string(taken));
-    if (auto* text = parts.get<Text>(count)) text->setTextColor(fittedNow < taken ? SHORT_SHARE : Color(WHITE));
+        .setNumber(count, fittedNow)
+        .setVisible("txt_taken", lacksRoom)
+        .setText("txt_taken", LStrings::format("S_WIN_OF_TAKEN", taken));
+    if (auto* text = parts.get<Text>(count)) text->setTextColor(lacksRoom ? SHORT_SHARE : Color(WHITE));
 }
 
 bool WinDialog::onClose() {

@@ -185,9 +185,9 @@ TEST_P(EveryGain, ClipsToTheRoomAndSaysWhatDidNotFitOrAsksFirst) {
         // Among the other full stores of a veteran.
         EXPECT_THAT(textOf({victory, "text_left_out"}), HasSubstr(lost));
         // Each spoil shows what fitted of what was taken.
-        const std::string slot = format(isShown("lv_reward") ? "lv_reward/@%d/txt_count" : "lv_prizes/@%d/count",
-                                        gain.kind);
-        EXPECT_EQ(textOf(slot), counterText(ROOM, brought));
+        const std::string slot = format(isShown("lv_reward") ? "lv_reward/@%d/" : "lv_prizes/@%d/", gain.kind);
+        EXPECT_EQ(textOf(slot + (isShown("lv_reward") ? "txt_count" : "count")), std::to_string(ROOM));
+        EXPECT_EQ(textOf(slot + "txt_taken"), LStrings::format("S_WIN_OF_TAKEN", brought));
         saveScreen("stores/" + std::string(gain.name));
     } else if (gain.waits) {
         EXPECT_THAT(takeToasts(), testing::Contains(HasSubstr(LStrings::format("S_STORE_WAITS", lost,
