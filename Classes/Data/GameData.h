@@ -88,6 +88,8 @@ public:
     /// What the stores had no room for, by resource kind, since the last call. A screen that reports an answer's gains
     /// takes it there; what nobody takes is told at the end of the frame (SceneManager).
     std::map<int, int> takeLeftOut() { return std::exchange(m_leftOut, {}); }
+    /// The same, left for whoever takes it.
+    const std::map<int, int>& leftOut() const { return m_leftOut; }
     void onLeftOut(int kind, int count);
     /// What a producer brought in, and what waits in it because the stores were full, of one collection.
     struct StoreKept {

@@ -200,7 +200,7 @@ enum class Msg : uint16_t {
     PlayAdEnd = 0x424a,
     OnAdPlayEnd = 0x424b,    // i32 result
     GetAdReward = 0x424c,    // i32 slot
-    OnGetAdReward = 0x424d,  // i32 kind (below 0 refused), amount
+    OnGetAdReward = 0x424d,  // i32 kind (below 0 refused), amount that came in
     GetAchieve = 0x425a,     // i32 achievement
     MasterBox = 0x4272,
     OnMasterBox = 0x4273,  // i32 start time, seconds to wait

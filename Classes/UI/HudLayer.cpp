@@ -44,6 +44,11 @@ void collectGains(Node& node, std::vector<Node*>& out) {
 }
 constexpr float EXP_BEFORE_LOADING = 86;
 
+/// From this share of the storehouse's room on, a counter warns that the store is nearly full.
+constexpr int NEARLY_FULL_PERCENT = 90;
+// The counter's number on the dark pill: as it is, nearly full, and full.
+constexpr Color COUNTER_WHITE{0xFF, 0xF6, 0xDF}, COUNTER_AMBER{0xFF, 0xC8, 0x4A}, COUNTER_RED{0xFF, 0x8A, 0x7A};
+
 /// From 1, beaming, to 4, miserable: a face for each quarter of the scale.
 int moodOf(int happiness) { return happiness > 75 ? 1 : happiness > 50 ? 2 : happiness > 25 ? 3 : 4; }
 
@@ -189,6 +194,28 @@ void HudLayer::setHappiness(int happiness) {
 void HudLayer::setResVal(int kind, uint32_t value) {
     if (kind < ResKind::Gold || kind > ResKind::Heart || !m_resSlots[kind]) return;
     Widgets(m_resSlots[kind]).setNumber("text_res_num", static_cast<int>(value));
+    showStoreFill(kind, static_cast<int>(value));
+}
+
+void HudLayer::showStoreFill(int kind, int held) {
+    if (kind < ResKind::Wood || kind > ResKind::Steel || !m_resSlots[kind]) return;
+    const Widgets counter = Widgets(m_resSlots[kind]).optional();
+    const int cap = GameData::getInstance()->getResourceCap(kind);
+    auto* gauge = counter.get<Bar>("bar_store");
+    auto* number = counter.get<Text>("text_res_num");
+    if (!gauge || !number) return;
+    gauge->setVisible(cap > 0);
+    if (cap < 1) return number->setTextColor(COUNTER_WHITE);
+    const int64_t percent = int64_t{std::max(held, 0)} * 100 / cap;
+    const bool full = held >= cap, nearlyFull = percent >= NEARLY_FULL_PERCENT;
+    gauge->setPercent(static_cast<float>(std::min<int64_t>(percent, 100)));
+    gauge->setFrame(full ? "hud_gauge_red.png" : nearlyFull ? "hud_gauge_amber.png" : "hud_gauge_green.png");
+    number->setTextColor(full ? COUNTER_RED : nearlyFull ? COUNTER_AMBER : COUNTER_WHITE);
+}
+
+void HudLayer::showStoreFills() {
+    for (int kind = ResKind::Wood; kind <= ResKind::Steel; ++kind)
+        showStoreFill(kind, GameData::getInstance()->getResource(kind));
 }
 
 void HudLayer::showOwnStats() {
@@ -206,6 +233,7 @@ void HudLayer::showOwnExp() {
 }
 
 void HudLayer::updateTreatment() {
+    showStoreFills();  // a storehouse that is built or pulled down changes the room
     if (!m_btnTreatment) return;
     GameData& data = *GameData::getInstance();
     const bool wounded = data.haveWounded();

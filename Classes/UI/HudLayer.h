@@ -49,8 +49,11 @@ protected:
     /// Fills the badge and the counters from the player's own record.
     void showOwnStats();
     void showOwnExp();
-    /// Call it once a second.
+    /// Call it once a second. It also shows again how full the stores are.
     void updateTreatment();
+    /// On the counter of wood, stone or steel, how full the storehouse is.
+    void showStoreFill(int kind, int held);
+    void showStoreFills();
     /// EVT_RES_VALUE: the new number and its sound.
     void handleEventResValue(const hx::_Event& event);
     /// EVT_REQUEST_GAMEGOLD_SHOP: the "not enough diamonds" question.

@@ -78,7 +78,7 @@ void claim(Request& request) {
 
     request.player().rewards.claimed.insert(id);
     request.session().achievesReported.erase(id);
-    for (const Amount& reward : goodsOf(row->rewardKind, row->rewardCount)) deliver(request, reward);
+    for (const Amount& reward : goodsOf(row->rewardKind, row->rewardCount)) give(request, reward);
 
     request.reply(Msg::OnAchieveComplete, id, Claim::Done);
     request.reply(Msg::OnAchieve, id, REMOVED);

@@ -86,8 +86,7 @@ void getAdReward(Request& request) {
     const auto [kind, count] = rewards.adOffers[slot];
     rewards.adWatched = false;
     rewards.adOffers.clear();
-    deliver(request, {kind, count});
-    request.reply(Msg::OnGetAdReward, kind, count);
+    request.reply(Msg::OnGetAdReward, kind, give(request, {kind, count}));  // what came in, which rises on the HUD
 }
 
 // The timed box

@@ -51,12 +51,15 @@ void monsterFalls(Request& request) {
 
     const _monGenInfo& monster = (*monsters)[place];
     if (const Amount drop{monster.dropItem[0], monster.dropCount[0]}; drop.kind > 0 && drop.count > 0) {
-        battle->drops[drop.kind] += give(request, drop);
+        battle->drops[drop.kind] += static_cast<int>(drop.count);
+        battle->dropsGiven[drop.kind] += give(request, drop);
     }
     countDeed(request.player(), Deed::ZombiesKilled);
     giveExp(request, EXP_PER_MONSTER_LEVEL * monster.level);
 }
 
+/// The whole prize again, as far as it fits now: what the first did not fit into is not lost twice over, but told
+/// twice, so that the client sums what did not fit.
 void doublePrize(Request& request) {
     for (const auto& [kind, count] : std::exchange(request.session().prizeToDouble, {})) {
         if (const int given = give(request, {kind, count})) request.reply(Msg::OnWinRewardItem, kind, given);

@@ -65,7 +65,7 @@ void foundTown(World& world, Player& player) {
 
     for (const auto& [type, x, y] : BUILDINGS) placeBuilding(owner, type, x, y).stateTime -= HEAD_START;
     growWoods(owner);
-    for (const Amount& amount : STOCK) deliver(owner, amount);
+    for (const Amount& amount : STOCK) give(owner, amount);
 
     addRole(owner, RoleDef::Farmer, 1, "S_SETTLER_1");
     addRole(owner, RoleDef::Soldier, 1, "S_SETTLER_2");

@@ -86,7 +86,7 @@ void openGift(Request& request) {
     const auto mail = request.player().social.mails.extract(id);
     if (!mail) return request.refuse(Msg::OnFriendOpenMail, id, Opening::NoSuchMail);
 
-    for (const int item : mail.mapped().items) deliver(request, {item, 1});
+    for (const int item : mail.mapped().items) give(request, {item, 1});
     request.reply(Msg::OnFriendOpenMail, id, Opening::Opened);
 }
 

@@ -50,7 +50,7 @@ void luckDraw(Request& request) {
     if (withGold) ++player.rewards.today.goldDraws;
     for (int draw = 0; draw < draws; ++draw) {
         const _LuckDrawInfo& prize = drawPrize(request);
-        deliver(request, {prize.kind, prize.count});
+        give(request, {prize.kind, prize.count});
         request.reply(Msg::OnLuckDraw, static_cast<int8_t>(prize.id));
     }
 }

@@ -68,7 +68,7 @@ void buyItem(Request& request) {
         return refuse(payment == Payment::LacksGoods ? Purchase::NoGold : Purchase::NoDiamonds);
 
     stock[itemId] -= count;
-    deliver(request, {itemId, count});
+    give(request, {itemId, count});
     request.reply(Msg::OnBuyItemResult, Purchase::Done, itemId, count);
 }
 
@@ -79,7 +79,7 @@ void sellItem(Request& request) {
     if (!item || !item->sellable || count < 1) return request.refuse(Msg::OnSellItemResult, Sale::NotWanted);
     if (pay(request, {{itemId, count}}) != Payment::Paid) return request.refuse(Msg::OnSellItemResult, Sale::TooMany);
 
-    deliver(request, {ResKind::Gold, int64_t{item->sellPrice} * count});
+    give(request, {ResKind::Gold, int64_t{item->sellPrice} * count});
     request.reply(Msg::OnSellItemResult, Sale::Done);
 }
 

@@ -28,7 +28,9 @@ void endRaid(Request& request) {
     if (!end) return answerNoBattle(request, Msg::OnPVPResult, Battle::Kind::Raid, id);
 
     Player& host = *request.find(id);
-    const Loot loot = sufferRaid({request, host}, request.player().id, end->won);
+    // The raider is offered the whole loot, and told of what did not fit; the host loses only what was carried off.
+    const Loot loot = end->won ? lootOf(host, request.now()) : Loot{};
+    sufferRaid({request, host}, request.player().id, end->won, {}, &request.player());
     if (provoke(request, host, true)) {
         tellInTicker(request, "S_REPRISAL_VOWED", {host.name, std::to_string(REPRISAL_DELAY / 60)});
     }

@@ -63,9 +63,9 @@ void acceptTask(Request& request) {
     if (!task || id != paramOf(player, Param::Task)) return request.refuse(Msg::OnAcceptTask, id, Handing::NotCurrent);
     if (!fulfil(request, *task)) return request.refuse(Msg::OnAcceptTask, id, Handing::NotFulfilled);
 
-    deliver(request, {ResKind::Heart, task->heart});
-    deliver(request, {ResKind::Gold, task->gold});
-    for (const Amount& reward : goodsOf(task->rewardItem, task->rewardCount)) deliver(request, reward);
+    give(request, {ResKind::Heart, task->heart});
+    give(request, {ResKind::Gold, task->gold});
+    for (const Amount& reward : goodsOf(task->rewardItem, task->rewardCount)) give(request, reward);
     player.rewards.furthestTask = std::max(player.rewards.furthestTask, id);
     player.rewards.nextTaskTime = request.now() + PAUSE_BETWEEN_TASKS;
     setParam(request, Param::Task, NO_TASK);

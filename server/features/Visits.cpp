@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/core/Routes.h"
+#include "server/rules/Balance.h"
 #include "server/rules/Battle.h"
 #include "server/rules/Raids.h"
 #include "server/rules/Town.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int LARGEST_PAGE = 6;
 constexpr Time HARVEST_INTERVAL = 3600;
-constexpr int HARVEST_PER_LEVEL = 15;  // of each producer
 constexpr int HEART_PER_HARVEST = 1;
 
 enum class Purpose { LookOnly = -1, Visit = 0, Raid = 1, RaidWithTopUp = 2 };
@@ -103,7 +103,8 @@ void sendRoles(Request& request) {
 
 void finishLoading(Request& request) { request.session().visit = {.host = request.session().visit.host}; }
 
-/// The guest gets a little from every house and producer, and the host's stores lose it, as far as they hold it.
+/// The guest gets a little from every house and producer, and the host's stores lose it, as far as they hold it. What
+/// the guest's storehouse has no room for is left with the host, and the guest is told how much.
 void harvest(Request& request) {
     Player* host = request.find(request.session().visit.host);
     if (!host) return request.refuse(Msg::OnVisitTownHarvest, Harvest::NotVisiting);
@@ -111,11 +112,10 @@ void harvest(Request& request) {
 
     std::map<int, int> yield;
     for (const auto& [uid, building] : host->buildings) {
-        yield[rowOf(request.tables(), building).resType] += HARVEST_PER_LEVEL * building.level;
+        yield[rowOf(request.tables(), building).resType] += balance::HARVEST_PER_LEVEL * building.level;
     }
     for (int kind = ResKind::Gold; kind <= ResKind::Steel; ++kind) {
-        give(request, {kind, yield[kind]}, {Source::FromHarvest});
-        take({request, *host}, {kind, yield[kind]});
+        take({request, *host}, {kind, give(request, {kind, yield[kind]}, {Source::FromHarvest})});
     }
     host->raids.robbedAt = request.now();
     give(request, {ResKind::Heart, HEART_PER_HARVEST}, {Source::FromHarvest});

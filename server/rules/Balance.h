@@ -20,6 +20,8 @@ inline constexpr int DUNGEON_HAPPINESS_AT_STAKE = 2;
 inline constexpr int TOWN_HAPPINESS_AT_STAKE = 3;
 
 inline constexpr int DRAW_TICKET = 6001;  // the item that turns the lucky wheel
+/// What a guest harvests from each house and producer of a neighbour's town, for each of its levels.
+inline constexpr int HARVEST_PER_LEVEL = 15;
 
 // The player levels at which features open.
 inline constexpr int16_t WORLD_MAP_LEVEL = 4;

@@ -173,12 +173,15 @@ std::optional<BattleEnd> endBattle(Request& request, Battle::Kind kind, int id, 
 }
 
 void payOut(Request& request, Msg resultCode, const BattleEnd& end, const Spoils& spoils) {
-    std::map<int, int> gains = end.battle.drops;
+    std::map<int, int> gains = end.battle.dropsGiven, taken = end.battle.drops;
     for (const Amount& amount : spoils.goods) {
-        if (amount.kind > 0 && amount.count > 0) gains[amount.kind] += give(request, amount);
+        if (amount.kind < 1 || amount.count < 1) continue;
+        gains[amount.kind] += give(request, amount);
+        taken[amount.kind] += static_cast<int>(amount.count);
     }
     std::erase_if(gains, [](const auto& gain) { return gain.second < 1; });
-    if (end.won && end.battle.kind != Battle::Kind::Raid) request.session().prizeToDouble = gains;
+    // The ad doubles what was taken: a second share of what did not fit is told as not fitting again.
+    if (end.won && end.battle.kind != Battle::Kind::Raid) request.session().prizeToDouble = taken;
 
     // The client keeps only the last count that it hears of an item, so it is told the sums.
     for (const auto& [kind, count] : gains) {

@@ -107,28 +107,25 @@ int roomFor(const GameCfg& tables, const Player& player, int kind) {
     return std::max(cap - held(player, kind), 0);
 }
 
-int give(Owner owner, Amount amount, Source source) {
+namespace {
+
+/// The one way in: what fits comes in, and the client hears with `overflow` how much of a stored kind did not.
+int gain(Owner owner, Amount amount, Source source, Alert (*overflow)(int kind)) {
     const int given = atMost(amount.count, roomFor(owner.tables(), owner.player, amount.kind));
     change(owner, amount.kind, given, source);
     if (given < amount.count && storageOf(amount.kind))
-        owner.alert(leftOutAlert(amount.kind), atMost(amount.count - given, MOST_OF_ANYTHING));
+        owner.alert(overflow(amount.kind), atMost(amount.count - given, MOST_OF_ANYTHING));
     return given;
 }
 
-int store(Owner owner, Amount amount, Source source) {
-    const int given = atMost(amount.count, roomFor(owner.tables(), owner.player, amount.kind));
-    change(owner, amount.kind, given, source);
-    if (given < amount.count && storageOf(amount.kind)) owner.alert(keptAlert(amount.kind), amount.count - given);
-    return given;
-}
+}  // namespace
+
+int give(Owner owner, Amount amount, Source source) { return gain(owner, amount, source, leftOutAlert); }
+
+int store(Owner owner, Amount amount, Source source) { return gain(owner, amount, source, keptAlert); }
 
 void giveAll(Owner owner, const Goods& goods, Source source) {
     for (const Amount& amount : goods) give(owner, amount, source);
-}
-
-void deliver(Owner owner, Amount amount) {
-    const int room = limitOf(owner.tables(), amount.kind) - held(owner.player, amount.kind);
-    change(owner, amount.kind, atMost(amount.count, room));
 }
 
 int take(Owner owner, Amount amount) {

@@ -6,6 +6,9 @@
 
 // Resources and items, paid and given. A `kind` is a ResKind or an item id, as in the tables, and one below 1 is an
 // empty slot, which every rule here passes over. The client is told of each change.
+//
+// Every gain of every feature goes through `give` (or `store`, for produce that can wait where it is): it clips to
+// the storehouse's room and to full happiness, and tells the client how much of wood, stone and steel did not fit.
 
 namespace server {
 
@@ -35,8 +38,6 @@ void giveAll(Owner owner, const Goods& goods, Source source = {});
 /// Gives what fits, alerts how much had to wait when the storehouse is full, and returns how much fitted: for what
 /// stays where it was, such as the produce in a building.
 int store(Owner owner, Amount amount, Source source = {});
-/// Gives all of it, also beyond the storehouse's cap: for what the player has paid for.
-void deliver(Owner owner, Amount amount);
 /// Takes it, or as much of it as there is, and returns how much that was.
 int take(Owner owner, Amount amount);
 

@@ -32,10 +32,12 @@ Loot lootOf(const Player& host, Time now) {
 
 Goods goodsOf(const Loot& loot) { return goodsOf(LOOT_KINDS, loot); }
 
-Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news) {
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news, const Player* carrier) {
     const Time now = host.world.now();
     Raids& raids = host.player.raids;
-    const Loot lost = raiderWon ? lootOf(host.player, now) : Loot{};
+    Loot lost = raiderWon ? lootOf(host.player, now) : Loot{};
+    for (size_t i = 0; carrier && i < lost.size(); ++i)
+        lost[i] = std::min(lost[i], roomFor(host.tables(), *carrier, LOOT_KINDS[i]));
     if (raiderWon) {
         raids.shieldedUntil = now + SHIELD_TIME;
         raids.robbedAt = now;

@@ -20,8 +20,9 @@ struct RaidNews {
 };
 
 /// Puts a raid on the host's list, and tells the host at once in the town's ticker, or at the next entry when the host
-/// is away. One that was won also takes the loot, which it returns, and shields the town.
-Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news = {});
+/// is away. One that was won also takes the loot, which it returns, and shields the town. With a `carrier`, the loot is
+/// what fits into the carrier's stores, and the rest stays with the host.
+Loot sufferRaid(Owner host, PlayerId raider, bool raiderWon, const RaidNews& news = {}, const Player* carrier = nullptr);
 void tellOfRaid(Owner host, const RaidRecord& raid, const RaidNews& news = {});
 
 /// How long a built-in neighbour takes to answer: long enough for the player to be told, to see it as an answer, and

@@ -17,7 +17,8 @@ struct Battle {
     std::vector<int> squad;    ///< Role ids.
     std::vector<int> fallen;   ///< Those of the squad who fell, in that order.
     std::set<size_t> slain;    ///< Places in the monster group.
-    std::map<int, int> drops;  ///< What the slain have dropped, by item id. The player has it already.
+    std::map<int, int> drops;       ///< What the slain have dropped, by kind, whether or not it fitted.
+    std::map<int, int> dropsGiven;  ///< What of it the player has, since it fitted.
 
     bool hopeless = false;  ///< The enemy was far stronger than the squad when it set out.
     bool warned = false;    ///< And the player had been told so before.

@@ -39,7 +39,8 @@ struct Session {
     std::optional<Battle> battle;
     /// The enemies of whom the player has been told that they are far stronger than the squad.
     std::set<std::pair<Battle::Kind, int>> warnedOf;
-    std::map<int, int> prizeToDouble;  ///< What the last battle won, by kind, until an ad has earned it again.
+    /// What the last battle won, by kind, fitted or not, until an ad has earned it again.
+    std::map<int, int> prizeToDouble;
 };
 
 }  // namespace server

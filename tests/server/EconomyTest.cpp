@@ -330,9 +330,9 @@ TEST_F(EconomyTest, TheSharedRulesKeepTheirBounds) {
         EXPECT_EQ(player.gold, 600);
 
         EXPECT_EQ(give(request, {ResKind::Happiness, 50}), 20);
-        deliver(request, {ResKind::Wood, 5000});
+        EXPECT_EQ(give(request, {ResKind::Wood, 5000}), 600) << "no more than the storehouse holds";
         EXPECT_EQ(give(request, {ResKind::Wood, 1}), 0);
-        EXPECT_EQ(player.wood, 5400);
+        EXPECT_EQ(player.wood, 1000);
 
         giveExp(request, 20 + 35 + 7);
         EXPECT_EQ(std::tuple(player.level, player.exp), std::tuple(3, 7));

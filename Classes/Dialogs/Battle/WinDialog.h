@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "Common/EventDispatcher.h"
 #include "Dialogs/Framework/Dialog.h"
@@ -25,8 +26,11 @@ private:
     void showPrizes();
     void showLoot();
     void showFallen();
-    /// Adds to the slot of that kind, or opens one for it.
-    void showDropItem(int itemId, int count);
+    /// Adds to the slot of that kind, or opens one for it in its place: what came in and what did not fit.
+    void addSpoil(engine::ListView& list, int kind, int fitted, int leftOut);
+    void showLeftOut();
+    /// Slots stand in this order.
+    std::pair<int, int> rankOf(int kind) const;
     void onAdComplate(int code);
 
     bool m_won = false;
@@ -39,6 +43,11 @@ private:
     engine::Text* m_textHeart = nullptr;
     engine::Text* m_textHappiness = nullptr;
     engine::ListView* m_lvReward = nullptr;  // of a raid
-    std::map<int, int> m_prizeCounts;        // by item or resource kind, as the slots of "lv_prizes" show them
+    struct Spoil {
+        int fitted = 0, taken = 0;
+    };
+    std::map<int, Spoil> m_spoils;    // by item or resource kind, as the slots show them
+    std::map<int, int> m_leftOut;     // what the stores had no room for, by kind, doubling included
+    std::vector<int> m_firstKinds;    // a dungeon's own rewards, which lead the row
     RewardedAd m_ad;
 };

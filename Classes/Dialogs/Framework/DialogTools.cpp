@@ -6,6 +6,7 @@
 #include "Common/GameCfg.h"
 #include "Common/Kinds.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/MessageDialog.h"
 
 using namespace engine;
 
@@ -101,6 +102,30 @@ std::string storeFullText(const std::vector<StoreFull>& kept, const std::map<int
     }
     if (const std::string list = rewardsText(lost); !list.empty()) add(LStrings::format("S_STORE_LOST", list));
     return parts.empty() ? parts : LStrings::format("S_STORE_FULL", parts);
+}
+
+std::string pastCapNote(int kind, int count) {
+    const bool stored = kind == ResKind::Wood || kind == ResKind::Stone || kind == ResKind::Steel;
+    if (!stored && kind != ResKind::Happiness) return "";
+    const GameData& data = *GameData::getInstance();
+    const int cap = data.getResourceCap(kind), held = data.getResource(kind), room = std::max(cap - held, 0);
+    if (count <= room) return "";
+    if (!stored) return LStrings::format("S_SHOP_PAST_HAPPINESS", held, cap, count, room);
+    return LStrings::format("S_SHOP_PAST_ROOM", room, rewardName(kind), count - room, count);
+}
+
+std::string pastCapNotes(const std::map<int, int>& gains) {
+    std::string notes;
+    for (const auto& [kind, count] : gains) {
+        if (const std::string note = pastCapNote(kind, count); !note.empty()) notes += (notes.empty() ? "" : "\n") + note;
+    }
+    return notes;
+}
+
+void takeOrAsk(Node* parent, const std::map<int, int>& gains, std::function<void()> take) {
+    const std::string notes = pastCapNotes(gains);
+    if (notes.empty()) return take();
+    MessageDialog::confirm(parent, notes + "\n" + LStrings::get("S_TAKE_PAST_CAP"), std::move(take));
 }
 
 std::string counterText(int64_t count, int target) {

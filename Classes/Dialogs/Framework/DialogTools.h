@@ -57,6 +57,14 @@ struct StoreFull {
     std::string building;  // the name key of where it waits
 };
 std::string storeFullText(const std::vector<StoreFull>& kept, const std::map<int, int>& lost = {});
+/// What a gain of `count` of `kind` would bring past the storehouse's room or full happiness, which the server cuts,
+/// in words for the question that confirms it; "" when all of it fits.
+std::string pastCapNote(int kind, int count);
+/// The same for several kinds, a line for each that does not fit.
+std::string pastCapNotes(const std::map<int, int>& gains);
+/// What the player chooses to take (a claim, a pack) asks first when some of it would not fit, as the shop does:
+/// `take` runs at once when all of `gains` fits, else only once the player has said yes.
+void takeOrAsk(engine::Node* parent, const std::map<int, int>& gains, std::function<void()> take);
 /// "3/8", and "8/8" for anything from the target on: a counter stops at its target.
 std::string counterText(int64_t count, int target);
 /// "Attack +6"

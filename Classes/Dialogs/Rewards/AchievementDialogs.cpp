@@ -44,13 +44,20 @@ bool AchieveListDialog::initList(const std::string& csbPath) {
 }
 
 void AchieveListDialog::claim(int achieveId) {
-    m_claimed = achieveId;
-    GameNetMessage::getInstance()->reqAchieveComplete(achieveId);
+    const _AchieveInfo* info = infoOf(achieveId);
+    if (!info) return;
+    takeOrAsk(this, rewardCounts(info->rewardKind, info->rewardCount), [this, achieveId] {
+        m_claimed = achieveId;
+        GameNetMessage::getInstance()->reqAchieveComplete(achieveId);
+    });
 }
 
 void AchieveListDialog::tellClaimed(int achieveId) {
     if (const _AchieveInfo* info = infoOf(achieveId); info && std::exchange(m_claimed, 0) == achieveId) {
-        const std::string list = rewardsText(rewardCounts(info->rewardKind, info->rewardCount));
+        // What came in: the full store's toast says what did not.
+        std::map<int, int> cameIn = rewardCounts(info->rewardKind, info->rewardCount);
+        for (const auto& [kind, lost] : GameData::getInstance()->leftOut()) cameIn[kind] -= lost;
+        const std::string list = rewardsText(cameIn);
         if (!list.empty()) toast(LStrings::format("S_REWARD_GOT", list));
     }
 }

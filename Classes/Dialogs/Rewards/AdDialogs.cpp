@@ -45,7 +45,11 @@ bool DialogADNew::init() {
     if (!initWithCSBFile("dlg_ad1.csb")) return false;
     m_btnPlay = ui().setVisible("btn_playad", true).onTap("btn_playad", [this] { playAd(); }).get("btn_playad");
     for (int i = 0; i < SLOTS; ++i) {
-        slot(i).setTag("btn_get", i).onTap("btn_get", [i] { GameNetMessage::getInstance()->reqGetAdReward(i); });
+        slot(i).setTag("btn_get", i).onTap("btn_get", [this, i] {
+            const GameData& data = *GameData::getInstance();
+            takeOrAsk(this, {{data.m_adRewardKind[i], data.m_adRewardCount[i]}},
+                      [i] { GameNetMessage::getInstance()->reqGetAdReward(i); });
+        });
     }
     enableRewards(false);
     return m_btnPlay != nullptr;
@@ -134,7 +138,7 @@ void DialogADNew::onAdComplate(int code) {
 void DialogADNew::onReward(int kindOrItem, int count) {
     if (kindOrItem < 0) toastResult("S_AD_GET_FAIL_", kindOrItem);
     if (kindOrItem <= 0) return;
-    flyUp(iconOrNothing(kindOrItem), count, 0);
+    if (count > 0) flyUp(iconOrNothing(kindOrItem), count, 0);  // what came in; a full store says the rest
     enableRewards(false);
     closeSoon();
 }

@@ -42,7 +42,13 @@ bool DialogTask::init() {
         fillRewardSlot(panel, format("i_rewarditem%d", i), task->rewardItem[i], task->rewardCount[i]);
     }
     ui().setText("textdialogtitle", LStrings::get(task->title))
-        .onSilentTap("btn_yes", [] { GameData::getInstance()->acceptTask(); })
+        .onSilentTap("btn_yes",
+                     [this, task] {
+                         std::map<int, int> gains = rewardCounts(task->rewardItem, task->rewardCount);
+                         gains[ResKind::Gold] += task->gold;
+                         gains[ResKind::Heart] += task->heart;
+                         takeOrAsk(this, gains, [] { GameData::getInstance()->acceptTask(); });
+                     })
         .onSilentTap("btn_close", [this] { refuse(); });
     // The zombies stand at the fence, away from where the view starts: the task takes the player to them.
     if (task->isProwlerTask() && GameData::getInstance()->m_taskDone < task->needCount[0]) {

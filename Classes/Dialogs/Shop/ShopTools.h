@@ -8,9 +8,5 @@ void toastPurchase(const std::string& feature, int result, int refusals);
 /// Whether `held` covers `price`. A negative price is never covered.
 inline bool covers(int held, int price) { return static_cast<unsigned>(held) >= static_cast<unsigned>(price); }
 
-/// What a purchase of `count` of `kind` would bring past the storehouse's room or full happiness, which the server cuts
-/// as it cuts spoils and harvests, in words for the question that confirms it; "" when all of it fits.
-std::string pastCapNote(int kind, int count);
-
 /// "Ends in 3h20m"
 std::string offerTimeText(int secondsLeft);

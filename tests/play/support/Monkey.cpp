@@ -8,6 +8,7 @@
 #endif
 
 #include "Platform/ADHelper.h"
+#include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/MessageDialog.h"
 #include "Scenes/LoginDialog.h"
 #include "Town/Animal.h"
@@ -105,6 +106,7 @@ void Monkey::TearDown() {
     for (const std::string& fault : layoutFaultsFound) ADD_FAILURE() << "layout fault " << fault;
     for (const std::string& fault : escapeFaultsFound) ADD_FAILURE() << "Esc fault " << fault;
     for (const std::string& fault : tapFaultsFound) ADD_FAILURE() << "tap fault " << fault;
+    for (const std::string& fault : storeFaultsFound) ADD_FAILURE() << "store fault " << fault;
 }
 
 void Monkey::furnish(server::Player& player) {
@@ -206,6 +208,19 @@ void Monkey::checkLayout() {
     }
 }
 
+// The veteran holds far more than the storehouse's room, so that any gain that got past the one rule shows at once.
+void Monkey::checkStores() {
+    const GameData& game = data();
+    for (int kind = ResKind::Wood; kind <= ResKind::Steel; ++kind) {
+        const Store now{game.getResource(kind), game.getResourceCap(kind)};
+        const Store before = std::exchange(m_stores[kind], now);
+        if (now.cap < 1 || now.cap != before.cap || now.held <= now.cap || now.held <= before.held) continue;
+        storeFaultsFound.push_back(fmt::format("at frame {} in {}: {} grew from {} to {} past its room of {}", frames,
+                                               place(), rewardName(kind), before.held, now.held, now.cap));
+        std::printf("monkey: store fault %s\n", storeFaultsFound.back().c_str());
+    }
+}
+
 // Most drawings walk the scene but leave its pictures undecoded, which is far quicker.
 void Monkey::draw() {
     if (frames % FRAMES_PER_PAINTING == 0) textures().decoding = TextureCache::Decoding::AtFirstDrawing;
@@ -235,6 +250,7 @@ void Monkey::doAnything() {
                                      {7, "resize", &Monkey::resize},
                                      {2, "cut the link", &Monkey::cutLink}};
     checkLayout();
+    checkStores();
     int drawn = roll(0, 999);
     const Deed* deed = std::ranges::find_if(DEEDS, [&](const Deed& each) { return (drawn -= each.chance) < 0; });
     if (deed->run != &Monkey::touchAnything) note(deed->name);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include <map>
 #include <random>
 
+#include "Common/Kinds.h"
 #include "engine/ui/Widget.h"
 #include "tests/play/support/GameTest.h"
 
@@ -59,6 +62,8 @@ public:
     std::vector<std::string> escapeFaultsFound;
     /// Each tap that reached a building with something ready, and collected nothing.
     std::vector<std::string> tapFaultsFound;
+    /// Each gain that took wood, stone or steel past the storehouse's room, which every gain should clip to.
+    std::vector<std::string> storeFaultsFound;
     /// The top dialog, popup or the guide's box, which Esc closes before it asks whether to leave; empty with none.
     static std::string openOverTheScene();
     /// Whether the top dialog asks whether to leave the game.
@@ -112,10 +117,16 @@ private:
     void draw();
     /// Holds the screen to the layout checks of the saved pictures, at the first settled moment after each due time.
     void checkLayout();
+    /// A store that grows while it holds more than its room, which stayed the same, was filled past its room.
+    void checkStores();
 
     std::mt19937 m_dice;
     std::map<std::string, int> m_taps;  // by kind of aim
     std::string m_lastScene, m_lastDialog, m_lastTapped;
     std::deque<std::string> m_lastDeeds;
+    struct Store {
+        int held = 0, cap = 0;
+    };
+    std::array<Store, ResKind::Steel + 1> m_stores{};  // by kind, as last seen
     bool m_linkStalled = false, m_tappedMap = false, m_layoutCheckDue = false;
 };
