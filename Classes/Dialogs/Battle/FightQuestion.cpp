@@ -44,6 +44,7 @@ void FightQuestion::show(Node* parent, int kind, int id, const std::string& enem
     m_kind = kind;
     m_id = id;
     m_enemyName = enemyName;
+    m_lastLook = GameData::getInstance()->m_lastFightLook;  // an answer that comes twice compares with the same
     m_attack = std::move(attack);
     ui().setText("text_enemy", LStrings::format(kind == FIGHT_RAID ? "S_FIGHT_Q_RAID" : "S_FIGHT_Q_ATTACK_ENEMY",
                                                 enemyName))
@@ -94,7 +95,7 @@ void FightQuestion::fill(const FightOdds& odds) {
         .setNumber("text_enemy_power", odds.enemyPower)
         .setText("text_estimate", anyone ? estimateText(odds) : LStrings::get("S_FIGHT_Q_NOBODY"))
         .setTextColor("text_estimate", fightOddsColor(odds))
-        .setText("text_change", anyone ? changeText(GameData::getInstance()->m_lastFightLook, odds, m_enemyName) : "")
+        .setText("text_change", anyone ? changeText(m_lastLook, odds, m_enemyName) : "")
         .setVisible("text_price", odds.price > 0)
         .setVisible("img_price", odds.price > 0)
         .setVisible("text_free", odds.price < 1)

@@ -33,6 +33,7 @@ private:
     int m_kind = FIGHT_TOWN;
     int m_id = 0;
     std::string m_enemyName;
+    FightLook m_lastLook;  ///< As the last question before this one showed the squad.
     std::function<void()> m_attack;
 };
 
