@@ -256,9 +256,58 @@ TEST_P(FightQuestionScreens, AnEvenRaidSaysWhyTheSquadIsWeakerThanAtTheLastQuest
     }
 }
 
+// Each change in the squad since the last question is named, against the squad as the client holds it.
+TEST_F(FightBandsTest, EveryChangeInTheSquadIsNamed) {
+    enterWith({.def = SOLDIER, .level = 3, .count = 2});
+    server->edit(account.playerId, [&](Player& player) { player.roles.begin()->second.equipment[0] = {AXE, 4}; });
+    reenterTown();
+    std::vector<int> squad;
+    for (const auto& [id, role] : data().m_roles) squad.push_back(static_cast<int>(id));
+    ASSERT_EQ(squad.size(), 2u);
+    const RoleData& ann = *data().getRole(squad[0]);
+    const RoleData& bea = *data().getRole(squad[1]);
+    const FightOdds now{.kind = FIGHT_RAID, .id = 5, .known = true, .squadPower = 300, .going = squad};
+    const auto look = [&] { return FightQuestion::lookOf(now, "Ida Marsh"); };
+    const std::string axe = text("S_ITEM_AXE");
+
+    struct Case {
+        const char* what;
+        std::function<void(FightLook&)> change;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the same power", [](FightLook& before) { before.squadPower = 300; }, ""},
+        {"healed", [](FightLook& before) { before.members[1].going = false; }, LStrings::format("S_FIGHT_WHY_HEALED", bea.m_name)},
+        {"gone", [](FightLook& before) { before.members.push_back({.id = 999, .name = "Zed", .going = true}); },
+         LStrings::format("S_FIGHT_WHY_GONE", "Zed")},
+        {"joined", [](FightLook& before) { before.members.pop_back(); }, LStrings::format("S_FIGHT_WHY_JOINED", bea.m_name)},
+        {"levelled", [](FightLook& before) { --before.members[1].level; },
+         LStrings::format("S_FIGHT_WHY_LEVEL", bea.m_name, std::to_string(bea.m_level))},
+        {"put on", [](FightLook& before) { before.members[0].items = {}; }, LStrings::format("S_FIGHT_WHY_ON", ann.m_name, axe)},
+        {"took off", [](FightLook& before) { before.members[1].items[0] = AXE, before.members[1].durability[0] = 3; },
+         LStrings::format("S_FIGHT_WHY_OFF", bea.m_name, axe)},
+        {"nothing that it can name", [](FightLook&) {}, ""},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.what);
+        FightLook before = look();
+        before.squadPower = 320;
+        change.change(before);
+        const std::string said = FightQuestion::changeText(before, now, "Ida Marsh");
+        if (before.squadPower == now.squadPower) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said, change.said.empty() ? LStrings::format("S_FIGHT_Q_CHANGED", "320")
+                                                : LStrings::format("S_FIGHT_Q_CHANGED_WHY", "320", change.said));
+        }
+    }
+}
+
 // A strike-back on a town whose gates are shut after a raid: the Raid button is grey and counts down the time on it,
 // the note beside it says why, and no question opens until the gates open.
-TEST_F(FightBandsTest, ShutGatesGreyTheRaidButtonWithTheTimeLeft) {
+IN_EVERY_LANGUAGE(GateScreens, FightBandsTest);
+
+TEST_P(GateScreens, ShutGatesGreyTheRaidButtonWithTheTimeLeft) {
     constexpr int SHUT_FOR = 18 * 60 + 13;
     const server::PlayerId host = test::SMALLEST_NEIGHBOUR + 3;
     enterWith(nearest(0.5, true));
