@@ -40,14 +40,14 @@ struct FightLook {
         int id = 0;
         std::string name;
         int level = 0;
-        bool going = false;  ///< Else wounded at home.
+        bool going = false;                   ///< Else wounded at home.
         std::array<int16_t, 3> items{};       ///< Item ids, as RoleData::m_itemId.
         std::array<int16_t, 3> durability{};  ///< An item counts only above 0.
     };
     int kind = FIGHT_TOWN;
     int id = 0;
     std::string enemyName;
-    int squadPower = 0;  ///< 0 before the first question.
+    int squadPower = 0;           ///< 0 before the first question.
     std::vector<Member> members;  ///< Every fighter, going or wounded.
 };
 

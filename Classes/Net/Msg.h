@@ -115,7 +115,7 @@ enum class Msg : uint16_t {
     VisitTown = 0x3d00,    // i32 town, mode
     OnVisitTown = 0x3d01,  // i32 town, code (0 accepted), i8 raid, i32 time
     VisitTownData = 0x3d02,
-    OnVisitTownData = 0x3d03,      // u32 owner, str name, 13 x i32 summary (the last: seconds the gates stay shut), i8 may harvest
+    OnVisitTownData = 0x3d03,      // u32 owner, str name, 13 x i32 summary, i8 may harvest
     VisitTownBuilding = 0x3d04,    // i16 start, count
     OnVisitTownBuilding = 0x3d05,  // i16 index, more, i32 uid, type, level, x, y
     VisitTownRole = 0x3d06,        // i16 start, count

@@ -38,9 +38,9 @@ void BattleHud::handleEvent(void*, const hx::_Event& event) {
 }
 
 void BattleHud::onBtnClick() {
-    m_retreatAsked = MessageDialog::showShared(this, LStrings::get("S_BATTLE_OUT_TITLE"),
-                                               LStrings::get("S_BATTLE_OUT_MESSAGE"),
-                                               [this](int result) { onMessageDialogResult(result); });
+    m_retreatAsked =
+        MessageDialog::showShared(this, LStrings::get("S_BATTLE_OUT_TITLE"), LStrings::get("S_BATTLE_OUT_MESSAGE"),
+                                  [this](int result) { onMessageDialogResult(result); });
 }
 
 void BattleHud::onMessageDialogResult(int result) {

@@ -122,7 +122,9 @@ void GameUILayer_Visit::showGates() {
     const int shut = town.gatesShutFor(GameData::getTimeSecondNow());
     const bool canAttack = GameData::getInstance()->m_visitCanAttack;
     if (shut > 0) {
-        Widgets(m_btnAttack).setPicture("img_priceicon", CLOCK_ICON).setText("txt_price", format("%d:%02d", shut / 60, shut % 60));
+        Widgets(m_btnAttack)
+            .setPicture("img_priceicon", CLOCK_ICON)
+            .setText("txt_price", format("%d:%02d", shut / 60, shut % 60));
     } else {
         Widgets(m_btnAttack)
             .setIcon("img_priceicon", costsDiamonds() ? ResKind::Diamonds : ResKind::Gold)

@@ -46,8 +46,8 @@ void FightQuestion::show(Node* parent, int kind, int id, const std::string& enem
     m_enemyName = enemyName;
     m_lastLook = GameData::getInstance()->m_lastFightLook;  // an answer that comes twice compares with the same
     m_attack = std::move(attack);
-    ui().setText("text_enemy", LStrings::format(kind == FIGHT_RAID ? "S_FIGHT_Q_RAID" : "S_FIGHT_Q_ATTACK_ENEMY",
-                                                enemyName))
+    ui().setText("text_enemy",
+                 LStrings::format(kind == FIGHT_RAID ? "S_FIGHT_Q_RAID" : "S_FIGHT_Q_ATTACK_ENEMY", enemyName))
         .setText("text_enemy_side", LStrings::get(kind == FIGHT_RAID ? "S_FIGHT_Q_DEFENDERS" : "S_FIGHT_Q_ZOMBIES"))
         .setText("text_estimate", LStrings::get("S_FIGHT_Q_WAIT"))
         .setTextColor("text_estimate", WAIT_COLOR)
@@ -102,10 +102,13 @@ void FightQuestion::fill(const FightOdds& odds) {
         .setNumber("text_price", odds.price)
         .setIcon("img_price", odds.priceKind > 0 ? odds.priceKind : ResKind::Gold)
         .setText("text_stake", odds.price > 0 && anyone ? LStrings::format("S_FIGHT_Q_PRICE_SPENT", stake) : stake)
-        .setText("text_going", anyone ? LStrings::format("S_FIGHT_Q_GOING", std::to_string(odds.going.size()), namesOf(odds.going)) : "")
-        .setText("text_wounded", odds.wounded.empty() ? ""
-                                                      : LStrings::format("S_FIGHT_Q_WOUNDED", std::to_string(odds.wounded.size()),
-                                                                         namesOf(odds.wounded)))
+        .setText(
+            "text_going",
+            anyone ? LStrings::format("S_FIGHT_Q_GOING", std::to_string(odds.going.size()), namesOf(odds.going)) : "")
+        .setText("text_wounded", odds.wounded.empty()
+                                     ? ""
+                                     : LStrings::format("S_FIGHT_Q_WOUNDED", std::to_string(odds.wounded.size()),
+                                                        namesOf(odds.wounded)))
         .setEnabled("btn_fight", anyone);
     if (anyone) GameData::getInstance()->m_lastFightLook = lookOf(odds, m_enemyName);
 }
@@ -195,9 +198,11 @@ std::string FightQuestion::changeText(const FightLook& before, const FightOdds& 
         say("S_FIGHT_WHY_ENEMY", before.enemyName);
     }
     std::string why;
-    for (const std::string& reason : reasons) why = why.empty() ? reason : LStrings::format("S_FIGHT_WHY_JOIN", why, reason);
+    for (const std::string& reason : reasons)
+        why = why.empty() ? reason : LStrings::format("S_FIGHT_WHY_JOIN", why, reason);
     const std::string was = std::to_string(before.squadPower);
-    return why.empty() ? LStrings::format("S_FIGHT_Q_CHANGED", was) : LStrings::format("S_FIGHT_Q_CHANGED_WHY", was, why);
+    return why.empty() ? LStrings::format("S_FIGHT_Q_CHANGED", was)
+                       : LStrings::format("S_FIGHT_Q_CHANGED_WHY", was, why);
 }
 
 void askBeforeFight(Node* parent, int kind, int id, const std::string& enemyName, std::function<void()> attack) {

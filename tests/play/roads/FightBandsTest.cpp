@@ -58,7 +58,8 @@ protected:
     static std::vector<server::FighterStats> zombiesOf(int town) {
         std::vector<server::FighterStats> all;
         const _townInfo& row = *tables().getTownInfo(town);
-        for (const _monGenInfo& monster : *tables().getMonGenList(server::monsterGroupOf(row, {.monsterLevel = static_cast<int16_t>(row.monGenId)}))) {
+        for (const _monGenInfo& monster : *tables().getMonGenList(
+                 server::monsterGroupOf(row, {.monsterLevel = static_cast<int16_t>(row.monGenId)}))) {
             all.push_back(server::statsOf(*tables().getRoleInfo(monster.roleId, monster.level)));
         }
         return all;
@@ -99,7 +100,8 @@ protected:
             for (int i = 0; i < matchup.count; ++i) have(player, matchup.def, matchup.level, NAMES[i]);
             if (matchup.town) haveTown(player, matchup.town, State::HeldByMonsters);
         });
-        if (matchup.host) server->edit(matchup.host, [](Player& host) { host.raids.shieldedUntil = 0; });  // an earlier case's raid
+        if (matchup.host)
+            server->edit(matchup.host, [](Player& host) { host.raids.shieldedUntil = 0; });  // an earlier case's raid
     }
     server::Role& have(Player& player, int def, int level, const std::string& name) {
         return test::haveRole(tables(), player, def, level, name, server.now());
@@ -156,9 +158,9 @@ TEST_F(FightBandsTest, AreToldAlikeOnRaidsAndTownsAndHoldInTheFight) {
         int band;
     };
     const Case cases[] = {
-        {0.55, true, FIGHT_FAVOURED},  {0.86, true, FIGHT_LIKELY_WON}, {0.955, true, FIGHT_EVEN},
-        {1.04, true, FIGHT_EVEN},      {1.4, true, FIGHT_LIKELY_LOST}, {2.6, true, FIGHT_HOPELESS},
-        {0.6, false, FIGHT_FAVOURED},  {0.96, false, FIGHT_EVEN},      {3.0, false, FIGHT_HOPELESS},
+        {0.55, true, FIGHT_FAVOURED}, {0.86, true, FIGHT_LIKELY_WON}, {0.955, true, FIGHT_EVEN},
+        {1.04, true, FIGHT_EVEN},     {1.4, true, FIGHT_LIKELY_LOST}, {2.6, true, FIGHT_HOPELESS},
+        {0.6, false, FIGHT_FAVOURED}, {0.96, false, FIGHT_EVEN},      {3.0, false, FIGHT_HOPELESS},
     };
     std::printf("%-24s %6s %6s %6s  %-72s %-6s %s\n", "fight", "squad", "enemy", "ratio", "words", "colour", "won");
     for (const Case& fight : cases) {
@@ -178,8 +180,8 @@ TEST_F(FightBandsTest, AreToldAlikeOnRaidsAndTownsAndHoldInTheFight) {
 
         const std::string words = textOf("text_estimate");
         const bool ahead = odds.squadPower >= odds.enemyPower;
-        const std::string ratio = ahead ? twoDecimals(odds.squadPower, odds.enemyPower)
-                                        : twoDecimals(odds.enemyPower, odds.squadPower);
+        const std::string ratio =
+            ahead ? twoDecimals(odds.squadPower, odds.enemyPower) : twoDecimals(odds.enemyPower, odds.squadPower);
         const std::string said = text(format("S_FIGHT_SHORT_%d", fight.band));
         EXPECT_THAT(words, AllOf(StartsWith(said.substr(0, 8)), HasSubstr(ratio)));
         const Color expected = fight.band <= FIGHT_LIKELY_WON ? GREEN : fight.band == FIGHT_EVEN ? AMBER : RED;
@@ -245,7 +247,8 @@ TEST_P(FightQuestionScreens, AnEvenRaidSaysWhyTheSquadIsWeakerThanAtTheLastQuest
     // Against other defenders the same squad is reckoned anew, and the question says so.
     press("btn_fight_cancel");
     press("btn_back");
-    const server::PlayerId other = matchup.host == test::SMALLEST_NEIGHBOUR ? test::LARGEST_NEIGHBOUR : test::SMALLEST_NEIGHBOUR;
+    const server::PlayerId other =
+        matchup.host == test::SMALLEST_NEIGHBOUR ? test::LARGEST_NEIGHBOUR : test::SMALLEST_NEIGHBOUR;
     askRaid(other);
     if (data().m_fightOdds.squadPower != matchup.odds.squad) {
         EXPECT_EQ(textOf("text_change"),
@@ -277,13 +280,16 @@ TEST_F(FightBandsTest, EveryChangeInTheSquadIsNamed) {
     };
     const Case cases[] = {
         {"the same power", [](FightLook& before) { before.squadPower = 300; }, ""},
-        {"healed", [](FightLook& before) { before.members[1].going = false; }, LStrings::format("S_FIGHT_WHY_HEALED", bea.m_name)},
+        {"healed", [](FightLook& before) { before.members[1].going = false; },
+         LStrings::format("S_FIGHT_WHY_HEALED", bea.m_name)},
         {"gone", [](FightLook& before) { before.members.push_back({.id = 999, .name = "Zed", .going = true}); },
          LStrings::format("S_FIGHT_WHY_GONE", "Zed")},
-        {"joined", [](FightLook& before) { before.members.pop_back(); }, LStrings::format("S_FIGHT_WHY_JOINED", bea.m_name)},
+        {"joined", [](FightLook& before) { before.members.pop_back(); },
+         LStrings::format("S_FIGHT_WHY_JOINED", bea.m_name)},
         {"levelled", [](FightLook& before) { --before.members[1].level; },
          LStrings::format("S_FIGHT_WHY_LEVEL", bea.m_name, std::to_string(bea.m_level))},
-        {"put on", [](FightLook& before) { before.members[0].items = {}; }, LStrings::format("S_FIGHT_WHY_ON", ann.m_name, axe)},
+        {"put on", [](FightLook& before) { before.members[0].items = {}; },
+         LStrings::format("S_FIGHT_WHY_ON", ann.m_name, axe)},
         {"took off", [](FightLook& before) { before.members[1].items[0] = AXE, before.members[1].durability[0] = 3; },
          LStrings::format("S_FIGHT_WHY_OFF", bea.m_name, axe)},
         {"nothing that it can name", [](FightLook&) {}, ""},
