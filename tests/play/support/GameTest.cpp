@@ -1,8 +1,11 @@
 #include "tests/play/support/GameTest.h"
 
+#include <ranges>
+
 #include "UI/HelperTalk.h"
 
 #include "Common/GameMessage.h"
+#include "Dialogs/Framework/MessageDialog.h"
 #include "Common/NameManage.h"
 #include "Common/ServerUrls.h"
 #include "Platform/ADHelper.h"
@@ -322,13 +325,25 @@ bool GameTest::standsAnywhereOnMap(const Node& node) const {
 /// the building's footprint is on the screen (they may leave with a building that the player pans away); the world
 /// map's popup until the player moves the view.
 // A press on the ground of the selected building picks it up, unless a button of something else on the map stands there.
+// A message or a question stays on top until it is answered: under a newer dialog it waits behind two veils, which
+// turn the screen black, for a moment that has passed.
 std::vector<std::string> GameTest::gameFaults() {
+    std::vector<std::string> faults;
+    const Dialog* newest = nullptr;
+    for (const auto& dialog : Dialog::m_openDialogs | std::views::reverse) {
+        if (!dialog->isOpen() || !dialog->isShown()) continue;
+        if (!newest) {
+            newest = dialog.get();
+        } else if (const auto* message = dynamic_cast<const MessageDialog*>(dialog.get())) {
+            faults.push_back(fmt::format("the message \"{}\" waits under a newer dialog",
+                                         message->ui().get<Text>("text_msg")->text().substr(0, 60)));
+        }
+    }
     const MainScene* main = runningScene<MainScene>();
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
-    if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return {};
+    if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return faults;
     const BuildingBase& selected = *town->m_selectedBuilding;
     const Vec2 ground = town->getBuildNode()->toWorldTransform().bounds(selected.footprintBounds()).center();
-    std::vector<std::string> faults;
     std::function<void(const Node&)> visit = [&](const Node& node) {
         if (!node.isShown() || &node == &selected || dynamic_cast<const OperationMenu*>(&node) ||
             dynamic_cast<const BuyMenu*>(&node)) {
