@@ -87,6 +87,7 @@ void FightQuestion::fill(const FightOdds& odds) {
         return;
     }
     const bool anyone = !odds.going.empty();
+    const std::string change = anyone ? changeText(m_lastLook, odds, m_enemyName) : "";
     const std::string stake =
         !anyone ? ""
                 : LStrings::format(odds.survivorAtStake ? "S_FIGHT_Q_STAKE_SURVIVOR" : "S_FIGHT_Q_STAKE_HEROES",
@@ -95,7 +96,8 @@ void FightQuestion::fill(const FightOdds& odds) {
         .setNumber("text_enemy_power", odds.enemyPower)
         .setText("text_estimate", anyone ? estimateText(odds) : LStrings::get("S_FIGHT_Q_NOBODY"))
         .setTextColor("text_estimate", fightOddsColor(odds))
-        .setText("text_change", anyone ? changeText(m_lastLook, odds, m_enemyName) : "")
+        .setText("text_change", change)
+        .setVisible("text_change", !change.empty())  // else the odds stand alone in the middle of the room
         .setVisible("text_price", odds.price > 0)
         .setVisible("img_price", odds.price > 0)
         .setVisible("text_free", odds.price < 1)
