@@ -31,6 +31,7 @@ enum TalkId : int {
     TALK_GUARD_PICKED = 27,
     TALK_BATTLE_ITEM_MADE = 28,
     TALK_GOODS_MADE = 29,
-    TALK_FENCE_TASK = 30,  // the task of tapping away the zombies at the fence is given
-    TALK_LAST = TALK_FENCE_TASK,
+    TALK_FENCE_TASK = 30,    // the task of tapping away the zombies at the fence is given
+    TALK_RAID_VICTORY = 31,  // a raid on another mayor's town is won; TALK_VICTORY is for zombies
+    TALK_LAST = TALK_RAID_VICTORY,
 };

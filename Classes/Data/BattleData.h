@@ -34,6 +34,23 @@ struct FightOdds {
     std::vector<int> wounded;      ///< Fighters who stay at home to heal.
 };
 
+/// The squad as the last question before a fight showed it, so that the next can say why its power has changed.
+struct FightLook {
+    struct Member {
+        int id = 0;
+        std::string name;
+        int level = 0;
+        bool going = false;                   ///< Else wounded at home.
+        std::array<int16_t, 3> items{};       ///< Item ids, as RoleData::m_itemId.
+        std::array<int16_t, 3> durability{};  ///< An item counts only above 0.
+    };
+    int kind = FIGHT_TOWN;
+    int id = 0;
+    std::string enemyName;
+    int squadPower = 0;           ///< 0 before the first question.
+    std::vector<Member> members;  ///< Every fighter, going or wounded.
+};
+
 /// How a battle ended, as GameData::battleOver takes it.
 enum BattleOutcome : int { BATTLE_RETREATED = -1, BATTLE_LOST = 0, BATTLE_WON = 1 };
 

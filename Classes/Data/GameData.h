@@ -384,6 +384,7 @@ public:
     std::map<int, RoleShowData> m_deadRoles;  // of the running battle, by role id
     std::map<int, _FubenData> m_fubenData;    // by stage id
     FightOdds m_fightOdds;                    // the last that the server told
+    FightLook m_lastFightLook;                // the squad as the last question before a fight showed it
     int64_t m_fubenLoadTime = 0;              // the wall-clock second of the last load
     int m_attackMonCount = 0;
     int m_battleShowAdCount = 0;  // the first second of a day, plus that day's count

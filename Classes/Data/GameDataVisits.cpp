@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int VISIT_ACCEPTED = 0;
+constexpr int VISIT_SHIELDED = -1;  // the time that comes with it is how long the gates stay shut
 constexpr size_t RAIDS_PER_PAGE = 5;
 
 void askForBuildings(const VisitTownData& town) {
@@ -48,6 +49,9 @@ bool GameData::isVisitLoading() const { return static_cast<int32_t>(m_visitTown.
 void GameData::onVisitTown(int townId, int code, int time, int raidFlag) {
     if (code != VISIT_ACCEPTED) {
         endRefusedVisit();
+        if (code == VISIT_SHIELDED && m_visitTown.m_townId == static_cast<uint32_t>(townId)) {
+            m_visitTown.shutGates(getTimeSecondNow(), time);
+        }
         return announce(EVT_VISIT_TOWN_FAIL, code, time);
     }
 
@@ -75,6 +79,7 @@ void GameData::onVisitTownData(uint32_t ownerId, const std::string& name, const 
     if (ownerId != m_visitTown.m_townId) return;
     m_visitTown.m_name = name;
     m_visitTown.setSummary(summary);
+    m_visitTown.shutGates(getTimeSecondNow(), m_visitTown.m_gatesShutFor);
     m_visitTown.m_canHarvest = canHarvest;
     if (!m_visitLoaded && m_visitTown.m_isPVP) {
         askForDefenders(m_visitTown);  // a raid is fought on open ground

@@ -9,6 +9,7 @@ void VisitTownData::clear() {
     m_gold = 0;
     m_extraValue1 = 0;
     m_canHarvest = false;
+    m_gatesShutUntil = 0;
     m_buildings.clear();
     m_roles.clear();
     m_buildingPages.restart();
@@ -17,5 +18,5 @@ void VisitTownData::clear() {
 
 void VisitTownData::setSummary(const Summary& values) {
     std::tie(m_mapId, m_level, m_exp, m_heart, m_happiness, m_gold, m_extraValue1, m_wood, m_stone, m_steel,
-             m_attackGold, m_attackGameGold, m_extraValue2) = std::tuple_cat(values);
+             m_attackGold, m_attackGameGold, m_gatesShutFor) = std::tuple_cat(values);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ enum VisitMode : int {
 class VisitTownData {
 public:
     static constexpr int16_t PAGE_SIZE = 6;
-    /// The numbers of the summary message, from `m_mapId` to `m_extraValue2`.
+    /// The numbers of the summary message, from `m_mapId` to `m_gatesShutFor`.
     using Summary = std::array<int32_t, 13>;
 
     struct _buildingData {
@@ -39,6 +40,10 @@ public:
     /// Ends the visit. The name and the prices stay, for a HUD that is still showing them.
     void clear();
     void setSummary(const Summary& values);
+    /// The gates stay shut for `seconds` from `now`, a server second.
+    void shutGates(int64_t now, int seconds) { m_gatesShutUntil = seconds > 0 ? now + seconds : 0; }
+    /// Seconds until the gates open; 0 when they are open.
+    int gatesShutFor(int64_t now) const { return static_cast<int>(std::max<int64_t>(m_gatesShutUntil - now, 0)); }
 
     /// The owner's player id; 0 when no visit is in progress.
     uint32_t m_townId = 0;
@@ -57,7 +62,9 @@ public:
     /// A raid costs `m_attackGameGold` diamonds when that is 1 or more, else `m_attackGold` gold.
     int32_t m_attackGold = 0;
     int32_t m_attackGameGold = 0;
-    int32_t m_extraValue2 = 0;
+    /// Seconds that the gates stay shut after a raid, as the summary came; no raid gets in till then.
+    int32_t m_gatesShutFor = 0;
+    int64_t m_gatesShutUntil = 0;  ///< The server second at which they open; 0 when they are open.
     bool m_canHarvest = false;
     std::vector<_buildingData> m_buildings;
     std::vector<_roleData> m_roles;

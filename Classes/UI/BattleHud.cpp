@@ -1,5 +1,7 @@
 #include "UI/BattleHud.h"
 
+#include <utility>
+
 #include "Common/GameMessage.h"
 #include "Common/LStrings.h"
 #include "Data/BattleData.h"
@@ -36,11 +38,13 @@ void BattleHud::handleEvent(void*, const hx::_Event& event) {
 }
 
 void BattleHud::onBtnClick() {
-    MessageDialog::showShared(this, LStrings::get("S_BATTLE_OUT_TITLE"), LStrings::get("S_BATTLE_OUT_MESSAGE"),
-                              [this](int result) { onMessageDialogResult(result); });
+    m_retreatAsked =
+        MessageDialog::showShared(this, LStrings::get("S_BATTLE_OUT_TITLE"), LStrings::get("S_BATTLE_OUT_MESSAGE"),
+                                  [this](int result) { onMessageDialogResult(result); });
 }
 
 void BattleHud::onMessageDialogResult(int result) {
+    m_retreatAsked = nullptr;
     if (result != MessageDialog::CONFIRMED) return;
     m_btnCancel->setEnabled(false);
     hx::raise(this, EVT_BATTLE_RETREAT);
@@ -48,6 +52,10 @@ void BattleHud::onMessageDialogResult(int result) {
 
 void BattleHud::showResult(bool won, int value) {
     GameMessage::getInstance()->answer(WaitingFor::BATTLE_RESULT, {});  // the dialog is the answer
+    // The result answers the question whether to retreat: it goes, rather than stand under the result, the two dark
+    // backgrounds over each other hiding the battle.
+    MessageDialog* question = std::exchange(m_retreatAsked, nullptr);
+    if (question && question == MessageDialog::m_instance && question->isOpen()) question->close();
     WinDialog* dialog = WinDialog::shared();
     if (!dialog) return winDialogCallback();
     dialog->m_closeCallback = [this] { winDialogCallback(); };

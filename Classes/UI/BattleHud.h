@@ -32,4 +32,5 @@ private:
 
     engine::Widget* m_rootNode = nullptr;
     engine::Widget* m_btnCancel = nullptr;
+    class MessageDialog* m_retreatAsked = nullptr;  ///< The shared question whether to retreat, while it is open.
 };

@@ -21,6 +21,7 @@ constexpr Vec2 ABOVE_HARVEST_BUTTON{0, 60};
 constexpr Vec2 BETWEEN_GAINS{-110, 0};  // the kinds rise side by side, leftwards, as the button is on the right
 constexpr float SECONDS_BETWEEN_GAINS = 0.15f;
 constexpr int FLY_UP_Z = 99999;
+constexpr const char* CLOCK_ICON = "ui_clock.png";
 
 const VisitTownData& host() { return GameData::getInstance()->m_visitTown; }
 int hostId() { return static_cast<int>(host().m_townId); }
@@ -47,7 +48,6 @@ bool GameUILayer_Visit::init() {
         button->setVisible(button == m_btnBack);
     }
     m_btnAttack->setVisible(GameData::getInstance()->m_visitCanAttack);
-    ui().setVisible("p_noraid", !GameData::getInstance()->m_visitCanAttack);  // says why there is no raid
     allowLeaving(false);
     // With nothing open over the town, the back key (and so Esc) takes the player home, as the Home button does.
     listeners().backKey = [this] {
@@ -74,7 +74,7 @@ void GameUILayer_Visit::onExit() {
 
 void GameUILayer_Visit::handleEvent(void*, const hx::_Event& event) {
     switch (event.id) {
-        case EVT_VISIT_TOWN_FAIL: toastRefusal(event); return allowLeaving(true);
+        case EVT_VISIT_TOWN_FAIL: toastRefusal(event); return allowLeaving(true);  // shut gates grey the button
         case EVT_VISIT_HARVEST_RESULT: return handleEventHarvestResult(static_cast<int>(event.p1));
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_VISIT_TOWN_LOADED: return reloadData();
@@ -101,10 +101,7 @@ void GameUILayer_Visit::reloadData() {
     setResVal(ResKind::Stone, town.m_stone);
     setResVal(ResKind::Steel, town.m_steel);
     setHappiness(town.m_happiness);
-    Widgets(m_btnAttack)
-        .setIcon("img_priceicon", costsDiamonds() ? ResKind::Diamonds : ResKind::Gold)
-        .setNumber("txt_price", costsDiamonds() ? town.m_attackGameGold : town.m_attackGold);
-
+    showGates();
     showWarning();
     m_btnHarvest->setVisible(town.m_canHarvest);
     showFriendButton();
@@ -124,6 +121,26 @@ void GameUILayer_Visit::showWarning() {
     ui().setText("text_warning", LStrings::fromServer(data.m_fightWarning));
 }
 
+void GameUILayer_Visit::showGates() {
+    const VisitTownData& town = host();
+    const int shut = town.gatesShutFor(GameData::getTimeSecondNow());
+    const bool canAttack = GameData::getInstance()->m_visitCanAttack;
+    if (shut > 0) {
+        Widgets(m_btnAttack)
+            .setPicture("img_priceicon", CLOCK_ICON)
+            .setText("txt_price", format("%d:%02d", shut / 60, shut % 60));
+    } else {
+        Widgets(m_btnAttack)
+            .setIcon("img_priceicon", costsDiamonds() ? ResKind::Diamonds : ResKind::Gold)
+            .setNumber("txt_price", costsDiamonds() ? town.m_attackGameGold : town.m_attackGold);
+    }
+    m_btnAttack->setEnabled(m_leavingAllowed && shut == 0);
+    // The note says why there is no raid: a look only, or gates that are shut.
+    ui().setVisible("p_noraid", !canAttack || shut > 0)
+        .setText("text_noraid", canAttack ? LStrings::format("S_VISITTOWN_FAIL_1", Common::getTimeString(shut))
+                                          : LStrings::get("S_VISIT_NO_RAID"));
+}
+
 void GameUILayer_Visit::setResVal(int kind, uint32_t value) {
     constexpr const char* COUNTERS[] = {"text_res_gold", "text_res_wood", "text_res_stone", "text_res_steel"};
     if (kind < ResKind::Gold || kind > ResKind::Steel) return;
@@ -131,8 +148,9 @@ void GameUILayer_Visit::setResVal(int kind, uint32_t value) {
 }
 
 void GameUILayer_Visit::allowLeaving(bool allowed) {
+    m_leavingAllowed = allowed;
     m_btnBack->setEnabled(allowed);
-    m_btnAttack->setEnabled(allowed);
+    showGates();
 }
 
 void GameUILayer_Visit::onBtnClick(Widget* sender) {

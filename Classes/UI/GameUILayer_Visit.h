@@ -30,7 +30,12 @@ private:
     void showWarning();
     /// Shows the player's share, which the counters do not: they are the host's.
     void showHarvestGain(int kind, int64_t amount);
-    void updateS() { updateTreatment(); }
+    void updateS() {
+        updateTreatment();
+        showGates();
+    }
+    /// While the gates are shut after a raid, the Raid button is grey and tells how long, and the note says why.
+    void showGates();
     void onBtnBackSet() { allowLeaving(true); }
     /// Going home and raiding both change the scene, so the two buttons rest together.
     void allowLeaving(bool allowed);
@@ -40,6 +45,7 @@ private:
     engine::Widget* m_btnHarvest = nullptr;
     engine::Widget* m_btnFriend = nullptr;
     engine::Widget* m_warning = nullptr;
+    bool m_leavingAllowed = false;
     int m_harvestGainsShown = 0;
     std::map<int, int> m_harvested;  ///< by kind, until the answer has come
 };

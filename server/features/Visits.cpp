@@ -72,9 +72,11 @@ void sendSummary(Request& request) {
     if (!host) return request.refuse();
     const Amount price = raidPrice(request.player(), *host);
     const auto priceIn = [&](int kind) { return price.kind == kind ? price.count : 0; };
+    // The raid is offered only when the gates are open, so the guest hears how long they stay shut before asking.
+    const auto shutFor = static_cast<int32_t>(std::max<Time>(host->raids.shieldedUntil - request.now(), 0));
     request.reply(Msg::OnVisitTownData, host->id, host->name, host->mapId, host->level, host->exp, host->heart,
                   host->happiness, host->gold, 0, host->wood, host->stone, host->steel, priceIn(ResKind::Gold),
-                  priceIn(ResKind::Diamonds), 0, mayHarvest(request, *host));
+                  priceIn(ResKind::Diamonds), shutFor, mayHarvest(request, *host));
 }
 
 /// Each record begins with its index and whether more follow; `addFields` appends the rest.

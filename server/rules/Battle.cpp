@@ -94,16 +94,23 @@ FighterStats statsOf(const RoleInfo& row) {
 
 Odds::Estimate Odds::estimate() const {
     if (squad < 1) return Estimate::Hopeless;
-    const int64_t percent = int64_t{enemy} * 100 / squad;
-    int band = 0;
-    for (const int from : BANDS_FROM) band += percent >= from;
-    return static_cast<Estimate>(band);
+    const int lead = hundredths();
+    if (lead < EVEN_BELOW) return Estimate::Even;
+    if (squad >= enemy) return lead >= FAVOURED_FROM ? Estimate::Favoured : Estimate::LikelyWon;
+    return lead >= HOPELESS_FROM ? Estimate::Hopeless : Estimate::LikelyLost;
+}
+
+int Odds::hundredths() const {
+    const int64_t stronger = std::max(squad, enemy), weaker = std::min(squad, enemy);
+    if (weaker < 1) return stronger > 0 ? INT32_MAX : 100;
+    return static_cast<int>(std::min<int64_t>((stronger * 100 + weaker / 2) / weaker, INT32_MAX));
 }
 
 std::string Odds::times() const {
     if (squad < 1) return "0";
-    const int64_t tenths = (int64_t{enemy} * 10 + squad / 2) / squad;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    const int64_t percent = (int64_t{enemy} * 100 + squad / 2) / squad;
+    const std::string cents = std::to_string(percent % 100);
+    return std::to_string(percent / 100) + "." + (cents.size() < 2 ? "0" : "") + cents;
 }
 
 Odds oddsBetween(std::span<const FighterStats> squad, std::span<const FighterStats> enemy) {

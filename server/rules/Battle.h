@@ -29,18 +29,23 @@ FighterStats statsOf(const RoleInfo& row);
 /// all its hit points times all the damage a second that gets past the other side's armour: twice the same fighters
 /// are twice as strong, and the ratio of the powers decides a fight between crowds, as many simulated fights bear out.
 struct Odds {
-    /// What the player is told, by how many times as strong as the squad the enemy is. Thousands of simulated
-    /// fights put the bands here: below 0.8 the squad won every one, and from 1.8 on it lost every one.
+    /// What the player is told, by how many times as strong as the other the stronger side is. Where a survivor can
+    /// be lost for good, a tenth either way is no lead at all: "could go either way". Thousands of simulated fights
+    /// put the outer bands here: with the squad 1.25 times as strong it won every one, and against 1.8 times it lost
+    /// every one.
     enum class Estimate : int8_t { Favoured = 0, LikelyWon = 1, Even = 2, LikelyLost = 3, Hopeless = 4 };
-    /// The enemy's power in percent of the squad's at which each band after the first begins.
-    static constexpr int BANDS_FROM[] = {80, 100, 125, 180};
+    /// In hundredths of the ratio, as the player reads it to two decimals: below EVEN_BELOW either way is even; a
+    /// squad FAVOURED_FROM times as strong is favoured, an enemy HOPELESS_FROM times as strong hopeless.
+    static constexpr int EVEN_BELOW = 110, FAVOURED_FROM = 125, HOPELESS_FROM = 180;
 
     int squad = 0;  ///< Powers; 0 when nobody can set out.
     int enemy = 0;
 
     Estimate estimate() const;
     bool hopeless() const { return squad > 0 && estimate() == Estimate::Hopeless; }
-    /// How many times as strong the enemy is, to one decimal, as "3.5".
+    /// The stronger side's power in hundredths of the weaker's, rounded: 105 when it is 1.05 times as strong.
+    int hundredths() const;
+    /// How many times as strong as the squad the enemy is, to two decimals, as "3.50".
     std::string times() const;
 };
 Odds oddsBetween(std::span<const FighterStats> squad, std::span<const FighterStats> enemy);

@@ -44,7 +44,7 @@ TEST_F(VisitsTest, AVisitLoadsTheSummaryThenBuildingsThenDefenders) {
     EXPECT_EQ(town.m_name, "Ada");
     EXPECT_THAT((std::array{town.m_mapId, town.m_level, town.m_exp, town.m_heart, town.m_happiness, town.m_gold,
                             town.m_extraValue1, town.m_wood, town.m_stone, town.m_steel, town.m_attackGold,
-                            town.m_attackGameGold, town.m_extraValue2}),
+                            town.m_attackGameGold, town.m_gatesShutFor}),
                 ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
 
     for (int uid = 1; uid <= 12; ++uid) building(uid, uid < 12);

@@ -21,14 +21,7 @@ public:
 
     /// Gives the player a role in full health.
     server::Role& have(server::Player& player, int def, int level, const std::string& name = "Ann") {
-        const int id = player.newUid();
-        return player.roles[id] = {.id = id,
-                                   .def = def,
-                                   .level = level,
-                                   .name = name,
-                                   .hp = tables().getRoleInfo(def, level)->hp,
-                                   .hpTime = server.now(),
-                                   .trainedUntil = server.now()};
+        return test::haveRole(tables(), player, def, level, name, server.now());
     }
 
     static std::string cell(int tag) { return "grid/@" + std::to_string(tag); }

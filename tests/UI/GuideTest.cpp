@@ -237,7 +237,7 @@ TEST_P(GuideScreens, BesideTheVictory) {
     WinDialog::showShared(hud(), true, 0);
     settle();
     play(0.5f);
-    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_VICTORY));
+    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_RAID_VICTORY));
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
     saveScreen("talk_beside_victory");
 }

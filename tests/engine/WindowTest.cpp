@@ -38,8 +38,10 @@ protected:
 
 struct Field : TextTarget {
     void insertText(std::string_view typed) override { text += typed; }
-    void deleteBackward() override {}
-    void submit() override { ++submitted; }
+    bool keyPressed(Key key, KeyMods) override {
+        if (key == Key::Enter) ++submitted;
+        return true;
+    }
     std::string text;
     int submitted = 0;
 };

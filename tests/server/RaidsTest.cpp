@@ -107,6 +107,11 @@ TEST_F(RaidRulesTest, ARaidMovesTheLootOnceAndShieldsTheTown) {
                 ElementsAre(FieldsAre(1, server.now(), client.id(), before.name, 1, 500)));
 
     server.skip(SHIELD_TIME - 1);
+    ASSERT_EQ(visit(victim.id(), VISIT_MODE_NORMAL), 0);
+    const auto summary = client.ask(Msg::VisitTownData)
+                             .last<int, std::string, int, int, int, int, int, int, int, int, int, int, int, int, int>(
+                                 Msg::OnVisitTownData);
+    EXPECT_EQ(std::get<14>(summary), 1) << "the guest hears how long the gates stay shut before asking to raid";
     EXPECT_THAT((client.ask(Msg::VisitTown, victim.id(), 1).last<int, int, bool, int>(Msg::OnVisitTown)),
                 FieldsAre(_, -1, _, 1));
     server.skip(1);
@@ -372,6 +377,37 @@ TEST_F(RaidRulesTest, TheOddsOfAFightComeWithItsPriceAndItsSquadAndAskingCountsA
     ASSERT_EQ(visit(LARGEST_NEIGHBOUR, VISIT_MODE_RAID), 0);
     client.ask(Msg::RoleDeath, fit);
     EXPECT_EQ(endRaid(LARGEST_NEIGHBOUR, int8_t{BATTLE_LOST}).all<int>(Msg::OnRoleDeath).size(), 1u);
+}
+
+// The player reads the ratio of the stronger side's power to the weaker's to two decimals, and the band follows it:
+// within a tenth either way the fight could go either way.
+TEST(OddsBands, FollowTheRatioAsThePlayerReadsIt) {
+    using Estimate = Odds::Estimate;
+    struct Case {
+        int squad, enemy;
+        int hundredths;
+        Estimate estimate;
+        const char* times;
+    };
+    for (const auto& [squad, enemy, hundredths, estimate, times] : {
+             Case{250, 100, 250, Estimate::Favoured, "0.40"},
+             Case{125, 100, 125, Estimate::Favoured, "0.80"},
+             Case{124, 100, 124, Estimate::LikelyWon, "0.81"},
+             Case{110, 100, 110, Estimate::LikelyWon, "0.91"},
+             Case{92, 88, 105, Estimate::Even, "0.96"},  // the raid that cost a survivor, once called likely won
+             Case{109, 100, 109, Estimate::Even, "0.92"},
+             Case{100, 100, 100, Estimate::Even, "1.00"},
+             Case{100, 109, 109, Estimate::Even, "1.09"},
+             Case{100, 110, 110, Estimate::LikelyLost, "1.10"},
+             Case{100, 179, 179, Estimate::LikelyLost, "1.79"},
+             Case{100, 180, 180, Estimate::Hopeless, "1.80"},
+             Case{0, 50, INT32_MAX, Estimate::Hopeless, "0"},
+         }) {
+        const Odds odds{squad, enemy};
+        EXPECT_EQ(odds.hundredths(), hundredths) << squad << " against " << enemy;
+        EXPECT_EQ(odds.estimate(), estimate) << squad << " against " << enemy;
+        EXPECT_EQ(odds.times(), times) << squad << " against " << enemy;
+    }
 }
 
 TEST_F(RaidRulesTest, TheRankingPaysByPlaceOnceADay) {

@@ -47,6 +47,18 @@ void makeVeteran(Player& player) {
     haveBuilding(player, CropPlot);
 }
 
+server::Role& haveRole(const GameCfg& tables, Player& player, int def, int level, const std::string& name,
+                       server::Time now) {
+    const int id = player.newUid();
+    return player.roles[id] = {.id = id,
+                               .def = def,
+                               .level = level,
+                               .name = name,
+                               .hp = tables.getRoleInfo(def, level)->hp,
+                               .hpTime = now,
+                               .trainedUntil = now};
+}
+
 Building buildingOf(const Player& player, int type) {
     for (const auto& [uid, building] : player.buildings) {
         if (building.type == type) return building;

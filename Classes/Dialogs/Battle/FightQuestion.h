@@ -16,8 +16,14 @@ public:
     void show(engine::Node* parent, int kind, int id, const std::string& enemyName, std::function<void()> attack);
     void handleEvent(void* sender, const hx::_Event& event) override;
 
-    /// The words of the odds, as the question says them.
+    /// The words of the odds, as the question says them, with the ratio of the powers to two decimals.
     static std::string estimateText(const FightOdds& odds);
+    /// Why the squad's power is not what the last question showed (`before`, of any fight): who was wounded, healed,
+    /// lost or taken in, whose gear wore out or was changed, who rose a level, and an enemy with other armour. Empty
+    /// when the power is the same or there was no question before.
+    static std::string changeText(const FightLook& before, const FightOdds& now, const std::string& enemyName);
+    /// The squad as this question shows it, for the next to compare with.
+    static FightLook lookOf(const FightOdds& odds, const std::string& enemyName);
 
 private:
     using Dialog::show;
@@ -26,6 +32,8 @@ private:
 
     int m_kind = FIGHT_TOWN;
     int m_id = 0;
+    std::string m_enemyName;
+    FightLook m_lastLook;  ///< As the last question before this one showed the squad.
     std::function<void()> m_attack;
 };
 

@@ -67,7 +67,9 @@ void WinDialog::show(Node* parent, bool won, int /*value*/) {
     Dialog::show(parent);
     MusicManager::getInstance()->stopBGMusic();
     MusicManager::getInstance()->playEff(won ? "victory" : "fail");
-    if (won) hx::raise(this, EVT_HELP_TALK, TALK_VICTORY);
+    // The guide's words fit the enemy: a raid is won against another mayor's defenders, not zombies.
+    const bool raid = GameData::getInstance()->m_battleType == BATTLE_TYPE_RAID;
+    if (won) hx::raise(this, EVT_HELP_TALK, raid ? TALK_RAID_VICTORY : TALK_VICTORY);
 }
 
 void WinDialog::onShow() {

@@ -146,9 +146,8 @@ TEST_F(RaidsTest, ATownFromTheRankingIsHarvestedAndRaided) {
     visit(host.id);
     EXPECT_EQ(countersShowHost().gold, goldBeforeRaid - data().m_battleResult[BATTLE_RESULT_GOLD])
         << "the raid's loot is gone from them";
-    takeToasts();
-    press("btn_attack"), press("btn_fight");
-    EXPECT_THAT(takeToasts(), ElementsAre(HasSubstr("stay barred for 29m")));
+    EXPECT_FALSE(canTap("btn_attack")) << "its gates are shut, which the visit tells before any press";
+    EXPECT_THAT(textOf("text_noraid"), HasSubstr("stay barred for 29m"));
     goHomeBy("btn_back");
 }
 

@@ -1,8 +1,11 @@
 #include "tests/play/support/GameTest.h"
 
+#include <ranges>
+
 #include "UI/HelperTalk.h"
 
 #include "Common/GameMessage.h"
+#include "Dialogs/Framework/MessageDialog.h"
 #include "Common/NameManage.h"
 #include "Common/ServerUrls.h"
 #include "Platform/ADHelper.h"
@@ -339,22 +342,38 @@ std::vector<std::string> coveredCloseButtons() {
     return faults;
 }
 
+// A message or a question stays on top until it is answered: under a newer dialog it waits behind two veils, which
+// turn the screen black, for a moment that has passed.
+std::vector<std::string> messagesUnderNewerDialogs() {
+    std::vector<std::string> faults;
+    const Dialog* newest = nullptr;
+    for (const auto& dialog : Dialog::m_openDialogs | std::views::reverse) {
+        if (!dialog->isOpen() || !dialog->isShown()) continue;
+        if (!newest) {
+            newest = dialog.get();
+        } else if (const auto* message = dynamic_cast<const MessageDialog*>(dialog.get())) {
+            faults.push_back(fmt::format("the message \"{}\" waits under a newer dialog",
+                                         message->ui().get<Text>("text_msg")->text().substr(0, 60)));
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> GameTest::gameFaults() {
     std::vector<std::string> faults = coveredCloseButtons();
-    const auto withSelection = selectionFaults();
-    faults.insert(faults.end(), withSelection.begin(), withSelection.end());
+    for (auto found : {messagesUnderNewerDialogs(), selectionFaults()}) faults.insert(faults.end(), found.begin(), found.end());
     return faults;
 }
 
 std::vector<std::string> GameTest::selectionFaults() {
+    std::vector<std::string> faults;
     const MainScene* main = runningScene<MainScene>();
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
-    if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return {};
+    if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return faults;
     const BuildingBase& selected = *town->m_selectedBuilding;
     const Vec2 ground = town->getBuildNode()->toWorldTransform().bounds(selected.footprintBounds()).center();
-    std::vector<std::string> faults;
     std::function<void(const Node&)> visit = [&](const Node& node) {
         if (!node.isShown() || &node == &selected || dynamic_cast<const OperationMenu*>(&node) ||
             dynamic_cast<const BuyMenu*>(&node)) {
