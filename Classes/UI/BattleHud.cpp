@@ -39,8 +39,8 @@ void BattleHud::handleEvent(void*, const hx::_Event& event) {
 
 void BattleHud::onBtnClick() {
     m_retreatAsked =
-        MessageDialog::showShared(this, LStrings::get("S_BATTLE_OUT_TITLE"), LStrings::get("S_BATTLE_OUT_MESSAGE"),
-                                  [this](int result) { onMessageDialogResult(result); });
+        MessageDialog::askShared(this, LStrings::get("S_BATTLE_OUT_TITLE"), LStrings::get("S_BATTLE_OUT_MESSAGE"),
+                                 "S_BATTLE_RETREAT", [this](int result) { onMessageDialogResult(result); });
 }
 
 void BattleHud::onMessageDialogResult(int result) {

@@ -223,15 +223,15 @@ TEST_F(DialogTest, AQuestionHasCancelBesideItsAct) {
     MessageDialog::askShared(&scene(), "t", "Buy this?", "S_SHOP_BUY", noteAnswer());
     settle();
     EXPECT_EQ(textOf("btn_ok"), text("S_SHOP_BUY"));
-    EXPECT_EQ(textOf("btn_cancel"), text("S_BTN_CANCEL"));
-    EXPECT_LT(widget("btn_cancel")->worldBounds().right(), widget("btn_ok")->worldBounds().left());
-    tap("btn_cancel");
+    EXPECT_EQ(textOf("btn_no"), text("S_BTN_CANCEL"));
+    EXPECT_LT(widget("btn_no")->worldBounds().right(), widget("btn_ok")->worldBounds().left());
+    tap("btn_no");
     settle();
     EXPECT_THAT(results, ElementsAre(MessageDialog::DISMISSED));
 
     MessageDialog::confirm(&scene(), "Done.");
     settle();
-    EXPECT_FALSE(isShown("btn_cancel"));
+    EXPECT_FALSE(isShown("btn_no"));
     EXPECT_EQ(textOf("btn_ok"), text("S_BTN_OK"));
     EXPECT_NEAR(widget("btn_ok")->worldBounds().center().x, topDialog()->frameBounds().center().x, 1);
 }

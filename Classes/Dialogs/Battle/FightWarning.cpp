@@ -5,9 +5,9 @@
 #include "Dialogs/Framework/MessageDialog.h"
 
 void confirmFightWarning(engine::Node* parent, std::function<void()> attackAnyway) {
-    MessageDialog::showShared(parent, LStrings::get("S_WARN_TITLE"),
-                              LStrings::fromServer(GameData::getInstance()->m_fightWarning),
-                              [attackAnyway = std::move(attackAnyway)](int answer) {
-                                  if (answer == MessageDialog::CONFIRMED && attackAnyway) attackAnyway();
-                              });
+    MessageDialog::askShared(parent, LStrings::get("S_WARN_TITLE"),
+                             LStrings::fromServer(GameData::getInstance()->m_fightWarning), "S_FUBEN_ATTACK",
+                             [attackAnyway = std::move(attackAnyway)](int answer) {
+                                 if (answer == MessageDialog::CONFIRMED && attackAnyway) attackAnyway();
+                             });
 }

@@ -125,7 +125,10 @@ std::string pastCapNotes(const std::map<int, int>& gains) {
 void takeOrAsk(Node* parent, const std::map<int, int>& gains, std::function<void()> take) {
     const std::string notes = pastCapNotes(gains);
     if (notes.empty()) return take();
-    MessageDialog::confirm(parent, notes + "\n" + LStrings::get("S_TAKE_PAST_CAP"), std::move(take));
+    MessageDialog::askShared(parent, LStrings::get("S_TITLE_INFO"), notes + "\n" + LStrings::get("S_TAKE_PAST_CAP"),
+                             "S_REWARD_CLAIM", [take = std::move(take)](int answer) {
+                                 if (answer == MessageDialog::CONFIRMED) take();
+                             });
 }
 
 std::string counterText(int64_t count, int target) {

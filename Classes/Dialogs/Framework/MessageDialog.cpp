@@ -13,7 +13,7 @@ void MessageDialog::confirm(Node* parent, const std::string& text, std::function
 bool MessageDialog::init() {
     if (!initWithCSBFile("ui/ui_msgdlg.csb")) return false;
     m_btnOk = ui().get("btn_ok");
-    m_btnCancel = ui().get("btn_cancel");
+    m_btnCancel = ui().get("btn_no");
     if (!m_btnOk || !m_btnCancel) return false;
     m_okAlone = m_btnOk->position().x;
     return true;
