@@ -8,6 +8,7 @@
 #include "Town/Animal.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
+#include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
 #include "engine/scene/Input.h"
 
@@ -90,10 +91,12 @@ bool HelperTalk::init() {
 
 void HelperTalk::show(const _talkInfo* talk) {
     m_talk = talk ? *talk : _talkInfo{};
+    m_talk.terms.resize(m_talk.lines.size());
     m_talkIds = {m_talk.id};
-    m_lineIndex = 0;
+    m_lineIndex = -1;
     m_closing = false;
-    showMsg();
+    m_opened = false;
+    nextLine();
     if (!parent()) return;
     m_seen = false;
     for (Widget* tap : m_taps) tap->setTouchEnabled(false);
@@ -108,6 +111,8 @@ void HelperTalk::show(const _talkInfo* talk) {
 bool HelperTalk::goOnWith(const _talkInfo& talk) {
     if (m_closing) return false;
     m_talk.lines.insert(m_talk.lines.end(), talk.lines.begin(), talk.lines.end());
+    m_talk.terms.insert(m_talk.terms.end(), talk.terms.begin(), talk.terms.end());
+    m_talk.terms.resize(m_talk.lines.size());
     m_talkIds.push_back(talk.id);
     return true;
 }
@@ -150,13 +155,30 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
             out.push_back(building->m_pNameText->worldBounds());
     }
     if (town->m_opMenu && town->m_opMenu->isShown()) out.push_back(town->m_opMenu->shownBounds());
+    const Rect window = stage().visibleRect();
+    for (const int subject : subjectsNow()) {
+        for (const BuildingBase* building : town->getBuildingByDef(subject)) {
+            const Rect picture = toWorld.bounds(building->pictureAt(building->getMapIndex()));
+            if (!picture.intersection(window).isEmpty()) out.push_back(picture);
+        }
+    }
+    // A figure draws itself by its parts, under a node of no size.
     for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
-        if (const Node* visitor = town->getRole(id); visitor && visitor->isShown())
-            out.push_back(visitor->worldBounds());
+        if (Animal* visitor = town->getRole(id); visitor && visitor->isShown())
+            out.push_back(drawnBounds(*visitor).united(visitor->worldBounds()));
     }
     // Over the bare town she also names the HUD's buttons: Build, People, "?".
     if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen))
         addControls(*main->m_uiLayer, out);
+    return out;
+}
+
+std::vector<int> HelperTalk::subjectsNow() {
+    std::vector<int> out;
+    for (const HelperTalk* talk : talksOnScreen()) {
+        if (const int subject = TalkManager::subjectOf(talk->termsNow()); subject >= 0 && !talk->m_closing)
+            out.push_back(subject);
+    }
     return out;
 }
 
@@ -210,11 +232,24 @@ void HelperTalk::moveTo(const Place& place) {
 // clear. It stays where it is while that stays clear, so that it does not wander under the pointer.
 void HelperTalk::placeTalk() {
     if (m_closing || !m_rootNode) return;
+    // The step that she asks for was done while she spoke, or what she speaks of has gone.
+    if (m_lineIndex >= 0 && TalkManager::lineNow(termsNow()) == TalkManager::Line::Skip) {
+        nextLine();
+        if (m_closing) return;
+    }
+    if (TalkManager::lineNow(termsNow()) == TalkManager::Line::Wait) {
+        m_rootNode->setVisible(false);
+        m_placed = false;
+        return;
+    }
     m_wideBox = restingRect(*m_speech, m_speech->position()).united(restingRect(*m_npc, {m_npc->position().x, 0}));
 
     const Dialog* dialog = newestOpenDialog();
     std::vector<Rect> clear = pointedAt(parent());
-    if (dialog) std::ranges::move(Dialog::wordsAndPicturesOnTop(), std::back_inserter(clear));
+    if (dialog) {
+        std::ranges::move(Dialog::wordsAndPicturesOnTop(), std::back_inserter(clear));
+        std::ranges::move(Dialog::listsAndPanelsOnTop(), std::back_inserter(clear));
+    }
     const bool opened = dialog && !dialog->isAnimating();
     const bool sameScene = m_placed && dialog == m_placedBeside && opened == m_besideOpened;
     m_placedBeside = dialog;
@@ -262,8 +297,19 @@ void HelperTalk::placeTalk() {
 
 void HelperTalk::onBtnClick() {
     if (m_closing) return;
-    ++m_lineIndex;
+    nextLine();
+}
+
+void HelperTalk::nextLine() {
+    const int count = static_cast<int>(m_talk.lines.size());
+    do ++m_lineIndex;
+    while (m_lineIndex < count && TalkManager::lineNow(m_talk.terms[m_lineIndex]) == TalkManager::Line::Skip);
     showMsg();
+}
+
+const std::string& HelperTalk::termsNow() const {
+    static const std::string none;
+    return m_lineIndex >= 0 && m_lineIndex < std::ssize(m_talk.terms) ? m_talk.terms[m_lineIndex] : none;
 }
 
 void HelperTalk::endTalk() {
@@ -290,7 +336,8 @@ void HelperTalk::showMsg() {
     }
 
     showLayer();
-    if (m_lineIndex == 0 && (m_timeline = Timeline::load(LAYOUT))) m_timeline->play(m_rootNode, "animation0");
+    if (!std::exchange(m_opened, true) && (m_timeline = Timeline::load(LAYOUT)))
+        m_timeline->play(m_rootNode, "animation0");
     MusicManager::getInstance()->playEff("talk");
     const std::string& line = m_talk.lines[m_lineIndex];
     const std::string shown = line.starts_with("S_") ? LStrings::get(line) : line;

@@ -127,7 +127,7 @@ TEST_F(EscOrder, GoesFromTheAdCardToBonusGiftsToTheGuideToTheSelectionAndOnlyThe
         }
         openBonusGifts();
         openAdCard();
-        talk(placing ? TALK_VICTORY : TALK_MERCHANT);  // each is heard once
+        talk(placing ? TALK_LEVEL_12 : TALK_FIRST_RADAR);  // each is heard once, and neither waits for the HUD
 
         escape();
         EXPECT_FALSE(isShown("ad_card"));

@@ -8,6 +8,7 @@
 #include "Platform/ADHelper.h"
 #include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
+#include "Town/Animal.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
@@ -282,7 +283,41 @@ UiTest::GuideView GameTest::guideView() {
         view.dialogFrame = dialog->frameBounds();
     }
     view.pointedAt = HelperTalk::pointedAt(stage().runningScene());
+    addSpokenOf(view);
     return view;
+}
+
+namespace {
+
+/// The world box of all that a node and its shown children draw.
+Rect figureOf(const Node& node) {
+    Rect box = node.size().width > 0 && node.size().height > 0 ? node.worldBounds() : Rect{};
+    for (const Node* child : node.children()) {
+        if (child->isVisible() && child->opacity() > 0) box = box.isEmpty() ? figureOf(*child) : box.united(figureOf(*child));
+    }
+    return box;
+}
+
+}  // namespace
+
+void GameTest::addSpokenOf(GuideView& view) {
+    const auto* main = dynamic_cast<const MainScene*>(stage().runningScene());
+    if (!main || !main->m_gameLayer || !main->m_gameLayer->isRunning() || !main->m_gameLayer->getBuildNode()) return;
+    const GameLayer& town = *main->m_gameLayer;
+    const Rect window = stage().visibleRect();
+    for (const auto& [id, guest] : data().m_guests) {
+        const Node* visitor = town.getRole(id);
+        if (!visitor || !visitor->isShown()) continue;
+        if (const Rect seen = figureOf(*visitor).intersection(window); !seen.isEmpty())
+            view.spokenOf.emplace_back("the visitor " + guest->m_name, seen);
+    }
+    const Transform toWorld = town.getBuildNode()->toWorldTransform();
+    for (const int type : HelperTalk::subjectsNow()) {
+        for (const BuildingBase* building : town.getBuildingByDef(type)) {
+            const Rect seen = toWorld.bounds(building->pictureAt(building->getMapIndex())).intersection(window);
+            if (!seen.isEmpty()) view.spokenOf.emplace_back("the building she speaks of", seen);
+        }
+    }
 }
 
 bool GameTest::isHud(const Node& node) const {
