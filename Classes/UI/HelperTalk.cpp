@@ -8,8 +8,9 @@
 #include "Town/Animal.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
-#include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
+#include "UI/WorldMapScene.h"
+#include "UI/WorldMapUILayer.h"
 #include "engine/scene/Input.h"
 
 #include <algorithm>
@@ -143,6 +144,12 @@ std::vector<const Node*> HelperTalk::shownBoxes() {
 
 std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     std::vector<Rect> out;
+    const bool noDialog = std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen);
+    // On the world map she speaks of its HUD: the guarded towns and their tax, the way home.
+    if (const auto* world = dynamic_cast<const WorldMapScene*>(scene); world && world->m_uiLayer && noDialog) {
+        addControls(*world->m_uiLayer, out);
+        return out;
+    }
     const auto* main = dynamic_cast<const MainScene*>(scene);
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
     // A town that is still being laid out has no buildings to point at yet.
@@ -162,14 +169,14 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
             if (!picture.intersection(window).isEmpty()) out.push_back(picture);
         }
     }
-    // A figure draws itself by its parts, under a node of no size.
+    // A figure is drawn by the picture that goes with it on the map, not by its own node, which has no size.
     for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
-        if (Animal* visitor = town->getRole(id); visitor && visitor->isShown())
-            out.push_back(drawnBounds(*visitor).united(visitor->worldBounds()));
+        const Animal* visitor = town->getRole(id);
+        if (!visitor || !visitor->isShown() || !visitor->m_anim) continue;
+        out.push_back(visitor->m_anim->toWorldTransform().bounds(visitor->m_anim->drawnRect()));
     }
     // Over the bare town she also names the HUD's buttons: Build, People, "?".
-    if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen))
-        addControls(*main->m_uiLayer, out);
+    if (main->m_uiLayer && noDialog) addControls(*main->m_uiLayer, out);
     return out;
 }
 

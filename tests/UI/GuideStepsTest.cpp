@@ -236,9 +236,10 @@ TEST_F(GuideSteps, BeginsATalkAtItsStart) {
 TEST_F(GuideSteps, SpeaksOfTheTaskNoteOnlyWhileItShows) {
     enterTown([](server::Player& player) { settledAt(player, 3); });
     hearOut();
-    const bool noteShown = isShown("p_task");
-    const std::vector<std::string> lines = hear(TALK_HARVEST);
-    EXPECT_EQ(std::ranges::count(lines, text("S_TALK_4_2")), noteShown ? 1 : 0);
+    ASSERT_TRUE(isShown("p_task"));
+    EXPECT_THAT(hear(TALK_HARVEST), testing::Contains(text("S_TALK_4_2")));
+    widget<Node>("p_task")->setVisible(false);  // as when no task is left
+    EXPECT_THAT(hear(TALK_HARVEST), testing::Not(testing::Contains(text("S_TALK_4_2"))));
 }
 
 }  // namespace

@@ -284,6 +284,21 @@ TEST_P(GuideScreens, AfterTheMerchant) {
     ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_MERCHANT));
     saveScreen("talk_after_merchant");
 }
+// Beside the world map's Guarded panel and its way home, which she speaks of.
+TEST_P(GuideScreens, OnTheWorldMap) {
+    enterTown([](server::Player& player) {
+        test::makeSettled(player);
+        player.level = 6;
+        test::haveBuilding(player, Radar);
+    });
+    hearOut();
+    tap("btn_worldmap");
+    settle();
+    play(1);
+    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_WORLD_MAP));
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    saveScreen("talk_on_world_map");
+}
 // Two visitors at the gate, after a broadcast: her box leaves both in sight, and both can be tapped.
 TEST_P(GuideScreens, BesideTheVisitors) {
     enterTown([](server::Player& player) {
@@ -307,6 +322,7 @@ TEST_P(GuideScreens, BesideTheVisitors) {
         tap("btn_continue");
     ASSERT_EQ(textOf("helper_talk/text_msg"), text("S_TALK_8_2"));
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    EXPECT_EQ(guideView().spokenOf.size(), data().m_guests.size()) << "each visitor is in the window";
     saveScreen("talk_beside_visitor");
 }
 

@@ -99,7 +99,7 @@ public:
         settle();
         play(0.5f);  // the guide's box has a closing of its own
     }
-    void talk(int id = TALK_MERCHANT) {
+    void talk(int id = TALK_FIRST_RADAR) {  // one that does not wait for the HUD under the dialogs
         hx::raise(nullptr, EVT_HELP_TALK, id);
         settle();
         ASSERT_TRUE(isTalking());

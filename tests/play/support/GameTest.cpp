@@ -17,6 +17,8 @@
 #include "UI/HudLayer.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapLayer.h"
+#include "UI/WorldMapScene.h"
+#include "UI/WorldMapUILayer.h"
 #include "desktop/AdCard.h"
 #include "desktop/Binding.h"
 #include "desktop/Host.h"
@@ -287,31 +289,25 @@ UiTest::GuideView GameTest::guideView() {
     return view;
 }
 
-namespace {
-
-/// The world box of all that a node and its shown children draw.
-Rect figureOf(const Node& node) {
-    Rect box = node.size().width > 0 && node.size().height > 0 ? node.worldBounds() : Rect{};
-    for (const Node* child : node.children()) {
-        if (child->isVisible() && child->opacity() > 0) box = box.isEmpty() ? figureOf(*child) : box.united(figureOf(*child));
-    }
-    return box;
-}
-
-}  // namespace
-
 void GameTest::addSpokenOf(GuideView& view) {
+    if (const auto* world = dynamic_cast<const WorldMapScene*>(stage().runningScene()); world && world->m_uiLayer) {
+        const Node* info = Widgets(world->m_uiLayer->layoutRoot()).optional().get("p_info");
+        if (info && info->isShown() && !view.dialog) view.spokenOf.emplace_back("the Guarded panel", info->worldBounds());
+        return;
+    }
     const auto* main = dynamic_cast<const MainScene*>(stage().runningScene());
     if (!main || !main->m_gameLayer || !main->m_gameLayer->isRunning() || !main->m_gameLayer->getBuildNode()) return;
     const GameLayer& town = *main->m_gameLayer;
     const Rect window = stage().visibleRect();
+    const Transform toWorld = town.getBuildNode()->toWorldTransform();
+    // A figure is drawn by the picture that goes with it on the map, not by its own node, which has no size.
     for (const auto& [id, guest] : data().m_guests) {
-        const Node* visitor = town.getRole(id);
-        if (!visitor || !visitor->isShown()) continue;
-        if (const Rect seen = figureOf(*visitor).intersection(window); !seen.isEmpty())
+        const Animal* visitor = town.getRole(id);
+        if (!visitor || !visitor->isShown() || !visitor->m_anim || !visitor->m_anim->isShown()) continue;
+        const Rect figure = visitor->m_anim->toWorldTransform().bounds(visitor->m_anim->drawnRect());
+        if (const Rect seen = figure.intersection(window); !seen.isEmpty())
             view.spokenOf.emplace_back("the visitor " + guest->m_name, seen);
     }
-    const Transform toWorld = town.getBuildNode()->toWorldTransform();
     for (const int type : HelperTalk::subjectsNow()) {
         for (const BuildingBase* building : town.getBuildingByDef(type)) {
             const Rect seen = toWorld.bounds(building->pictureAt(building->getMapIndex())).intersection(window);
