@@ -229,13 +229,22 @@ TalkManager::Line TalkManager::lineNow(const std::string& terms) {
     }
     if (isDone(terms)) return Line::Skip;
     if (std::ranges::find(words, "hud") != words.end() && !hudInSight()) return Line::Wait;
-    // Of one building, she speaks in the town while no other is selected or in hand.
+    // Of one building, she speaks in the town while one of its kind is in the window, and no other is selected or in
+    // hand.
     if (const int subject = subjectOf(terms); subject >= 0) {
         const MainScene* town = homeTown();
-        if (!town) return Line::Wait;
-        for (const BuildingBase* other : {town->m_gameLayer->m_selectedBuilding, town->m_gameLayer->m_newBuilding}) {
+        if (!town || !town->m_gameLayer->getBuildNode()) return Line::Wait;
+        const GameLayer& layer = *town->m_gameLayer;
+        for (const BuildingBase* other : {layer.m_selectedBuilding, layer.m_newBuilding}) {
             if (other && other->m_buildInfo.id != subject) return Line::Wait;
         }
+        const Transform toWorld = layer.getBuildNode()->toWorldTransform();
+        const auto inSight = [&](const BuildingBase* building) {
+            return !toWorld.bounds(building->pictureAt(building->getMapIndex()))
+                        .intersection(engine::stage().visibleRect())
+                        .isEmpty();
+        };
+        if (std::ranges::none_of(layer.getBuildingByDef(subject), inSight)) return Line::Wait;
     }
     return Line::Say;
 }
