@@ -98,7 +98,10 @@ void HelperTalk::show(const _talkInfo* talk) {
     m_closing = false;
     m_opened = false;
     nextLine();
-    if (!parent()) return;
+    if (parent()) holdTapsAsSheComes();
+}
+
+void HelperTalk::holdTapsAsSheComes() {
     m_seen = false;
     for (Widget* tap : m_taps) tap->setTouchEnabled(false);
     scheduleOnce(SEEN_KEY, SEEN_AFTER_SECONDS, [this](float) {
@@ -299,7 +302,10 @@ void HelperTalk::placeTalk() {
     }
     moveTo(best);
     // Where every place would cover something, she waits out of sight, with her talk kept, until there is room.
+    // Out of sight until now, she comes as if anew: a tap at that moment was aimed at what lay there.
+    const bool wasHidden = !m_rootNode->isVisible();
     m_rootNode->setVisible(bestCover == 0);
+    if (wasHidden && m_rootNode->isVisible() && m_seen) holdTapsAsSheComes();
 }
 
 void HelperTalk::onBtnClick() {

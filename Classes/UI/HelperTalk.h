@@ -51,6 +51,8 @@ private:
     };
 
     void onBtnClick();
+    /// For a moment from now, a tap on her box goes to what lies under it.
+    void holdTapsAsSheComes();
     /// Goes on to the next line worth saying now, or ends the talk.
     void nextLine();
     /// The words of the script's fourth column for the line on screen; "" when there is none.

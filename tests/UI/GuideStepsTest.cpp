@@ -185,7 +185,8 @@ TEST_F(GuideSteps, HelpRepeatsHerLastTipOfTheTown) {
     EXPECT_THAT(hearOut(), testing::ElementsAre(text("S_TALK_NOTHING_LEFT")));
 }
 
-// A line that points at the HUD waits out of sight while a dialog covers it, even in the middle of a talk.
+// A line that points at the HUD waits out of sight while a dialog covers it, even in the middle of a talk; when she
+// comes back, a tap at that moment does not turn her page unseen.
 TEST_F(GuideSteps, WaitsToPointAtTheHud) {
     enterTown([](server::Player& player) { settledAt(player, 6); });
     hearOut();
@@ -198,8 +199,11 @@ TEST_F(GuideSteps, WaitsToPointAtTheHud) {
     play(0.5f);
     EXPECT_EQ(lineOnScreen(), "") << "Build is under the dialog";
     topDialog()->close();
+    play(0.2f);
+    ASSERT_EQ(lineOnScreen(), text("S_TALK_11_2"));
+    tapAt(centerOf("btn_continue"));  // a tap as she comes back was not aimed at her
     play(0.5f);
-    EXPECT_EQ(lineOnScreen(), text("S_TALK_11_2"));
+    EXPECT_EQ(lineOnScreen(), text("S_TALK_11_2")) << "her talk goes on from where it waited";
 }
 
 // A late player: no word of low spirits while they are high, and no basics of the HUD; the warning about a guard
