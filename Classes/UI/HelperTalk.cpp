@@ -1,5 +1,6 @@
 #include "UI/HelperTalk.h"
 
+#include "Common/Common.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -9,7 +10,9 @@
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
+#include "UI/WorldMapLayer.h"
 #include "UI/WorldMapScene.h"
+#include "UI/WorldMapSprites.h"
 #include "UI/WorldMapUILayer.h"
 #include "engine/scene/Input.h"
 
@@ -151,6 +154,7 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     // On the world map she speaks of its HUD: the guarded towns and their tax, the way home.
     if (const auto* world = dynamic_cast<const WorldMapScene*>(scene); world && world->m_uiLayer && noDialog) {
         addControls(*world->m_uiLayer, out);
+        std::ranges::move(townsNearHome(scene), std::back_inserter(out));
         return out;
     }
     const auto* main = dynamic_cast<const MainScene*>(scene);
@@ -188,6 +192,35 @@ std::vector<int> HelperTalk::subjectsNow() {
     for (const HelperTalk* talk : talksOnScreen()) {
         if (const int subject = TalkManager::subjectOf(talk->termsNow()); subject >= 0 && !talk->m_closing)
             out.push_back(subject);
+    }
+    return out;
+}
+
+bool HelperTalk::saysNow(const std::string& word) {
+    return std::ranges::any_of(talksOnScreen(), [&](const HelperTalk* talk) {
+        const std::vector<std::string> words = Common::split(talk->termsNow(), " ");
+        return !talk->m_closing && std::ranges::find(words, word) != words.end();
+    });
+}
+
+std::vector<Rect> HelperTalk::townsNearHome(const Node* scene) {
+    constexpr std::size_t NEAR_TOWNS = 4;  // home and its three nearest: with more, the first view leaves her no room
+    const auto* world = dynamic_cast<const WorldMapScene*>(scene);
+    if (!world || !world->m_mapLayer || !saysNow("neartowns")) return {};
+    const auto& towns = world->m_mapLayer->m_towns;
+    const auto home = towns.find(Town::HOME_ID);
+    if (home == towns.end()) return {};
+    std::vector<const Town*> shown;
+    for (const auto& [id, town] : towns) {
+        if (town->isShown()) shown.push_back(town);
+    }
+    const Vec2 from = home->second->position();
+    std::ranges::sort(shown, {}, [&](const Town* town) { return (town->position() - from).length(); });
+    std::vector<Rect> out;
+    for (const Town* town : shown | std::views::take(NEAR_TOWNS)) {
+        if (const Rect seen = town->toWorldTransform().bounds(town->drawnRect()).intersection(stage().visibleRect());
+            !seen.isEmpty())
+            out.push_back(seen);
     }
     return out;
 }

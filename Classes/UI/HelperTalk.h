@@ -36,6 +36,10 @@ public:
 
     /// The building types that the lines on screen speak of.
     static std::vector<int> subjectsNow();
+    /// Whether a line on screen has that word in the script's fourth column.
+    static bool saysNow(const std::string& word);
+    /// On the world map, the home town and those nearest to it ("neartowns"), where they stand in the world.
+    static std::vector<engine::Rect> townsNearHome(const engine::Node* scene);
 
     void onEnter() override;
     void onExit() override;

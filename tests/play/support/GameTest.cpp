@@ -293,6 +293,7 @@ void GameTest::addSpokenOf(GuideView& view) {
     if (const auto* world = dynamic_cast<const WorldMapScene*>(stage().runningScene()); world && world->m_uiLayer) {
         const Node* info = Widgets(world->m_uiLayer->layoutRoot()).optional().get("p_info");
         if (info && info->isShown() && !view.dialog) view.spokenOf.emplace_back("the Guarded panel", info->worldBounds());
+        for (const Rect& town : HelperTalk::townsNearHome(world)) view.spokenOf.emplace_back("a town near home", town);
         return;
     }
     const auto* main = dynamic_cast<const MainScene*>(stage().runningScene());
