@@ -1,5 +1,6 @@
 #include "UI/HelperTalk.h"
 
+#include "Common/Common.h"
 #include "Common/LStrings.h"
 #include "Common/MusicManager.h"
 #include "Data/GameData.h"
@@ -9,6 +10,10 @@
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
+#include "UI/WorldMapLayer.h"
+#include "UI/WorldMapScene.h"
+#include "UI/WorldMapSprites.h"
+#include "UI/WorldMapUILayer.h"
 #include "engine/scene/Input.h"
 
 #include <algorithm>
@@ -90,11 +95,16 @@ bool HelperTalk::init() {
 
 void HelperTalk::show(const _talkInfo* talk) {
     m_talk = talk ? *talk : _talkInfo{};
+    m_talk.terms.resize(m_talk.lines.size());
     m_talkIds = {m_talk.id};
-    m_lineIndex = 0;
+    m_lineIndex = -1;
     m_closing = false;
-    showMsg();
-    if (!parent()) return;
+    m_opened = false;
+    nextLine();
+    if (parent()) holdTapsAsSheComes();
+}
+
+void HelperTalk::holdTapsAsSheComes() {
     m_seen = false;
     for (Widget* tap : m_taps) tap->setTouchEnabled(false);
     scheduleOnce(SEEN_KEY, SEEN_AFTER_SECONDS, [this](float) {
@@ -108,6 +118,8 @@ void HelperTalk::show(const _talkInfo* talk) {
 bool HelperTalk::goOnWith(const _talkInfo& talk) {
     if (m_closing) return false;
     m_talk.lines.insert(m_talk.lines.end(), talk.lines.begin(), talk.lines.end());
+    m_talk.terms.insert(m_talk.terms.end(), talk.terms.begin(), talk.terms.end());
+    m_talk.terms.resize(m_talk.lines.size());
     m_talkIds.push_back(talk.id);
     return true;
 }
@@ -138,6 +150,13 @@ std::vector<const Node*> HelperTalk::shownBoxes() {
 
 std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     std::vector<Rect> out;
+    const bool noDialog = std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen);
+    // On the world map she speaks of its HUD: the guarded towns and their tax, the way home.
+    if (const auto* world = dynamic_cast<const WorldMapScene*>(scene); world && world->m_uiLayer && noDialog) {
+        addControls(*world->m_uiLayer, out);
+        std::ranges::move(townsNearHome(scene), std::back_inserter(out));
+        return out;
+    }
     const auto* main = dynamic_cast<const MainScene*>(scene);
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
     // A town that is still being laid out has no buildings to point at yet.
@@ -150,13 +169,59 @@ std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
             out.push_back(building->m_pNameText->worldBounds());
     }
     if (town->m_opMenu && town->m_opMenu->isShown()) out.push_back(town->m_opMenu->shownBounds());
+    const Rect window = stage().visibleRect();
+    for (const int subject : subjectsNow()) {
+        for (const BuildingBase* building : town->getBuildingByDef(subject)) {
+            const Rect picture = toWorld.bounds(building->pictureAt(building->getMapIndex()));
+            if (!picture.intersection(window).isEmpty()) out.push_back(picture);
+        }
+    }
+    // A figure is drawn by the picture that goes with it on the map, not by its own node, which has no size.
     for (const auto& [id, guest] : GameData::getInstance()->m_guests) {
-        if (const Node* visitor = town->getRole(id); visitor && visitor->isShown())
-            out.push_back(visitor->worldBounds());
+        const Animal* visitor = town->getRole(id);
+        if (!visitor || !visitor->isShown() || !visitor->m_anim) continue;
+        out.push_back(visitor->m_anim->toWorldTransform().bounds(visitor->m_anim->drawnRect()));
     }
     // Over the bare town she also names the HUD's buttons: Build, People, "?".
-    if (main->m_uiLayer && std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen))
-        addControls(*main->m_uiLayer, out);
+    if (main->m_uiLayer && noDialog) addControls(*main->m_uiLayer, out);
+    return out;
+}
+
+std::vector<int> HelperTalk::subjectsNow() {
+    std::vector<int> out;
+    for (const HelperTalk* talk : talksOnScreen()) {
+        if (const int subject = TalkManager::subjectOf(talk->termsNow()); subject >= 0 && !talk->m_closing)
+            out.push_back(subject);
+    }
+    return out;
+}
+
+bool HelperTalk::saysNow(const std::string& word) {
+    return std::ranges::any_of(talksOnScreen(), [&](const HelperTalk* talk) {
+        const std::vector<std::string> words = Common::split(talk->termsNow(), " ");
+        return !talk->m_closing && std::ranges::find(words, word) != words.end();
+    });
+}
+
+std::vector<Rect> HelperTalk::townsNearHome(const Node* scene) {
+    constexpr std::size_t NEAR_TOWNS = 4;  // home and its three nearest: with more, the first view leaves her no room
+    const auto* world = dynamic_cast<const WorldMapScene*>(scene);
+    if (!world || !world->m_mapLayer || !saysNow("neartowns")) return {};
+    const auto& towns = world->m_mapLayer->m_towns;
+    const auto home = towns.find(Town::HOME_ID);
+    if (home == towns.end()) return {};
+    std::vector<const Town*> shown;
+    for (const auto& [id, town] : towns) {
+        if (town->isShown()) shown.push_back(town);
+    }
+    const Vec2 from = home->second->position();
+    std::ranges::sort(shown, {}, [&](const Town* town) { return (town->position() - from).length(); });
+    std::vector<Rect> out;
+    for (const Town* town : shown | std::views::take(NEAR_TOWNS)) {
+        if (const Rect seen = town->toWorldTransform().bounds(town->drawnRect()).intersection(stage().visibleRect());
+            !seen.isEmpty())
+            out.push_back(seen);
+    }
     return out;
 }
 
@@ -210,11 +275,24 @@ void HelperTalk::moveTo(const Place& place) {
 // clear. It stays where it is while that stays clear, so that it does not wander under the pointer.
 void HelperTalk::placeTalk() {
     if (m_closing || !m_rootNode) return;
+    // The step that she asks for was done while she spoke, or what she speaks of has gone.
+    if (m_lineIndex >= 0 && TalkManager::lineNow(termsNow()) == TalkManager::Line::Skip) {
+        nextLine();
+        if (m_closing) return;
+    }
+    if (TalkManager::lineNow(termsNow()) == TalkManager::Line::Wait) {
+        m_rootNode->setVisible(false);
+        m_placed = false;
+        return;
+    }
     m_wideBox = restingRect(*m_speech, m_speech->position()).united(restingRect(*m_npc, {m_npc->position().x, 0}));
 
     const Dialog* dialog = newestOpenDialog();
     std::vector<Rect> clear = pointedAt(parent());
-    if (dialog) std::ranges::move(Dialog::wordsAndPicturesOnTop(), std::back_inserter(clear));
+    if (dialog) {
+        std::ranges::move(Dialog::wordsAndPicturesOnTop(), std::back_inserter(clear));
+        std::ranges::move(Dialog::listsAndPanelsOnTop(), std::back_inserter(clear));
+    }
     const bool opened = dialog && !dialog->isAnimating();
     const bool sameScene = m_placed && dialog == m_placedBeside && opened == m_besideOpened;
     m_placedBeside = dialog;
@@ -257,13 +335,27 @@ void HelperTalk::placeTalk() {
     }
     moveTo(best);
     // Where every place would cover something, she waits out of sight, with her talk kept, until there is room.
+    // Out of sight until now, she comes as if anew: a tap at that moment was aimed at what lay there.
+    const bool wasHidden = !m_rootNode->isVisible();
     m_rootNode->setVisible(bestCover == 0);
+    if (wasHidden && m_rootNode->isVisible() && m_seen) holdTapsAsSheComes();
 }
 
 void HelperTalk::onBtnClick() {
     if (m_closing) return;
-    ++m_lineIndex;
+    nextLine();
+}
+
+void HelperTalk::nextLine() {
+    const int count = static_cast<int>(m_talk.lines.size());
+    do ++m_lineIndex;
+    while (m_lineIndex < count && TalkManager::lineNow(m_talk.terms[m_lineIndex]) == TalkManager::Line::Skip);
     showMsg();
+}
+
+const std::string& HelperTalk::termsNow() const {
+    static const std::string none;
+    return m_lineIndex >= 0 && m_lineIndex < std::ssize(m_talk.terms) ? m_talk.terms[m_lineIndex] : none;
 }
 
 void HelperTalk::endTalk() {
@@ -290,7 +382,8 @@ void HelperTalk::showMsg() {
     }
 
     showLayer();
-    if (m_lineIndex == 0 && (m_timeline = Timeline::load(LAYOUT))) m_timeline->play(m_rootNode, "animation0");
+    if (!std::exchange(m_opened, true) && (m_timeline = Timeline::load(LAYOUT)))
+        m_timeline->play(m_rootNode, "animation0");
     MusicManager::getInstance()->playEff("talk");
     const std::string& line = m_talk.lines[m_lineIndex];
     const std::string shown = line.starts_with("S_") ? LStrings::get(line) : line;

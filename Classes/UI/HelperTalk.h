@@ -8,8 +8,10 @@
 #include "engine/ui/Layout.h"
 
 /// One talk of the guide, line by line. A tap on her box turns the page; every other touch goes on to what lies under
-/// it, and no dialog is dimmed or moved for her: her box stands where it covers none of the words, pictures and
-/// buttons of the dialog on top, nor what she asks the player to tap. Where no place is free, she waits out of sight.
+/// it, and no dialog is dimmed or moved for her: her box stands where it covers none of the words, pictures, buttons,
+/// lists and panels of the dialog on top, nor what she speaks of or asks the player to tap. Where no place is free,
+/// she waits out of sight. A line whose step is done, before she comes to it or while she says it, gives way to the
+/// next; one that points at a HUD that a dialog covers waits out of sight until it can be seen.
 class HelperTalk : public ViewLayer {
 public:
     static constexpr int Z_ORDER = 9999;
@@ -28,9 +30,16 @@ public:
     /// the note.
     static std::vector<const engine::Node*> shownBoxes();
     /// What her box keeps clear of besides the dialog on top, in the window: in the town of `scene`, the building she
-    /// asks the player to use or the one being placed, with its title and action bar, the visitors waiting at the
-    /// gate, and while no dialog is open the HUD's buttons.
+    /// asks the player to use or the one being placed, with its title and action bar, the buildings of the kind that
+    /// her line speaks of, the visitors waiting at the gate, and while no dialog is open the HUD's buttons.
     static std::vector<engine::Rect> pointedAt(const engine::Node* scene);
+
+    /// The building types that the lines on screen speak of.
+    static std::vector<int> subjectsNow();
+    /// Whether a line on screen has that word in the script's fourth column.
+    static bool saysNow(const std::string& word);
+    /// On the world map, the home town and those nearest to it ("neartowns"), where they stand in the world.
+    static std::vector<engine::Rect> townsNearHome(const engine::Node* scene);
 
     void onEnter() override;
     void onExit() override;
@@ -46,6 +55,12 @@ private:
     };
 
     void onBtnClick();
+    /// For a moment from now, a tap on her box goes to what lies under it.
+    void holdTapsAsSheComes();
+    /// Goes on to the next line worth saying now, or ends the talk.
+    void nextLine();
+    /// The words of the script's fourth column for the line on screen; "" when there is none.
+    const std::string& termsNow() const;
     void endTalk();
     void showLayer();
     void showMsg();
@@ -76,4 +91,5 @@ private:
     bool m_besideOpened = false;
     int m_waited = 0;  // frames
     bool m_seen = true;  // taps before it has opened go to what is under it
+    bool m_opened = false;  // its opening has played
 };

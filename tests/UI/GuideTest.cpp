@@ -135,14 +135,14 @@ TEST_F(Guide, StandsBesideTheDialogAndLeavesItsButtonsToThePlayer) {
     EXPECT_EQ(textOf("helper_talk/text_msg"), line) << "and leaves her talk as it was";
 }
 
-// The merchant's page stays where it is while she talks and after: the next click lands where the player aims.
+// The level-up's page stays where it is while she talks and after: the next click lands where the player aims.
 TEST_F(Guide, MovesNoDialogWhenSheStops) {
-    visitTheMerchant();
+    finishFirstStationAtLevelOne();
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
-    const Vec2 row = centerOf("button_close"), page = topDialog()->frameBounds().center();
+    const Vec2 button = centerOf("btn_ok"), page = topDialog()->frameBounds().center();
     hearOut();
     play(0.5f);
-    EXPECT_EQ(centerOf("button_close"), row);
+    EXPECT_EQ(centerOf("btn_ok"), button);
     EXPECT_EQ(topDialog()->frameBounds().center(), page);
 }
 
@@ -214,22 +214,21 @@ TEST_F(Guide, LeavesOutWhatThePlayersLevelKnowsAndWhatIsDone) {
     EXPECT_EQ(hearOut(), text("S_TALK_11_1"));
 }
 
-// Where she points at the HUD, she waits until nothing covers it.
+// Where she points at the HUD, she waits until nothing covers it: the merchant's lists fill the window, and she
+// speaks of him by his button once he has gone.
 TEST_F(Guide, PointsAtTheHudOnlyWhenItCanBeSeen) {
     visitTheMerchant();
-    EXPECT_EQ(hearOut(), firstLineOf(TALK_MERCHANT)) << "she speaks of the merchant over his dialog";
-    hx::raise(nullptr, EVT_HELP_TALK, TALK_BASE_LEVEL_2);  // as the hall's upgrade ends
-    play(1);
-    EXPECT_FALSE(isShown("helper_talk")) << "the cog at the upper left is under the dialog";
+    EXPECT_FALSE(isShown("helper_talk")) << "his lists leave her no room";
     topDialog()->close();
     play(0.5f);
-    EXPECT_EQ(hearOut(), firstLineOf(TALK_BASE_LEVEL_2));
-    EXPECT_TRUE(canTap("btn_option")) << "the cog she spoke of";
+    EXPECT_EQ(hearOut(), firstLineOf(TALK_MERCHANT));
+    EXPECT_TRUE(canTap("btn_shop")) << "the merchant's button";
 }
 
 IN_EVERY_LANGUAGE(GuideScreens, Guide);
 
-TEST_P(GuideScreens, BesideTheVictory) {
+// The victory's spoils and fallen fill its page: she tells of them in the town, beside the medical bag.
+TEST_P(GuideScreens, AfterTheVictory) {
     enterTown();
     hearOut();
     data().m_battleType = BATTLE_TYPE_RAID;
@@ -237,9 +236,12 @@ TEST_P(GuideScreens, BesideTheVictory) {
     WinDialog::showShared(hud(), true, 0);
     settle();
     play(0.5f);
+    EXPECT_TRUE(HelperTalk::shownBoxes().empty()) << "not over the Fallen";
+    press("btn_return");
+    play(0.5f);
     ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_RAID_VICTORY));
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
-    saveScreen("talk_beside_victory");
+    saveScreen("talk_after_victory");
 }
 
 TEST_P(GuideScreens, OverTheLevelUp) {
@@ -247,10 +249,15 @@ TEST_P(GuideScreens, OverTheLevelUp) {
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
     saveScreen("talk_beside_level_up");
 }
-TEST_P(GuideScreens, OverTheNewSurvivor) {
+// Her talk of the newcomer sends the player to People, on the HUD: it waits until the newcomer's card has gone.
+TEST_P(GuideScreens, AfterTheNewSurvivor) {
     ASSERT_NO_FATAL_FAILURE(hireAGuest());
+    ASSERT_TRUE(topDialog());
+    EXPECT_FALSE(isShown("helper_talk"));
+    topDialog()->close();
+    play(0.5f);
     EXPECT_TRUE(isShown("helper_talk"));
-    saveScreen("talk_over_new_survivor");
+    saveScreen("talk_after_new_survivor");
 }
 TEST_P(GuideScreens, OverAStewJustMade) {
     enterTown([](server::Player& player) {
@@ -269,10 +276,54 @@ TEST_P(GuideScreens, OverAStewJustMade) {
     EXPECT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_GOODS_MADE)) << "a stew is no equipment";
     saveScreen("talk_over_goods_made");
 }
-TEST_P(GuideScreens, OverTheMerchant) {
+TEST_P(GuideScreens, AfterTheMerchant) {
     visitTheMerchant();
+    saveScreen("merchant_without_talk");
+    press("button_close");
+    play(0.5f);
+    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_MERCHANT));
+    saveScreen("talk_after_merchant");
+}
+// Beside the world map's Guarded panel and its way home, which she speaks of.
+TEST_P(GuideScreens, OnTheWorldMap) {
+    enterTown([](server::Player& player) {
+        test::makeSettled(player);
+        player.level = 6;
+        test::haveBuilding(player, Radar);
+    });
+    hearOut();
+    tap("btn_worldmap");
+    settle();
+    play(1);
+    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_WORLD_MAP));
     ASSERT_FALSE(HelperTalk::shownBoxes().empty());
-    saveScreen("talk_beside_merchant");
+    saveScreen("talk_on_world_map");
+}
+// Two visitors at the gate, after a broadcast: her box leaves both in sight, and both can be tapped.
+TEST_P(GuideScreens, BesideTheVisitors) {
+    enterTown([](server::Player& player) {
+        test::makeSettled(player);
+        test::haveBuilding(player, Broadcast, 3);
+        player.gold = 1000;
+    });
+    hearOut();
+    select(building(Broadcast));
+    press("ui_b_info2.png");
+    press("btn_sendbroadcast");
+    ASSERT_TRUE(playUntil([this] {
+        return data().m_guests.size() >= 2 && std::ranges::all_of(data().m_guests, [this](const auto& guest) {
+                   return town().getRole(guest.first) != nullptr;
+               });
+    }));
+    settings().setBool(TalkManager::heardKey(TALK_BROADCAST_SENT), false);
+    hx::raise(nullptr, EVT_HELP_TALK, TALK_BROADCAST_SENT);
+    play(1);
+    for (int page = 0; page < 3 && textOf("helper_talk/text_msg") != text("S_TALK_8_2"); ++page, play(0.3f))
+        tap("btn_continue");
+    ASSERT_EQ(textOf("helper_talk/text_msg"), text("S_TALK_8_2"));
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    EXPECT_EQ(guideView().spokenOf.size(), data().m_guests.size()) << "each visitor is in the window";
+    saveScreen("talk_beside_visitor");
 }
 
 }  // namespace

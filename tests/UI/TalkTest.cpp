@@ -2,6 +2,7 @@
 #include "Common/LStrings.h"
 #include "Data/GameData.h"
 #include "UI/TalkManager.h"
+#include "engine/core/Format.h"
 #include "engine/io/Settings.h"
 #include "tests/support/Ui.h"
 
@@ -144,14 +145,21 @@ TEST_F(Talks, OutlastATransition) {
     EXPECT_TRUE(stage().runningScene()->childByName("helper_talk"));
 }
 
+// Each line in each language, whatever the town would make of it: the words of the fourth column are set aside.
 TEST_F(Talks, EveryTriggerHasOneThatFitsInEachLanguage) {
+    std::string everyLine;
+    for (int id = TALK_WELCOME; id <= TALK_LAST; ++id) {
+        ASSERT_TRUE(talks.getTalk(id)) << "talk " << id;
+        for (const std::string& line : talks.getTalk(id)->lines) everyLine += format("%d,0,%s\n", id, line);
+    }
+    talks.loadList(everyLine);
     for (const char* language : {Language::English, Language::Chinese, Language::ChineseHant}) {
         LStrings::setLanguage(language);
         for (int id = TALK_WELCOME; id <= TALK_LAST; ++id) {
             settings().setBool(TalkManager::heardKey(id), false);
             trigger(id);
             play(0.3f);
-            EXPECT_FALSE(listen().empty()) << "talk " << id;
+            EXPECT_EQ(listen().size(), talks.getTalk(id)->lines.size()) << "talk " << id;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 
 #include <array>
 #include <ranges>
@@ -285,7 +286,32 @@ void addWhatADialogShows(const Node& node, const Rect& frame, std::vector<std::p
     for (const Node* child : node.children()) addWhatADialogShows(*child, frame, out);
 }
 
+/// What the guide's box keeps clear of in a dialog besides its words and pictures: every list whole, since its rows
+/// scroll into all of it, and each framed panel on the page (a shelf, a card, a note) but those as large as the page.
+void addListsAndPanels(const Node& node, const Rect& frame, std::vector<std::pair<std::string, Rect>>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    const bool isPanel = dynamic_cast<const Panel*>(&node) && framed->frame() && framed->frameName() != "ui_window.png";
+    if ((dynamic_cast<const ListView*>(&node) || isPanel) && node.worldBounds().area() < frame.area() / 2) {
+        const Rect seen = node.worldBounds().intersection(stage().visibleRect());
+        const std::string what = dynamic_cast<const ListView*>(&node) ? "the list " : "the panel ";
+        if (!seen.isEmpty()) out.emplace_back(what + (node.name().empty() ? framed->frameName() : node.name()), seen);
+    }
+    for (const Node* child : node.children()) addListsAndPanels(*child, frame, out);
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, Rect>> UiTest::keptClearOfTheGuide(const GuideView& guide) {
+    std::vector<std::pair<std::string, Rect>> clear;
+    if (guide.dialog) {
+        addWhatADialogShows(*guide.dialog, guide.dialogFrame, clear);
+        addListsAndPanels(*guide.dialog, guide.dialogFrame, clear);
+    }
+    for (const Rect& area : guide.pointedAt) clear.emplace_back("what she points at", area);
+    for (const auto& [what, area] : guide.spokenOf) clear.emplace_back(what, area);
+    return clear;
+}
 
 Nodes UiTest::drawingOrder() {
     layoutTree(scene());
@@ -535,9 +561,7 @@ std::vector<std::string> UiTest::layoutFaults() {
 
     // The guide talks beside what she speaks of, never over it.
     const GuideView guide = guideView();
-    std::vector<std::pair<std::string, Rect>> clear;
-    if (guide.dialog) addWhatADialogShows(*guide.dialog, guide.dialogFrame, clear);
-    for (const Rect& area : guide.pointedAt) clear.emplace_back("what she points at", area);
+    const std::vector<std::pair<std::string, Rect>> clear = keptClearOfTheGuide(guide);
     for (const Node* box : guide.boxes) {
         if (!box->isShown() || alphaOf(box) < SOLID) continue;
         for (const auto& [what, area] : clear) {

@@ -70,8 +70,14 @@ protected:
         const engine::Node* dialog = nullptr;
         engine::Rect dialogFrame;  // its pictures as large as a third of this are its backdrop
         std::vector<engine::Rect> pointedAt;
+        /// What the test sees of what she names or points at, found apart from her own reckoning: the figures of the
+        /// visitors and the buildings of the kind that her line speaks of.
+        std::vector<std::pair<std::string, engine::Rect>> spokenOf;
     };
     virtual GuideView guideView() { return {}; }
+    /// What her box must not meet: the dialog's words, pictures, buttons, lists and panels, and what she
+    /// names or points at.
+    static std::vector<std::pair<std::string, engine::Rect>> keptClearOfTheGuide(const GuideView& guide);
     /// Whether a node belongs to a HUD that stands over the scene. None does, unless a fixture says so.
     virtual bool isHud(const engine::Node& /*node*/) const { return false; }
     /// Whether a node on a map is one the player needs to see and reach now; the rest may lie anywhere on the map.

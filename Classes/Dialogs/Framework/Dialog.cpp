@@ -13,6 +13,7 @@
 #include "engine/core/Forever.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 
@@ -141,6 +142,20 @@ void addWordsAndPictures(const Node& node, const std::function<Rect(Rect)>& plac
     for (const Node* child : node.children()) addWordsAndPictures(*child, place, within, backdrop, out);
 }
 
+/// The lists and the framed panels under `node`, but those as large as the page.
+void addListsAndPanels(const Node& node, const std::function<Rect(Rect)>& place, const Rect& seen, float page,
+                       std::vector<Rect>& out) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    const bool isList = dynamic_cast<const ListView*>(&node);
+    const bool isPlate = dynamic_cast<const Panel*>(&node) && framed->frame() && framed->frameName() != "ui_window.png";
+    if (isList || isPlate) {
+        const Rect area = place(node.worldBounds());
+        if (const Rect shown = area.intersection(seen); !shown.isEmpty() && area.area() < page) out.push_back(shown);
+    }
+    for (const Node* child : node.children()) addListsAndPanels(*child, place, seen, page, out);
+}
+
 // The toasts ask the dialogs what to keep clear of, since they know nothing of dialogs themselves.
 [[maybe_unused]] const bool TOASTS_KEEP_CLEAR = [] {
     GameMessage::keepClearOf("dialogs", &Dialog::wordsAndPicturesOnTop);
@@ -261,6 +276,17 @@ Rect Dialog::frameBounds() const { return atRest(m_rootNode->worldBounds()); }
 // The one drawn over the others, of those open and shown in the running scene: one left open on a scene that is not
 // running, or hidden, is not what the toasts stand over. It is mostly the newest, but not always: a question that a
 // window opens on itself stays under a dialog that the window opened beside itself in the same moment.
+std::vector<Rect> Dialog::listsAndPanelsOnTop() {
+    const Dialog* top = shownOnTop();
+    if (!top) return {};
+    const Dialog& dialog = *top;
+    const Rect frame = dialog.frameBounds();
+    std::vector<Rect> found;
+    addListsAndPanels(*dialog.m_rootNode, [&](Rect world) { return dialog.atRest(world); }, stage().visibleRect(),
+                      frame.area() / 2, found);
+    return found;
+}
+
 const Dialog* Dialog::shownOnTop() {
     const Dialog* top = nullptr;
     for (const Dialog* dialog : m_openDialogs) {

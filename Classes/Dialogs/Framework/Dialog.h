@@ -64,6 +64,10 @@ public:
     /// Of the same dialog, in world points: the sides of its frame and its title banner, which a toast must not stand
     /// across.
     static std::vector<engine::Rect> framesAndBannersOnTop();
+    /// Of the same dialog, in world points: each list whole, for its rows scroll into all of it, and each panel on its
+    /// page that carries a frame of its own (a shelf, a card, a note), but the page itself. What the guide's box
+    /// keeps clear of besides its words and pictures.
+    static std::vector<engine::Rect> listsAndPanelsOnTop();
     /// The newest open dialog that the running scene shows; null when there is none.
     static const Dialog* shownOnTop();
     /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.

@@ -99,7 +99,7 @@ public:
         settle();
         play(0.5f);  // the guide's box has a closing of its own
     }
-    void talk(int id = TALK_MERCHANT) {
+    void talk(int id = TALK_FIRST_RADAR) {  // one that does not wait for the HUD under the dialogs
         hx::raise(nullptr, EVT_HELP_TALK, id);
         settle();
         ASSERT_TRUE(isTalking());
@@ -127,7 +127,7 @@ TEST_F(EscOrder, GoesFromTheAdCardToBonusGiftsToTheGuideToTheSelectionAndOnlyThe
         }
         openBonusGifts();
         openAdCard();
-        talk(placing ? TALK_VICTORY : TALK_MERCHANT);  // each is heard once
+        talk(placing ? TALK_LEVEL_12 : TALK_FIRST_RADAR);  // each is heard once, and neither waits for the HUD
 
         escape();
         EXPECT_FALSE(isShown("ad_card"));

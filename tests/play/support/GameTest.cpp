@@ -11,6 +11,7 @@
 #include "Platform/ADHelper.h"
 #include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
+#include "Town/Animal.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
@@ -19,6 +20,8 @@
 #include "UI/HudLayer.h"
 #include "UI/TalkManager.h"
 #include "UI/WorldMapLayer.h"
+#include "UI/WorldMapScene.h"
+#include "UI/WorldMapUILayer.h"
 #include "desktop/AdCard.h"
 #include "desktop/Binding.h"
 #include "desktop/Host.h"
@@ -285,7 +288,36 @@ UiTest::GuideView GameTest::guideView() {
         view.dialogFrame = dialog->frameBounds();
     }
     view.pointedAt = HelperTalk::pointedAt(stage().runningScene());
+    addSpokenOf(view);
     return view;
+}
+
+void GameTest::addSpokenOf(GuideView& view) {
+    if (const auto* world = dynamic_cast<const WorldMapScene*>(stage().runningScene()); world && world->m_uiLayer) {
+        const Node* info = Widgets(world->m_uiLayer->layoutRoot()).optional().get("p_info");
+        if (info && info->isShown() && !view.dialog) view.spokenOf.emplace_back("the Guarded panel", info->worldBounds());
+        for (const Rect& town : HelperTalk::townsNearHome(world)) view.spokenOf.emplace_back("a town near home", town);
+        return;
+    }
+    const auto* main = dynamic_cast<const MainScene*>(stage().runningScene());
+    if (!main || !main->m_gameLayer || !main->m_gameLayer->isRunning() || !main->m_gameLayer->getBuildNode()) return;
+    const GameLayer& town = *main->m_gameLayer;
+    const Rect window = stage().visibleRect();
+    const Transform toWorld = town.getBuildNode()->toWorldTransform();
+    // A figure is drawn by the picture that goes with it on the map, not by its own node, which has no size.
+    for (const auto& [id, guest] : data().m_guests) {
+        const Animal* visitor = town.getRole(id);
+        if (!visitor || !visitor->isShown() || !visitor->m_anim || !visitor->m_anim->isShown()) continue;
+        const Rect figure = visitor->m_anim->toWorldTransform().bounds(visitor->m_anim->drawnRect());
+        if (const Rect seen = figure.intersection(window); !seen.isEmpty())
+            view.spokenOf.emplace_back("the visitor " + guest->m_name, seen);
+    }
+    for (const int type : HelperTalk::subjectsNow()) {
+        for (const BuildingBase* building : town.getBuildingByDef(type)) {
+            const Rect seen = toWorld.bounds(building->pictureAt(building->getMapIndex())).intersection(window);
+            if (!seen.isEmpty()) view.spokenOf.emplace_back("the building she speaks of", seen);
+        }
+    }
 }
 
 bool GameTest::isHud(const Node& node) const {

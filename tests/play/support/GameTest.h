@@ -115,6 +115,8 @@ protected:
     bool isSettled();
     bool isHud(const engine::Node& node) const override;
     GuideView guideView() override;
+    /// The visitors at the gate and the buildings that her line speaks of, as the test sees them.
+    void addSpokenOf(GuideView& view);
     bool isNeededOnMap(const engine::Node& node) const override;
     bool standsAnywhereOnMap(const engine::Node& node) const override;
     std::vector<std::string> gameFaults() override;

@@ -19,7 +19,8 @@ void NewPlayerTest::pause(float seconds) {
 }
 
 void NewPlayerTest::listenToGuide() {
-    for (settle(); isShown("helper_talk"); pause(0.3f)) {
+    // Out of sight, she waits for room beside the dialog, or for it to go.
+    for (settle(); isShown("helper_talk") && canTap("btn_continue"); pause(0.3f)) {
         EXPECT_THAT(screenFaults(), testing::IsEmpty());
         tap("btn_continue");
         ++talkLines;
