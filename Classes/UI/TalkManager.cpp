@@ -38,7 +38,8 @@ constexpr float WAIT_CHECK_SECONDS = 0.25f;
 /// Nothing hides the town's HUD: no dialog, battle, visit or world map.
 bool hudInSight() {
     engine::Scene* running = engine::stage().runningScene();
-    if (dynamic_cast<WorldMapScene*>(running)) return false;
+    // While the scenes change, the town is not there yet: what she would say there would go with the old scene.
+    if (dynamic_cast<WorldMapScene*>(running) || dynamic_cast<engine::Transition*>(running)) return false;
     if (const auto* main = dynamic_cast<MainScene*>(running); main && main->m_gameLayer && !main->m_gameLayer->isHome())
         return false;
     return std::ranges::none_of(Dialog::m_openDialogs, [](const auto& dialog) { return dialog->isOpen(); });

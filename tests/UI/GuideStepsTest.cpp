@@ -129,10 +129,18 @@ TEST_P(EveryStep, IsLeftOutWhenDoneBefore) {
     EXPECT_THAT(hear(step.talk), testing::Not(testing::Contains(text(step.line)))) << step.what;
 }
 
+// The steps that something in the town can do at once, while she speaks.
+class StepDoneAtOnce : public EveryStep {};
+
+std::vector<Step> stepsDoneAtOnce() {
+    std::vector<Step> steps;
+    std::ranges::copy_if(STEPS, std::back_inserter(steps), [](const Step& step) { return bool(step.doneNow); });
+    return steps;
+}
+
 // Done while she says it: she goes on at once to her next line, or ends.
-TEST_P(EveryStep, GivesWayWhenDoneWhileSheSaysIt) {
+TEST_P(StepDoneAtOnce, GivesWayWhenDoneWhileSheSaysIt) {
     const Step& step = GetParam();
-    if (!step.doneNow) GTEST_SKIP() << "nothing in the town does it at once";
     enterTown([&](server::Player& player) {
         settledAt(player, step.level);
         if (step.town) step.town(player);
@@ -156,11 +164,14 @@ TEST_P(EveryStep, GivesWayWhenDoneWhileSheSaysIt) {
     EXPECT_THAT(hearOut(), testing::Not(testing::Contains(text(step.line)))) << step.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Guide, EveryStep, testing::ValuesIn(STEPS), [](const auto& info) {
+std::string nameOfStep(const testing::TestParamInfo<Step>& info) {
     std::string name = info.param.what;
     std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, EveryStep, testing::ValuesIn(STEPS), nameOfStep);
+INSTANTIATE_TEST_SUITE_P(Guide, StepDoneAtOnce, testing::ValuesIn(stepsDoneAtOnce()), nameOfStep);
 
 // "?" repeats her last tip in the town: not one of the world map, and none of what is done since; when all of it is
 // done, she says so.

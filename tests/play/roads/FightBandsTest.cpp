@@ -384,7 +384,12 @@ TEST_F(FightBandsTest, TheGuideSpeaksOfTheEnemyThatWasBeaten) {
         raid ? askRaid(matchup.host) : askTown(matchup.town);
         press("btn_fight");
         ASSERT_NO_FATAL_FAILURE(awaitEnd());
+        // She speaks in the town, once the result's page, which its spoils and fallen fill, has gone.
         play(0.5f);
+        EXPECT_TRUE(HelperTalk::shownBoxes().empty());
+        press("btn_return");
+        if (!raid) goHome();
+        EXPECT_TRUE(playUntil([] { return !HelperTalk::shownBoxes().empty(); }));
         EXPECT_EQ(textOf("helper_talk/text_msg"), text(format("S_TALK_%d_1", talk)));
         endSession();
     }
