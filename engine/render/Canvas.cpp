@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Forever.h"
 #include "engine/render/Display.h"
@@ -13,6 +14,9 @@ namespace {
 
 // The software renderer cuts texture coordinates down to whole pixels, so one must not fall just short.
 constexpr float TEXEL_NUDGE = 1.f / 128;
+/// Frames in a row whose start stays the same before it is kept: a third of a second, which a still view outlasts
+/// and a moving one does not reach.
+constexpr int STEADY_FRAMES = 20;
 
 Vec2 rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
 
@@ -39,9 +43,11 @@ Canvas& canvas() { return forever<Canvas>(); }
 void Canvas::begin(Texture* target, Size pixels, const Transform& worldToPixels) {
     m_worldToPixels = worldToPixels;
     m_clips.assign(1, {{}, pixels});
+    m_holding = !target;
+    if (m_holding) return m_frame.runs.clear(), m_frame.vertices.clear();
     SDL_Renderer* renderer = display().renderer();
     if (!renderer) return;
-    SDL_SetRenderTarget(renderer, target ? target->handle() : nullptr);
+    SDL_SetRenderTarget(renderer, target->handle());
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -49,7 +55,103 @@ void Canvas::begin(Texture* target, Size pixels, const Transform& worldToPixels)
 
 void Canvas::end() {
     flush();
-    if (SDL_Renderer* renderer = display().renderer()) SDL_SetRenderTarget(renderer, nullptr);
+    SDL_Renderer* renderer = display().renderer();
+    if (!std::exchange(m_holding, false)) {
+        if (renderer) SDL_SetRenderTarget(renderer, nullptr);
+        return;
+    }
+    auto& window = m_frame.window;
+    window = {0, 0, 0, 0, 0, 0, int(display().epoch())};
+    if (renderer) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer, &view);
+        window[0] = view.x, window[1] = view.y, window[2] = view.w, window[3] = view.h;
+        SDL_GetRendererOutputSize(renderer, &window[4], &window[5]);
+    }
+    const std::size_t common = commonStart();
+    const bool same = common == m_frame.runs.size() && common == m_shown.runs.size();
+    m_changedWindow = !m_reusing || std::exchange(m_invalid, false) || !same;
+    if (renderer && m_changedWindow) sendFrame(common);
+    std::swap(m_frame, m_shown);
+}
+
+void Canvas::setReusing(bool reusing) {
+    m_reusing = reusing;
+    if (!reusing) dropKept();
+}
+
+bool Canvas::sameRun(const Frame& one, std::size_t i, const Frame& other, std::size_t j) {
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color), "vertices are compared byte by byte");
+    const Run &a = one.runs[i], &b = other.runs[j];
+    return a.texture == b.texture && a.serial == b.serial && a.clip == b.clip && a.count == b.count &&
+           std::memcmp(&one.vertices[a.first], &other.vertices[b.first], sizeof(Vertex) * a.count) == 0;
+}
+
+std::size_t Canvas::commonStart() const {
+    if (m_frame.window != m_shown.window) return 0;
+    std::size_t common = 0;
+    while (common < m_frame.runs.size() && common < m_shown.runs.size() && sameRun(m_frame, common, m_shown, common))
+        ++common;
+    return common;
+}
+
+void Canvas::sendFrame(std::size_t common) {
+    SDL_Renderer* renderer = display().renderer();
+    const std::size_t from = m_reusing && display().isSoftware() ? keep(common) : 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (from > 0) SDL_RenderCopy(renderer, m_kept, nullptr, nullptr);
+    send(from, m_frame.runs.size());
+}
+
+std::size_t Canvas::keep(std::size_t common) {
+    const auto& window = m_frame.window;
+    if (m_kept && (window != m_shown.window || m_keptEpoch != display().epoch())) dropKept();
+    if (m_keptRuns > common) {
+        m_keptRuns = 0;  // something under the kept part changed
+        m_steadyFrames = 0;
+    }
+    m_leastCommon = m_steadyFrames++ == 0 ? common : std::min(m_leastCommon, common);
+    if (m_steadyFrames < STEADY_FRAMES) return m_keptRuns;
+    m_steadyFrames = 0;
+    if (m_leastCommon <= m_keptRuns) return m_keptRuns;
+
+    SDL_Renderer* renderer = display().renderer();
+    if (!m_kept) {
+        SDL_Window* shown = SDL_RenderGetWindow(renderer);
+        const SDL_Surface* surface = shown ? SDL_GetWindowSurface(shown) : nullptr;
+        const Uint32 format = surface ? surface->format->format : SDL_GetWindowPixelFormat(shown);
+        m_kept = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, window[2], window[3]);
+        if (!m_kept) return 0;
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+        m_keptEpoch = display().epoch();
+    }
+    SDL_SetRenderTarget(renderer, m_kept);
+    if (m_keptRuns == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    send(m_keptRuns, m_leastCommon);
+    m_keptRuns = m_leastCommon;
+    return m_keptRuns;
+}
+
+void Canvas::dropKept() {
+    if (m_kept && m_keptEpoch == display().epoch()) SDL_DestroyTexture(m_kept);
+    m_kept = nullptr;
+    m_keptRuns = 0;
+    m_steadyFrames = 0;
+}
+
+void Canvas::send(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Run& run = m_frame.runs[i];
+        sendRun(run.texture, std::span(m_frame.vertices).subspan(run.first, run.count), run.clip);
+    }
 }
 
 void Canvas::pushClip(const Rect& world) {
@@ -129,8 +231,9 @@ void Canvas::add(Texture* texture, std::array<Vec2, 4> corners, const std::array
     if (color.a == 0 || clip.isEmpty() || !clip.overlaps({{left, low}, {right - left, high - low}})) return;
     SDL_Texture* handle = texture ? texture->handle() : nullptr;
     if (texture && !handle) return;
-    if (handle != m_texture) flush();
-    m_texture = handle;
+    const unsigned serial = texture ? texture->serial() : 0;
+    if (handle != m_texture || serial != m_serial) flush();
+    m_texture = handle, m_serial = serial;
 
     // The software renderer cuts a quad's place and size down separately, which would open seams between neighbours.
     const bool software = display().isSoftware();
@@ -144,21 +247,29 @@ void Canvas::add(Texture* texture, std::array<Vec2, 4> corners, const std::array
 
 void Canvas::flush() {
     if (m_vertices.empty()) return;
-    const int vertexCount = static_cast<int>(m_vertices.size()), indexCount = vertexCount / 4 * 6;
-    for (int first = static_cast<int>(m_indices.size()) / 6 * 4; first < vertexCount; first += 4)
-        m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-
     const Rect& clip = m_clips.back();
     if (onBatch) onBatch(m_texture, m_vertices, clip);
-    if (SDL_Renderer* renderer = display().renderer()) {
-        const SDL_Rect area{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
-        SDL_RenderSetClipRect(renderer, &area);
-        const Vertex& first = m_vertices.front();
-        SDL_RenderGeometryRaw(renderer, m_texture, &first.position.x, sizeof(Vertex),
-                              reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x,
-                              sizeof(Vertex), vertexCount, m_indices.data(), indexCount, sizeof(int));
+    if (m_holding) {
+        const int first = static_cast<int>(m_frame.vertices.size());
+        m_frame.vertices.insert(m_frame.vertices.end(), m_vertices.begin(), m_vertices.end());
+        m_frame.runs.push_back({m_texture, m_serial, clip, first, static_cast<int>(m_vertices.size())});
+    } else if (display().renderer()) {
+        sendRun(m_texture, m_vertices, clip);
     }
     m_vertices.clear();
+}
+
+void Canvas::sendRun(SDL_Texture* texture, std::span<const Vertex> vertices, const Rect& clip) {
+    const int vertexCount = static_cast<int>(vertices.size()), indexCount = vertexCount / 4 * 6;
+    for (int first = static_cast<int>(m_indices.size()) / 6 * 4; first < vertexCount; first += 4)
+        m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    SDL_Renderer* renderer = display().renderer();
+    const SDL_Rect area{int(clip.origin.x), int(clip.origin.y), int(clip.size.width), int(clip.size.height)};
+    SDL_RenderSetClipRect(renderer, &area);
+    const Vertex& first = vertices.front();
+    SDL_RenderGeometryRaw(renderer, texture, &first.position.x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex), &first.uv.x, sizeof(Vertex),
+                          vertexCount, m_indices.data(), indexCount, sizeof(int));
 }
 
 }  // namespace engine

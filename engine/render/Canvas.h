@@ -12,7 +12,10 @@ struct SDL_Texture;
 namespace engine {
 
 /// Collects quads and sends each run with one texture and clip to the display in a single call.
-/// What lies outside the clip is dropped here.
+/// What lies outside the clip is dropped here. A frame for the window is held until its end and set against the one
+/// that the window shows: when it is the same picture, nothing is sent. On the software renderer, the runs at the
+/// frame's start that have stayed the same for a while (the ground, and whatever lies under the first thing that
+/// moves) are drawn once into a picture of the window's own format, which later frames copy in their place.
 class Canvas {
 public:
     /// In target pixels; `uv` is a fraction of the texture.
@@ -25,6 +28,15 @@ public:
     /// Clears the target, the window when it is null, and draws into it until `end`.
     void begin(Texture* target, Size pixels, const Transform& worldToPixels);
     void end();
+    /// Whether the last frame for the window changed what it shows. False when that was the same picture, in which
+    /// case nothing was sent and it need not be presented.
+    bool changedWindow() const { return m_changedWindow; }
+    /// The next frame for the window is sent in full, as after a part of it was uncovered.
+    void invalidate() { m_invalid = true; }
+    /// Off, every frame for the window is sent in full onto a cleared window. The pictures are the same either way.
+    void setReusing(bool reusing);
+    /// How many runs at the start of the window's frame the kept picture stands in for.
+    int keptRuns() const { return static_cast<int>(m_keptRuns); }
 
     // Rectangles are in the space that `toWorld` starts from.
     void fill(const Rect& rect, const Transform& toWorld, Color color);
@@ -52,6 +64,29 @@ public:
     std::function<void(SDL_Texture*, std::span<const Vertex>, const Rect& clip)> onBatch;
 
 private:
+    /// A run of quads with one texture and clip, held for the end of the window's frame.
+    struct Run {
+        SDL_Texture* texture;
+        unsigned serial;
+        Rect clip;
+        int first, count;  // of the frame's vertices
+    };
+    struct Frame {
+        std::vector<Run> runs;
+        std::vector<Vertex> vertices;
+        /// What the window was like: its view in pixels, its size, and the display's epoch.
+        std::array<int, 7> window{};
+    };
+    static bool sameRun(const Frame& one, std::size_t i, const Frame& other, std::size_t j);
+    /// How many runs at the start of `m_frame` are those of `m_shown`.
+    std::size_t commonStart() const;
+    void sendFrame(std::size_t common);
+    void send(std::size_t from, std::size_t to);
+    void sendRun(SDL_Texture* texture, std::span<const Vertex> vertices, const Rect& clip);
+    /// Brings the kept picture up to date with the frame, and tells how many of its runs it stands in for.
+    std::size_t keep(std::size_t common);
+    void dropKept();
+
     void addRect(Texture* texture, const Rect& pixels, const Rect& rect, const Transform& toPixels, Color color);
     void add(Texture* texture, std::array<Vec2, 4> corners, const std::array<Vec2, 4>& pixels, Color color);
     void flush();
@@ -59,8 +94,16 @@ private:
     Transform m_worldToPixels;
     std::vector<Rect> m_clips;
     SDL_Texture* m_texture = nullptr;
+    unsigned m_serial = 0;
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
+
+    bool m_holding = false, m_changedWindow = true, m_invalid = true, m_reusing = true;
+    Frame m_frame, m_shown;
+    SDL_Texture* m_kept = nullptr;
+    unsigned m_keptEpoch = 0;
+    std::size_t m_keptRuns = 0, m_leastCommon = 0;
+    int m_steadyFrames = 0;
 };
 
 Canvas& canvas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/Bitmap.h"
 
@@ -52,5 +53,9 @@ private:
 };
 
 Display& display();
+
+/// Whether an OpenGL driver that gives this name for its renderer draws on the processor, as it does on a machine with
+/// no graphics card. The window then draws with SDL's own software renderer.
+bool drawsOnTheProcessor(std::string_view openGlRenderer);
 
 }  // namespace engine
