@@ -17,6 +17,7 @@ constexpr float TEXEL_NUDGE = 1.f / 128;
 /// Frames in a row whose start stays the same before it is kept: a third of a second, which a still view outlasts
 /// and a moving one does not reach.
 constexpr int STEADY_FRAMES = 20;
+constexpr float ROOM = 24;
 
 Vec2 rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
 
@@ -69,10 +70,10 @@ void Canvas::end() {
         window[0] = view.x, window[1] = view.y, window[2] = view.w, window[3] = view.h;
         SDL_GetRendererOutputSize(renderer, &window[4], &window[5]);
     }
-    const std::size_t common = commonStart();
-    const bool same = common == m_frame.runs.size() && common == m_shown.runs.size();
+    const bool same = m_frame.window == m_shown.window && m_frame.runs.size() == m_shown.runs.size() &&
+                      commonStart() == m_frame.runs.size();
     m_changedWindow = !m_reusing || std::exchange(m_invalid, false) || !same;
-    if (renderer && m_changedWindow) sendFrame(common);
+    if (renderer && m_changedWindow) sendFrame();
     std::swap(m_frame, m_shown);
 }
 
@@ -96,62 +97,131 @@ std::size_t Canvas::commonStart() const {
     return common;
 }
 
-void Canvas::sendFrame(std::size_t common) {
+void Canvas::sendFrame() {
     SDL_Renderer* renderer = display().renderer();
-    const std::size_t from = m_reusing && display().isSoftware() ? keep(common) : 0;
+    m_keptMask.assign(m_frame.runs.size(), false);
+    if (m_reusing && display().isSoftware()) keep();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (from > 0) SDL_RenderCopy(renderer, m_kept, nullptr, nullptr);
-    send(from, m_frame.runs.size());
+    if (!m_keptFrame.runs.empty()) SDL_RenderCopy(renderer, m_kept, nullptr, nullptr);
+    for (std::size_t i = 0; i < m_frame.runs.size(); ++i)
+        if (!m_keptMask[i]) sendRun(m_frame, i);
 }
 
-std::size_t Canvas::keep(std::size_t common) {
-    const auto& window = m_frame.window;
-    if (m_kept && (window != m_shown.window || m_keptEpoch != display().epoch())) dropKept();
-    if (m_keptRuns > common) {
-        m_keptRuns = 0;  // something under the kept part changed
-        m_steadyFrames = 0;
+void Canvas::match(const Frame& part, std::vector<bool>& mask, bool& whole) const {
+    // Runs come and go, a few at a time: a walker leaves one picture and enters another.
+    constexpr std::size_t REACH = 8;
+    mask.assign(m_frame.runs.size(), false);
+    whole = true;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_frame.runs.size() && next < part.runs.size(); ++i) {
+        for (std::size_t skip = 0; skip < REACH && next + skip < part.runs.size(); ++skip) {
+            if (!sameRun(m_frame, i, part, next + skip)) continue;
+            mask[i] = true, whole = whole && skip == 0, next += skip + 1;
+            break;
+        }
     }
-    m_leastCommon = m_steadyFrames++ == 0 ? common : std::min(m_leastCommon, common);
-    if (m_steadyFrames < STEADY_FRAMES) return m_keptRuns;
-    m_steadyFrames = 0;
-    if (m_leastCommon <= m_keptRuns) return m_keptRuns;
+    whole = whole && next == part.runs.size();
+}
+
+void Canvas::narrow(Frame& part) {
+    bool whole = false;
+    match(part, m_mask, whole);
+    copyRuns(m_mask, part);
+}
+
+void Canvas::copyRuns(const std::vector<bool>& mask, Frame& into) {
+    m_spare.runs.clear(), m_spare.vertices.clear();
+    for (std::size_t i = 0; i < m_frame.runs.size(); ++i) {
+        if (!mask[i]) continue;
+        Run run = m_frame.runs[i];
+        const auto from = m_frame.vertices.begin() + run.first;
+        run.first = static_cast<int>(m_spare.vertices.size());
+        m_spare.vertices.insert(m_spare.vertices.end(), from, from + run.count);
+        m_spare.runs.push_back(run);
+    }
+    std::swap(m_spare, into);
+}
+
+bool Canvas::keepsOrder(const std::vector<bool>& mask) const {
+    // A kept run is drawn before every other: none of those that came before it may touch its pixels.
+    m_drawnBefore.clear();
+    for (std::size_t i = 0; i < m_frame.runs.size(); ++i) {
+        const Rect& bounds = m_frame.runs[i].bounds;
+        if (!mask[i]) {
+            m_drawnBefore.push_back(bounds);
+        } else if (std::ranges::any_of(m_drawnBefore, [&](const Rect& other) { return other.overlaps(bounds); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::choose(std::vector<bool>& mask) const {
+    bool whole = false;
+    match(m_proven, mask, whole);
+    m_drawnBefore.clear();
+    for (std::size_t i = 0; i < m_frame.runs.size(); ++i) {
+        const Rect& bounds = m_frame.runs[i].bounds;
+        if (mask[i] && std::ranges::any_of(m_drawnBefore, [&](const Rect& other) { return other.overlaps(bounds); }))
+            mask[i] = false;
+        // With room round what is drawn anew, for it to move a while before it meets what is kept.
+        if (!mask[i])
+            m_drawnBefore.push_back(
+                {bounds.origin - Vec2(ROOM, ROOM), Size(bounds.size.width + 2 * ROOM, bounds.size.height + 2 * ROOM)});
+    }
+}
+
+void Canvas::keep() {
+    if (m_kept && (m_frame.window != m_shown.window || m_keptEpoch != display().epoch())) dropKept();
+    narrow(m_unchanged);
+    narrow(m_proven);
+    bool valid = false;
+    if (!m_keptFrame.runs.empty()) {
+        match(m_keptFrame, m_keptMask, valid);
+        valid = valid && keepsOrder(m_keptMask);
+    }
+    bool anew = !valid;
+    if (++m_steadyFrames >= STEADY_FRAMES) {
+        // What stayed the same over these frames may be kept from now on.
+        m_steadyFrames = 0;
+        std::swap(m_proven, m_unchanged);
+        m_unchanged = m_frame;
+        anew = true;
+    }
+    if (!anew) return;
+    choose(m_mask);
+    const auto chosen = static_cast<std::size_t>(std::ranges::count(m_mask, true));
+    if (valid && chosen <= m_keptFrame.runs.size()) return;
+    m_keptMask = m_mask;
+    copyRuns(m_keptMask, m_keptFrame);
+    if (chosen == 0) return;
 
     SDL_Renderer* renderer = display().renderer();
     if (!m_kept) {
         SDL_Window* shown = SDL_RenderGetWindow(renderer);
         const SDL_Surface* surface = shown ? SDL_GetWindowSurface(shown) : nullptr;
         const Uint32 format = surface ? surface->format->format : SDL_GetWindowPixelFormat(shown);
-        m_kept = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, window[2], window[3]);
-        if (!m_kept) return 0;
-        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
+        m_kept = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, m_frame.window[2], m_frame.window[3]);
         m_keptEpoch = display().epoch();
+        if (!m_kept) return m_keptMask.assign(m_frame.runs.size(), false), m_keptFrame.runs.clear();
+        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer, m_kept);
-    if (m_keptRuns == 0) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-    }
-    send(m_keptRuns, m_leastCommon);
-    m_keptRuns = m_leastCommon;
-    return m_keptRuns;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (std::size_t i = 0; i < m_keptFrame.runs.size(); ++i) sendRun(m_keptFrame, i);
+    SDL_SetRenderTarget(renderer, nullptr);
 }
 
 void Canvas::dropKept() {
     if (m_kept && m_keptEpoch == display().epoch()) SDL_DestroyTexture(m_kept);
     m_kept = nullptr;
-    m_keptRuns = 0;
+    m_keptFrame.runs.clear(), m_unchanged.runs.clear(), m_proven.runs.clear();
     m_steadyFrames = 0;
-}
-
-void Canvas::send(std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        const Run& run = m_frame.runs[i];
-        sendRun(run.texture, std::span(m_frame.vertices).subspan(run.first, run.count), run.clip);
-    }
 }
 
 void Canvas::pushClip(const Rect& world) {
@@ -252,11 +322,23 @@ void Canvas::flush() {
     if (m_holding) {
         const int first = static_cast<int>(m_frame.vertices.size());
         m_frame.vertices.insert(m_frame.vertices.end(), m_vertices.begin(), m_vertices.end());
-        m_frame.runs.push_back({m_texture, m_serial, clip, first, static_cast<int>(m_vertices.size())});
+        float left = m_vertices[0].position.x, right = left, low = m_vertices[0].position.y, high = low;
+        for (const Vertex& vertex : m_vertices) {
+            left = std::min(left, vertex.position.x), right = std::max(right, vertex.position.x);
+            low = std::min(low, vertex.position.y), high = std::max(high, vertex.position.y);
+        }
+        // A pixel more all round, for rounding and for the filter's reach.
+        const Rect bounds = Rect({left - 1, low - 1}, {right - left + 2, high - low + 2}).intersection(clip);
+        m_frame.runs.push_back({m_texture, m_serial, clip, bounds, first, static_cast<int>(m_vertices.size())});
     } else if (display().renderer()) {
         sendRun(m_texture, m_vertices, clip);
     }
     m_vertices.clear();
+}
+
+void Canvas::sendRun(const Frame& frame, std::size_t i) {
+    const Run& run = frame.runs[i];
+    sendRun(run.texture, std::span(frame.vertices).subspan(run.first, run.count), run.clip);
 }
 
 void Canvas::sendRun(SDL_Texture* texture, std::span<const Vertex> vertices, const Rect& clip) {

@@ -13,9 +13,10 @@ namespace engine {
 
 /// Collects quads and sends each run with one texture and clip to the display in a single call.
 /// What lies outside the clip is dropped here. A frame for the window is held until its end and set against the one
-/// that the window shows: when it is the same picture, nothing is sent. On the software renderer, the runs at the
-/// frame's start that have stayed the same for a while (the ground, and whatever lies under the first thing that
-/// moves) are drawn once into a picture of the window's own format, which later frames copy in their place.
+/// that the window shows: when it is the same picture, nothing is sent. On the software renderer, the runs that have
+/// stayed the same for a while (the ground, the buildings that nothing walks behind, the HUD) are drawn once, in
+/// order, into a picture of the window's own format, which later frames copy before drawing the rest in order. A run
+/// is kept only while nothing drawn before it that is drawn anew touches its pixels, so the picture is the same.
 class Canvas {
 public:
     /// In target pixels; `uv` is a fraction of the texture.
@@ -35,8 +36,8 @@ public:
     void invalidate() { m_invalid = true; }
     /// Off, every frame for the window is sent in full onto a cleared window. The pictures are the same either way.
     void setReusing(bool reusing);
-    /// How many runs at the start of the window's frame the kept picture stands in for.
-    int keptRuns() const { return static_cast<int>(m_keptRuns); }
+    /// How many runs of the window's frame the kept picture stands in for.
+    int keptRuns() const { return static_cast<int>(m_keptFrame.runs.size()); }
 
     // Rectangles are in the space that `toWorld` starts from.
     void fill(const Rect& rect, const Transform& toWorld, Color color);
@@ -69,6 +70,8 @@ private:
         SDL_Texture* texture;
         unsigned serial;
         Rect clip;
+        /// The pixels that it may touch.
+        Rect bounds;
         int first, count;  // of the frame's vertices
     };
     struct Frame {
@@ -80,11 +83,22 @@ private:
     static bool sameRun(const Frame& one, std::size_t i, const Frame& other, std::size_t j);
     /// How many runs at the start of `m_frame` are those of `m_shown`.
     std::size_t commonStart() const;
-    void sendFrame(std::size_t common);
-    void send(std::size_t from, std::size_t to);
+    void sendFrame();
+    void sendRun(const Frame& frame, std::size_t i);
     void sendRun(SDL_Texture* texture, std::span<const Vertex> vertices, const Rect& clip);
-    /// Brings the kept picture up to date with the frame, and tells how many of its runs it stands in for.
-    std::size_t keep(std::size_t common);
+
+    // The kept picture
+    /// Brings it up to date with the frame, and marks the frame's runs that it stands in for in `m_keptMask`.
+    void keep();
+    /// Marks in `mask` the frame's runs that are those of `part`, in order; `whole` when all of them are there.
+    void match(const Frame& part, std::vector<bool>& mask, bool& whole) const;
+    /// Leaves of `part` what is still in the frame.
+    void narrow(Frame& part);
+    void copyRuns(const std::vector<bool>& mask, Frame& into);
+    /// Whether the marked runs may be drawn before all the others with the same picture as a result.
+    bool keepsOrder(const std::vector<bool>& mask) const;
+    /// Marks the runs that have stayed the same and may be drawn first.
+    void choose(std::vector<bool>& mask) const;
     void dropKept();
 
     void addRect(Texture* texture, const Rect& pixels, const Rect& rect, const Transform& toPixels, Color color);
@@ -102,7 +116,10 @@ private:
     Frame m_frame, m_shown;
     SDL_Texture* m_kept = nullptr;
     unsigned m_keptEpoch = 0;
-    std::size_t m_keptRuns = 0, m_leastCommon = 0;
+    /// What the kept picture holds; what has stayed the same in the frames of this round, and in all of the last one.
+    Frame m_keptFrame, m_unchanged, m_proven, m_spare;
+    std::vector<bool> m_keptMask, m_mask;
+    mutable std::vector<Rect> m_drawnBefore;
     int m_steadyFrames = 0;
 };
 

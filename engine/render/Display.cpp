@@ -74,9 +74,9 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 bool drawsOnTheProcessor(std::string_view openGlRenderer) {
     std::string name(openGlRenderer);
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-    constexpr std::string_view ON_THE_PROCESSOR[] = {"llvmpipe",          "softpipe", "swrast", "swr (",
-                                                     "software rasterizer", "gdi generic", "basic render driver",
-                                                     "software renderer"};
+    constexpr std::string_view ON_THE_PROCESSOR[] = {
+        "llvmpipe",          "softpipe", "swrast", "swr (", "software rasterizer", "gdi generic", "basic render driver",
+        "software renderer", "mesa x11"};
     return std::ranges::any_of(ON_THE_PROCESSOR, [&](std::string_view part) { return name.find(part) != name.npos; });
 }
 
