@@ -75,6 +75,8 @@ void Canvas::end() {
     m_changedWindow = !m_reusing || std::exchange(m_invalid, false) || !same;
     if (renderer && m_changedWindow) sendFrame();
     std::swap(m_frame, m_shown);
+    // The next frame fills the other buffers: they grow now, not in a frame that stands still.
+    m_frame.runs.reserve(m_shown.runs.capacity()), m_frame.vertices.reserve(m_shown.vertices.capacity());
 }
 
 void Canvas::setReusing(bool reusing) {
