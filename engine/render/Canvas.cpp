@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Forever.h"
 #include "engine/render/Display.h"
@@ -18,6 +19,8 @@ constexpr float TEXEL_NUDGE = 1.f / 128;
 /// and a moving one does not reach.
 constexpr int STEADY_FRAMES = 20;
 constexpr float ROOM = 24;
+/// How long a scaled copy is kept undrawn, and how many pixels all of them may have.
+constexpr long SCALED_FRAMES = 120, SCALED_PIXELS = 1L << 21;
 
 Vec2 rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
 
@@ -74,6 +77,9 @@ void Canvas::end() {
                       commonStart() == m_frame.runs.size();
     m_changedWindow = !m_reusing || std::exchange(m_invalid, false) || !same;
     if (renderer && m_changedWindow) sendFrame();
+    // What no frame has drawn for a while goes, and sooner when there is much of it.
+    if (m_scaledPixels > SCALED_PIXELS) forgetScaled(m_frameNumber);
+    if (++m_frameNumber % SCALED_FRAMES == 0) forgetScaled(m_frameNumber - SCALED_FRAMES);
     std::swap(m_frame, m_shown);
     // The next frame fills the other buffers: they grow now, not in a frame that stands still.
     m_frame.runs.reserve(m_shown.runs.capacity()), m_frame.vertices.reserve(m_shown.vertices.capacity());
@@ -109,7 +115,7 @@ void Canvas::sendFrame() {
     SDL_RenderClear(renderer);
     if (!m_keptFrame.runs.empty()) SDL_RenderCopy(renderer, m_kept, nullptr, nullptr);
     for (std::size_t i = 0; i < m_frame.runs.size(); ++i)
-        if (!m_keptMask[i]) sendRun(m_frame, i);
+        if (!m_keptMask[i]) m_reusing&& display().isSoftware() ? sendScaledOnce(m_frame, i) : sendRun(m_frame, i);
 }
 
 void Canvas::match(const Frame& part, std::vector<bool>& mask, bool& whole) const {
@@ -217,6 +223,109 @@ void Canvas::keep() {
     SDL_RenderClear(renderer);
     for (std::size_t i = 0; i < m_keptFrame.runs.size(); ++i) sendRun(m_keptFrame, i);
     SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void Canvas::sendScaledOnce(const Frame& frame, std::size_t i) {
+    const Run& run = frame.runs[i];
+    SDL_Texture* sending = run.texture;
+    const auto send = [&](SDL_Texture* texture) {
+        if (texture == sending) return;
+        if (!m_pending.empty()) sendRun(sending, m_pending, run.clip);
+        m_pending.clear();
+        sending = texture;
+    };
+    for (int first = run.first; first < run.first + run.count; first += 4) {
+        const Vertex* quad = &frame.vertices[first];
+        SDL_Texture* scaled = run.texture ? scaledOnce(run.texture, run.serial, quad) : nullptr;
+        send(scaled ? scaled : run.texture);
+        if (!scaled) {
+            m_pending.insert(m_pending.end(), quad, quad + 4);
+            continue;
+        }
+        int width = 0, height = 0;
+        SDL_QueryTexture(scaled, nullptr, nullptr, &width, &height);
+        const float u = TEXEL_NUDGE / float(width), v = TEXEL_NUDGE / float(height);
+        const Vec2 corners[] = {{u, v}, {1, v}, {1, 1}, {u, 1}};
+        for (int corner = 0; corner < 4; ++corner)
+            m_pending.push_back({quad[corner].position, quad[0].color, corners[corner]});
+    }
+    send(nullptr);
+    if (!m_pending.empty()) sendRun(sending, m_pending, run.clip);
+    m_pending.clear();
+}
+
+SDL_Texture* Canvas::scaledOnce(SDL_Texture* texture, unsigned serial, const Vertex* quad) {
+    // As the software renderer takes a quad for a rectangle: its corners from the upper left, in whole pixels.
+    const Vec2 low = quad[0].position, high = quad[2].position;
+    if (low.y != quad[1].position.y || high.x != quad[1].position.x || high.y != quad[3].position.y ||
+        low.x != quad[3].position.x || low.x >= high.x || low.y >= high.y)
+        return nullptr;
+    if (quad[1].color != quad[0].color || quad[2].color != quad[0].color || quad[3].color != quad[0].color)
+        return nullptr;
+    int extentX = 0, extentY = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &extentX, &extentY);
+    const SDL_Rect part{int(quad[0].uv.x * float(extentX)), int(quad[0].uv.y * float(extentY)), 0, 0};
+    const ScaledKey key{serial,
+                        part.x,
+                        part.y,
+                        int(quad[2].uv.x * float(extentX)) - part.x,
+                        int(quad[2].uv.y * float(extentY)) - part.y,
+                        int(high.x - low.x),
+                        int(high.y - low.y)};
+    if (key.width <= 0 || key.height <= 0 || (key.width == key.toWidth && key.height == key.toHeight)) return nullptr;
+    if (m_scaledEpoch != display().epoch()) forgetScaled(std::numeric_limits<long>::max());
+    if (const auto found = m_scaled.find(key); found != m_scaled.end()) {
+        found->second.lastUsed = m_frameNumber;
+        return found->second.texture;
+    }
+
+    // The pixels are read as they are, and scaled as SDL scales a picture that it blends.
+    SDL_Renderer* renderer = display().renderer();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = nullptr;
+    if (copy && read && scaled) {
+        SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &blending);
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect source{key.x, key.y, key.width, key.height};
+        SDL_RenderCopy(renderer, texture, &source, nullptr);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch);
+        SDL_SetTextureBlendMode(texture, blending);
+        SDL_SetRenderTarget(renderer, target);
+        if (SDL_SoftStretchLinear(read, nullptr, scaled, nullptr) == 0)
+            made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.toWidth,
+                                     key.toHeight);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
+            SDL_SetTextureBlendMode(made, blending);
+        }
+    }
+    if (copy) SDL_DestroyTexture(copy);
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(scaled);
+    if (!made) return nullptr;
+    m_scaled.emplace(key, Scaled{made, m_frameNumber});
+    m_scaledPixels += long{key.toWidth} * key.toHeight;
+    return made;
+}
+
+void Canvas::forgetScaled(long usedBefore) {
+    const bool alive = m_scaledEpoch == display().epoch();
+    std::erase_if(m_scaled, [&](const auto& entry) {
+        const auto& [key, scaled] = entry;
+        if (scaled.lastUsed >= usedBefore) return false;
+        if (alive) SDL_DestroyTexture(scaled.texture);
+        m_scaledPixels -= long{key.toWidth} * key.toHeight;
+        return true;
+    });
+    m_scaledEpoch = display().epoch();
 }
 
 void Canvas::dropKept() {

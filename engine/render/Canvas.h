@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -101,6 +102,15 @@ private:
     void choose(std::vector<bool>& mask) const;
     void dropKept();
 
+    // Pictures scaled once
+    /// Sends the run with each upright, unmirrored quad of one colour that is drawn at another size than its pixels
+    /// taken from a copy scaled to that size, as the software renderer scales it on each drawing.
+    void sendScaledOnce(const Frame& frame, std::size_t i);
+    /// The copy for that quad, or null where SDL's own way is the one to take.
+    SDL_Texture* scaledOnce(SDL_Texture* texture, unsigned serial, const Vertex* quad);
+    /// Lets go of the copies that no frame has drawn since that one.
+    void forgetScaled(long usedBefore);
+
     void addRect(Texture* texture, const Rect& pixels, const Rect& rect, const Transform& toPixels, Color color);
     void add(Texture* texture, std::array<Vec2, 4> corners, const std::array<Vec2, 4>& pixels, Color color);
     void flush();
@@ -121,6 +131,20 @@ private:
     std::vector<bool> m_keptMask, m_mask;
     mutable std::vector<Rect> m_drawnBefore;
     int m_steadyFrames = 0;
+
+    struct ScaledKey {
+        unsigned serial;
+        int x, y, width, height, toWidth, toHeight;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* texture;
+        long lastUsed;
+    };
+    std::map<ScaledKey, Scaled> m_scaled;
+    unsigned m_scaledEpoch = 0;
+    long m_frameNumber = 0, m_scaledPixels = 0;
+    std::vector<Vertex> m_pending;
 };
 
 Canvas& canvas();

@@ -69,7 +69,7 @@ protected:
         house = place("house", {{280, 180}, {101, 97}});
         place("house", {{700, 300}, {128, 128}});
         button = place("house", {{1000, 500}, {64, 64}});
-        auto* spinner = place("spinner", {{10, 10}, {8, 8}});  // moves until the window has kept the rest
+        auto* spinner = place("spinner", {{-10, 10}, {20, 20}});  // moves until the window has kept the rest
         struct : Application {
             bool onStart() override { return true; }
             void onBackground() override {}
