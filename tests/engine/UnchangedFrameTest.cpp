@@ -67,6 +67,9 @@ protected:
         ground = place("ground", {{0, 0}, {1136, 640}});  // scaled, as a zoomed map is
         walker = place("walker", {{300, 200}, {33, 49}});
         house = place("house", {{280, 180}, {101, 97}});
+        place("ground", {{600, 100}, {20, 20}});  // a sign, which parts the houses' runs
+        newcomer = place("walker", {{740, 320}, {33, 49}});
+        newcomer->setVisible(false);
         place("house", {{700, 300}, {128, 128}});
         button = place("house", {{1000, 500}, {64, 64}});
         auto* spinner = place("spinner", {{-10, 10}, {20, 20}});  // moves until the window has kept the rest
@@ -92,13 +95,14 @@ protected:
     }
 
     static constexpr int SPINNING = 90;
-    Sprite *ground = nullptr, *walker = nullptr, *house = nullptr, *button = nullptr;
+    Sprite *newcomer = nullptr, *ground = nullptr, *walker = nullptr, *house = nullptr, *button = nullptr;
     int keptRuns = 0;
 };
 
 TEST_F(UnchangedFrameTest, EveryChangeIsDrawnInItsFrameAndNothingElseIsSent) {
     const std::map<int, std::function<void()>> changes = {
         {100, [&] { walker->setPosition(walker->position() + Vec2(1, 0)); }},  // a step behind a house
+        {120, [&] { newcomer->setVisible(true); }},                            // one more, behind what is kept
         {150, [&] { house->setFrame("house lit"); }},                          // an animation's next frame
         {200,
          [&] {
