@@ -21,6 +21,8 @@ constexpr int STEADY_FRAMES = 20;
 constexpr float ROOM = 24;
 /// How long a scaled copy is kept undrawn, and how many pixels all of them may have.
 constexpr long SCALED_FRAMES = 120, SCALED_PIXELS = 1L << 21;
+/// Larger pictures are scaled by SDL on each drawing: the ground, and what a view zoomed far in shows.
+constexpr int LARGEST_SCALED = 1 << 16;
 
 Vec2 rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
 
@@ -79,6 +81,8 @@ void Canvas::end() {
     if (renderer && m_changedWindow) sendFrame();
     // What no frame has drawn for a while goes, and sooner when there is much of it.
     if (m_scaledPixels > SCALED_PIXELS) forgetScaled(m_frameNumber);
+    std::swap(m_wanted, m_wantedNow);
+    m_wantedNow.clear();
     if (++m_frameNumber % SCALED_FRAMES == 0) forgetScaled(m_frameNumber - SCALED_FRAMES);
     std::swap(m_frame, m_shown);
     // The next frame fills the other buffers: they grow now, not in a frame that stands still.
@@ -221,7 +225,7 @@ void Canvas::keep() {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    for (std::size_t i = 0; i < m_keptFrame.runs.size(); ++i) sendRun(m_keptFrame, i);
+    for (std::size_t i = 0; i < m_keptFrame.runs.size(); ++i) sendScaledOnce(m_keptFrame, i);
     SDL_SetRenderTarget(renderer, nullptr);
 }
 
@@ -278,6 +282,9 @@ SDL_Texture* Canvas::scaledOnce(SDL_Texture* texture, unsigned serial, const Ver
         found->second.lastUsed = m_frameNumber;
         return found->second.texture;
     }
+    // Only what the last frame drew at that size too, so that a zoom or a growing picture makes no copies.
+    if (key.toWidth * key.toHeight > LARGEST_SCALED) return nullptr;
+    if (!m_wanted.contains(key)) return m_wantedNow.insert(key), nullptr;
 
     // The pixels are read as they are, and scaled as SDL scales a picture that it blends.
     SDL_Renderer* renderer = display().renderer();

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -142,6 +143,8 @@ private:
         long lastUsed;
     };
     std::map<ScaledKey, Scaled> m_scaled;
+    /// The sizes asked for without a copy, in the last frame and in this one.
+    std::set<ScaledKey> m_wanted, m_wantedNow;
     unsigned m_scaledEpoch = 0;
     long m_frameNumber = 0, m_scaledPixels = 0;
     std::vector<Vertex> m_pending;
