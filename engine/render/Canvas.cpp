@@ -83,7 +83,7 @@ void Canvas::end() {
     if (m_scaledPixels > SCALED_PIXELS) forgetScaled(m_frameNumber);
     std::swap(m_wanted, m_wantedNow);
     m_wantedNow.clear();
-    if (++m_frameNumber % SCALED_FRAMES == 0) forgetScaled(m_frameNumber - SCALED_FRAMES);
+    forgetScaled(++m_frameNumber - SCALED_FRAMES);
     std::swap(m_frame, m_shown);
     // The next frame fills the other buffers: they grow now, not in a frame that stands still.
     m_frame.runs.reserve(m_shown.runs.capacity()), m_frame.vertices.reserve(m_shown.vertices.capacity());
@@ -333,6 +333,12 @@ void Canvas::forgetScaled(long usedBefore) {
         return true;
     });
     m_scaledEpoch = display().epoch();
+}
+
+void Canvas::forgetPictures() {
+    dropKept();
+    forgetScaled(std::numeric_limits<long>::max());
+    m_wanted.clear(), m_wantedNow.clear();
 }
 
 void Canvas::dropKept() {

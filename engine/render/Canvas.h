@@ -38,6 +38,8 @@ public:
     void invalidate() { m_invalid = true; }
     /// Off, every frame for the window is sent in full onto a cleared window. The pictures are the same either way.
     void setReusing(bool reusing);
+    /// Lets go of the kept picture and the scaled copies, which another scene would not draw.
+    void forgetPictures();
     /// How many runs of the window's frame the kept picture stands in for.
     int keptRuns() const { return static_cast<int>(m_keptFrame.runs.size()); }
 
