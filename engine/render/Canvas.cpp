@@ -22,7 +22,7 @@ constexpr float ROOM = 24;
 /// How long a scaled copy is kept undrawn, and how many pixels all of them may have.
 constexpr long SCALED_FRAMES = 120, SCALED_PIXELS = 1L << 21;
 /// Larger pictures are scaled by SDL on each drawing: the ground, and what a view zoomed far in shows.
-constexpr int LARGEST_SCALED = 1 << 16;
+constexpr int LARGEST_SCALED = 1 << 16, COPIES_A_FRAME = 16;
 
 Vec2 rounded(Vec2 point) { return {std::floor(point.x + 0.5f), std::floor(point.y + 0.5f)}; }
 
@@ -83,6 +83,7 @@ void Canvas::end() {
     if (m_scaledPixels > SCALED_PIXELS) forgetScaled(m_frameNumber);
     std::swap(m_wanted, m_wantedNow);
     m_wantedNow.clear();
+    m_madeThisFrame = 0;
     forgetScaled(++m_frameNumber - SCALED_FRAMES);
     std::swap(m_frame, m_shown);
     // The next frame fills the other buffers: they grow now, not in a frame that stands still.
@@ -284,7 +285,9 @@ SDL_Texture* Canvas::scaledOnce(SDL_Texture* texture, unsigned serial, const Ver
     }
     // Only what the last frame drew at that size too, so that a zoom or a growing picture makes no copies.
     if (key.toWidth * key.toHeight > LARGEST_SCALED) return nullptr;
-    if (!m_wanted.contains(key)) return m_wantedNow.insert(key), nullptr;
+    // And a few a frame, so that no frame takes much longer than it would have.
+    if (!m_wanted.contains(key) || m_madeThisFrame >= COPIES_A_FRAME) return m_wantedNow.insert(key), nullptr;
+    ++m_madeThisFrame;
 
     // The pixels are read as they are, and scaled as SDL scales a picture that it blends.
     SDL_Renderer* renderer = display().renderer();

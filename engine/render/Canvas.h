@@ -149,6 +149,7 @@ private:
     std::set<ScaledKey> m_wanted, m_wantedNow;
     unsigned m_scaledEpoch = 0;
     long m_frameNumber = 0, m_scaledPixels = 0;
+    int m_madeThisFrame = 0;
     std::vector<Vertex> m_pending;
 };
 
