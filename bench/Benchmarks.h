@@ -14,3 +14,4 @@ void dialogOpenings();
 void journeys();
 void softwareWindow();
 void openGlWindow();
+void idleWindows();

@@ -17,6 +17,9 @@ struct Launch {
     double seconds = 0, peakMegabytes = 0;
     /// The processor time that the process took behind another window, to that in front; the cores in front.
     double behindToFront = 0, coresInFront = 0;
+    /// The cores that it took in front on the world map.
+    double mapCoresInFront = 0;
+    std::string renderer;
 };
 
 /// A returning player whose town is full.
@@ -37,15 +40,17 @@ Launch launch(const char* renderer) {
     FILE* output = popen(R"("$LAUNCH" "$GAME" "$DATA" "$URL")", "r");
     if (!output) throw std::runtime_error("bench/launch did not start");
     Launch result;
-    const int read = std::fscanf(output, "%lf %lf %lf %lf", &result.seconds, &result.peakMegabytes,
-                                 &result.behindToFront, &result.coresInFront);
-    if (pclose(output) != 0 || read != 4) throw std::runtime_error("bench/launch failed");
+    char drew[32] = "";
+    const int read = std::fscanf(output, "%lf %lf %lf %lf %lf %31s", &result.seconds, &result.peakMegabytes,
+                                 &result.behindToFront, &result.coresInFront, &result.mapCoresInFront, drew);
+    result.renderer = drew;
+    if (pclose(output) != 0 || read != 6) throw std::runtime_error("bench/launch failed");
     return result;
 }
 
 }  // namespace
 
-constexpr double BEHIND_TO_FRONT = 0.25;
+constexpr double BEHIND_TO_FRONT = 0.25, IDLE_CORES = 0.5;
 
 void softwareWindow() {
     const Launch measured = launch("software");
@@ -62,4 +67,12 @@ void openGlWindow() {
         "%.1f s", measured.seconds);
     report(fmt::sprintf("- behind another window against in front, OpenGL (%.2f cores)", measured.coresInFront),
            "%.2f x", measured.behindToFront, BEHIND_TO_FRONT);
+}
+
+void idleWindows() {
+    const Launch measured = launch("own");
+    report(fmt::sprintf("The idle town in front, in cores (the game picks the %s renderer)", measured.renderer), "%.2f",
+           measured.coresInFront, IDLE_CORES);
+    report("The idle world map in front, in cores", "%.2f", measured.mapCoresInFront, IDLE_CORES);
+    report("- the town behind another window against in front", "%.2f x", measured.behindToFront, BEHIND_TO_FRONT);
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr std::pair<std::string_view, void (*)()> BENCHMARKS[] = {
     {"town", fullTown},          {"town", fullTownFromAfar}, {"battle", bigBattle},         {"sprites", movingSprites},
     {"sprites", unchangedScene}, {"walkers", walkers},       {"search", unreachableSearch}, {"replies", replyDispatch},
-    {"dialogs", dialogOpenings}, {"window", softwareWindow}, {"opengl", openGlWindow},      {"journeys", journeys}};
+    {"dialogs", dialogOpenings}, {"window", softwareWindow}, {"opengl", openGlWindow},      {"idle", idleWindows},
+    {"journeys", journeys}};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Display.h"
 #include "engine/render/Frames.h"
 #include "engine/render/Texture.h"
@@ -197,7 +198,7 @@ FramePacer& EventPump::pacer() { return m_handler->pacer(); }
 bool FramePacer::drawsAt(double seconds) {
     // A little early rather than a frame late, since the loop wakes on the frame interval.
     constexpr double EARLY = 0.004;
-    const bool exposed = std::exchange(m_exposed, false);
+    const bool exposed = m_uncovered = std::exchange(m_exposed, false);
     const bool due = !m_hasDrawn || isWatched() || exposed || seconds - m_lastDrawn >= UNWATCHED_INTERVAL - EARLY;
     if (due) m_lastDrawn = seconds, m_hasDrawn = true;
     return due;
@@ -208,8 +209,10 @@ bool runFrame(EventPump& pump, float dt, double now) {
     if (stage().isPaused()) return false;
     stage().step(dt);
     if (!pump.pacer().drawsAt(now)) return false;
+    if (pump.pacer().wasUncovered()) canvas().invalidate();
     stage().draw();
-    display().present();
+    // The same picture as the window shows was not sent, and the window keeps what it was last given.
+    if (canvas().changedWindow()) display().present();
     return true;
 }
 

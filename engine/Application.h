@@ -35,9 +35,11 @@ public:
     bool isWatched() const { return m_focused || m_pointerInside; }
     /// Whether the frame that begins at `seconds` (on any steady clock) is drawn.
     bool drawsAt(double seconds);
+    /// Whether that frame is drawn because a part of the window was uncovered, which needs it drawn in full.
+    bool wasUncovered() const { return m_uncovered; }
 
 private:
-    bool m_focused = true, m_pointerInside = false, m_exposed = false;
+    bool m_focused = true, m_pointerInside = false, m_exposed = false, m_uncovered = false;
     double m_lastDrawn = 0;
     bool m_hasDrawn = false;
 };
@@ -58,7 +60,8 @@ private:
 };
 
 /// One turn of the main loop: the waiting events, then unless the stage is paused a step of `dt` seconds and, when
-/// the pacer wants it at `now`, a drawing that is presented. True when it drew.
+/// the pacer wants it at `now`, a drawing, presented unless it is the picture that the window already shows. True
+/// when it drew.
 bool runFrame(EventPump& pump, float dt, double now);
 
 /// Points the search path at the packaged assets and opens the settings in the writable folder.

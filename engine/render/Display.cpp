@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "engine/core/Forever.h"
@@ -74,7 +75,44 @@ void requestContext(const ContextAttributes& bits) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
 }
 
+/// What OpenGL says draws for it, or nothing when the renderer is not OpenGL's.
+std::string openGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return {};
+    constexpr unsigned RENDERER = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+/// SDL's first choice, unless that is OpenGL drawing on the processor: SDL's own software renderer draws the same
+/// pictures there at a part of the cost. SDL_RENDER_DRIVER still chooses.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    const std::string openGl = renderer ? openGlRenderer(renderer) : "";
+    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(openGl)) {
+        SDL_DestroyRenderer(renderer);
+        // A software window is put on the screen as it is, not through OpenGL once more.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    if (renderer) SDL_GetRendererInfo(renderer, &info);
+    log("renderer: %s%s%s", info.name ? info.name : "none", openGl.empty() ? "" : ", OpenGL's being ", openGl);
+    return renderer;
+}
+
 }  // namespace
+
+bool drawsOnTheProcessor(std::string_view openGlRenderer) {
+    std::string name(openGlRenderer);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    constexpr std::string_view ON_THE_PROCESSOR[] = {
+        "llvmpipe",          "softpipe", "swrast", "swr (", "software rasterizer", "gdi generic", "basic render driver",
+        "software renderer", "mesa x11"};
+    return std::ranges::any_of(ON_THE_PROCESSOR, [&](std::string_view part) { return name.find(part) != name.npos; });
+}
 
 Display& display() { return forever<Display>(); }
 
@@ -100,7 +138,7 @@ bool Display::open(const std::string& title, int width, int height, ContextAttri
     m_windowed.fullScreen = false;
     m_centred = centred;
     SDL_SetWindowMinimumSize(m_window, MIN_WIDTH, MIN_HEIGHT);
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    m_renderer = createRenderer(m_window);
     if (!m_renderer) return fail();
 
     SDL_RendererInfo info;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Bitmap.h"
 
@@ -83,5 +84,9 @@ private:
 };
 
 Display& display();
+
+/// Whether an OpenGL driver that gives this name for its renderer draws on the processor, as it does on a machine with
+/// no graphics card. The window then draws with SDL's own software renderer.
+bool drawsOnTheProcessor(std::string_view openGlRenderer);
 
 }  // namespace engine

@@ -27,6 +27,8 @@ Texture::~Texture() {
 }
 
 void Texture::create(int width, int height, float density, int access) {
+    static unsigned serials = 0;
+    m_serial = ++serials;
     m_pixelSize = {width, height};
     m_density = density;
     m_displayEpoch = display().epoch();

@@ -34,13 +34,15 @@ public:
     /// on first use, and kept. A picture that has no file, such as a rendered text, counts as opaque throughout.
     int alphaAt(Vec2 pixel);
     SDL_Texture* handle();
+    /// Differs for every picture that the display was given, so that two of them never pass for one.
+    unsigned serial() const { return m_serial; }
 
 private:
     void create(int width, int height, float density, int access);
     Bitmap read(const Rect& pixels);
 
     SDL_Texture* m_handle = nullptr;
-    unsigned m_displayEpoch = 0;
+    unsigned m_displayEpoch = 0, m_serial = 0;
     Size m_pixelSize;
     float m_density = 1;
     std::string m_sourcePath;

@@ -49,6 +49,7 @@ void Stage::switchScenes() {
         previous->onExit();
 
     m_running = next;
+    canvas().forgetPictures();
     if (!next) return;
     if (!next->isRunning()) next->onEnter();
     next->onEnterFinished();

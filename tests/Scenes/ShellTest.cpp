@@ -8,6 +8,7 @@
 #include "Town/Animal.h"
 #include "Town/GameLayer.h"
 #include "engine/io/Files.h"
+#include "engine/render/Canvas.h"
 #include "tests/play/support/GameTest.h"
 
 using namespace engine;
@@ -179,6 +180,38 @@ TEST(ShellFocus, AMinuteBehindAnotherWindowEndsInTheSameTownAsInFront) {
     EXPECT_EQ(drawnBehind, 240);
     EXPECT_TRUE(inFront == behind) << inFront.substr(0, inFront.find('\n', 2000)) << "\n---\n"
                                    << behind.substr(0, behind.find('\n', 2000));
+}
+
+// The window sends only what changes the picture and copies what stayed the same, and yet shows in every frame what
+// a full drawing would, in a town whose walkers go behind buildings.
+TEST(ShellFocus, TwentySecondsOfATownShowTheSamePicturesWhenTheWindowReusesWhatStayedTheSame) {
+    struct Town : GameTest {
+        void TestBody() override {}
+        std::pair<std::string, std::vector<std::size_t>> play(bool reusing) {
+            canvas().setReusing(reusing);
+            enterTown();
+            EventPump pump(app);
+            std::vector<std::size_t> pictures;
+            for (int frame = 0; frame < 20 * 60; ++frame) {
+                pump.run();
+                step();
+                stage().draw();
+                const Bitmap picture = display().capture();
+                pictures.push_back(std::hash<std::string_view>()(
+                    {reinterpret_cast<const char*>(picture.pixels.data()), picture.pixels.size() * sizeof(Color)}));
+            }
+            std::string town;
+            for (const auto& [id, unit] : mainScene().m_gameLayer->m_roles)
+                town += fmt::sprintf("%u at %.3f %.3f\n", id, unit->position().x, unit->position().y);
+            canvas().setReusing(true);
+            return {town, pictures};
+        }
+    };
+    const auto [reusing, reused] = Town().play(true);
+    const auto [full, drawnInFull] = Town().play(false);
+    EXPECT_EQ(reusing, full);
+    ASSERT_EQ(reused.size(), drawnInFull.size());
+    for (std::size_t frame = 0; frame < reused.size(); ++frame) EXPECT_EQ(reused[frame], drawnInFull[frame]) << frame;
 }
 
 TEST_F(ShellTest, GoingHomePopsToTheHomeButReplacesABattle) {

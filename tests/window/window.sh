@@ -1,5 +1,6 @@
 # For scripts that work the real game in a window. They start it with its output in $log and its process id in $running.
-# RENDERER=opengl tries that renderer, whose drivers leak too much for the sanitizer build.
+# RENDERER=opengl tries that renderer, whose drivers leak too much for the sanitizer build; RENDERER=own leaves the
+# choice to the game.
 patience=180 # seconds for each step, on a busy machine
 
 folder=$(mktemp -d)
@@ -98,3 +99,4 @@ register() {
 unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER XMODIFIERS
 export SDL_AUDIODRIVER=none SDL_RENDER_DRIVER=${RENDERER:-software} DBUS_SESSION_BUS_ADDRESS=disabled:
 [[ $SDL_RENDER_DRIVER != software ]] || export SDL_FRAMEBUFFER_ACCELERATION=0
+[[ $SDL_RENDER_DRIVER != own ]] || unset SDL_RENDER_DRIVER
