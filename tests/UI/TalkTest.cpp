@@ -140,8 +140,9 @@ TEST_F(Talks, OutlastATransition) {
     stage().replaceScene(transition);
     step();
     trigger(TALK_WELCOME);
+    EXPECT_FALSE(transition->childByName("helper_talk")) << "she waits for the town";
     transition->finish();
-    step();
+    play(0.3f);
     EXPECT_TRUE(stage().runningScene()->childByName("helper_talk"));
 }
 
