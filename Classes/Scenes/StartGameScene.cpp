@@ -1,6 +1,7 @@
 #include "Scenes/StartGameScene.h"
 
 #include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Scenes/SceneManager.h"
 #include "Scenes/ServerListDlg.h"
 #include "Scenes/WebReply.h"
@@ -28,6 +29,12 @@ bool StartGameLayer::init() {
     for (const char* name : {"btn_selectserver", "btn_startgame"}) {
         ui.onSilentTap(name, [this](Widget* sender) { onBtnClick(sender); });
     }
+    // Enter presses Play, as on a dialog its main button, once no dialog stands over the screen.
+    pressOnEnter(*this, [this, play = ui.get<Button>("btn_startgame")] {
+        if (!play || !play->isShown() || !play->isEnabled()) return false;
+        onBtnClick(play);
+        return true;
+    }, EscapeOrder::Map);
     return true;
 }
 

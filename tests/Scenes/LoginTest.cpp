@@ -281,6 +281,9 @@ TEST_F(Login, EscAndTheBackButtonGoBackToTheStartScreen) {
     tap("btn_back");
     await<StartGameScene>();
     EXPECT_THAT(web.requests(".php"), IsEmpty());
+    // Enter on the start screen presses Play.
+    pressKey(app, engine::Key::Enter);
+    await<LoginScene>();
 }
 
 // Tab hands each field's text on and opens the next, Shift+Tab the one before; Enter sends the box, and then presses
