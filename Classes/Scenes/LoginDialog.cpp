@@ -112,6 +112,8 @@ void LoginDialog::onInputUname(bool confirmed, const std::string& text) {
     for (char& letter : m_uname) {
         if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
     }
+    // Accounts are without case: the player is told so when a capital was typed, rather than finding it gone.
+    if (m_uname != text) toastText("S_ACCOUNT_NO_CASE", m_uname);
     showEntry("btn_uname", m_uname);
 }
 

@@ -161,7 +161,10 @@ TEST_F(Login, TheDialogChecksItsFieldsAndHidesPasswords) {
     settle();
     enter("btn_uname", "ABCDÉ");
     EXPECT_EQ(textOf("btn_uname"), "abcdÉ");
+    // Accounts are without case, and the player is told so.
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_ACCOUNT_NO_CASE", "abcdÉ")));
     enter("btn_uname", "five5");
+    EXPECT_THAT(takeToasts(), IsEmpty());
     EXPECT_THAT(toastsAfter("btn_login"), ElementsAre(text("S_LOGIN_FAIL_1")));
     enter("btn_uname", "sixsix");
     enter("btn_pwd", "12345");
