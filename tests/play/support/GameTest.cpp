@@ -8,9 +8,12 @@
 #include "Platform/ADHelper.h"
 #include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
+#include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
+#include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
+#include "UI/AlertBar.h"
 #include "UI/BattleHud.h"
 #include "UI/HelperTalk.h"
 #include "UI/HudLayer.h"
@@ -322,7 +325,46 @@ bool GameTest::standsAnywhereOnMap(const Node& node) const {
 /// the building's footprint is on the screen (they may leave with a building that the player pans away); the world
 /// map's popup until the player moves the view.
 // A press on the ground of the selected building picks it up, unless a button of something else on the map stands there.
+// The ticker runs for a while, so its strip keeps off what the player taps and reads: the HUD's buttons and the
+// buildings' labels.
+std::vector<std::string> GameTest::tickerFaults() {
+    const MainScene* main = runningScene<MainScene>();
+    if (!main || !main->m_uiLayer || !main->m_gameLayer || !main->m_gameLayer->getBuildNode()) return {};
+    const AlertBar* ticker = nullptr;
+    std::function<void(const Node&)> find = [&](const Node& node) {
+        if (!ticker) ticker = dynamic_cast<const AlertBar*>(&node);
+        for (const Node* child : node.children()) find(*child);
+    };
+    find(*main->m_uiLayer);
+    if (!ticker || !ticker->isShown()) return {};
+    const Rect strip = ticker->worldBounds();
+    std::vector<std::string> faults;
+    std::function<void(const Node&)> buttons = [&](const Node& node) {
+        if (!node.isShown() || &node == ticker) return;
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->isTouchEnabled() && button->worldBounds().overlaps(strip))
+            faults.push_back("the ticker's strip runs over the button " + button->name());
+        for (const Node* child : node.children()) buttons(*child);
+    };
+    buttons(*main->m_uiLayer);
+    for (const auto& [uid, building] : main->m_gameLayer->m_buildings) {
+        std::vector<Node*> labels{building->m_pNameText, building->m_pTimeBar};
+        for (const auto& hint : building->m_messages) labels.push_back(hint.get());
+        for (Node* label : labels) {
+            if (label && label->isShown() && drawnBounds(*label).overlaps(strip))
+                faults.push_back("the ticker's strip runs over a label of " + LStrings::get(building->m_buildInfo.name));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> GameTest::gameFaults() {
+    std::vector<std::string> faults = tickerFaults();
+    std::ranges::move(selectionFaults(), std::back_inserter(faults));
+    return faults;
+}
+
+std::vector<std::string> GameTest::selectionFaults() {
     const MainScene* main = runningScene<MainScene>();
     const GameLayer* town = main ? main->m_gameLayer : nullptr;
     if (!town || !town->m_selectedBuilding || !town->getBuildNode() || topDialog()) return {};

@@ -118,6 +118,8 @@ protected:
     bool isNeededOnMap(const engine::Node& node) const override;
     bool standsAnywhereOnMap(const engine::Node& node) const override;
     std::vector<std::string> gameFaults() override;
+    std::vector<std::string> tickerFaults();
+    std::vector<std::string> selectionFaults();
 
 private:
     friend class InEveryLanguage;
