@@ -53,7 +53,7 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
         case EVT_LEVEL_CHANGED: return handleEventLevelChanged();
         case EVT_RES_VALUE: return handleEventResValue(event);
         case EVT_PLAYER_INFO_CHANGED: return reloadData();
-        case EVT_HAPPINESS_LOW: return toastText("S_HAPPINESSLOW");
+        case EVT_HAPPINESS_LOW: return newsToast(LStrings::get("S_HAPPINESSLOW"));
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_SERVER_ALERT_TEXT: return showAlerts();
         case EVT_PARAM_LOADED:

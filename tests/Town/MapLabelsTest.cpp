@@ -6,6 +6,7 @@
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "engine/ui/Image.h"
+#include "server/rules/Goods.h"
 #include "tests/Town/TownTest.h"
 #include "tests/server_support/FullTown.h"
 #include "tests/server_support/Prepared.h"
@@ -101,6 +102,25 @@ TEST_P(MapLabelScreens, OfACrowdedGate) {
     town().moveToMapIndex(town().getMapData()->nodePointToMapIndex(middle), false);
     expectRoomFor(1);
     saveScreen("town_crowded_gate");
+}
+
+// It says "Storehouse full" while one store is, and no longer once the player has spent some of it.
+TEST_F(MapLabels, TheStorehouseSaysItIsFullOnlyWhileAStoreIs) {
+    enterTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Storehouse); });
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
+    const std::string full = text("S_BUILDINGMESSAGE_3");
+    const auto says = [&] {
+        return std::ranges::any_of(storehouse.m_messages, [&](const auto& hint) { return hint->m_text == full; });
+    };
+    play(0.5f);
+    EXPECT_FALSE(says());
+    const int room = data().getResourceCap(ResKind::Stone) - data().getStone();
+    serverDoes([&](server::Request& request) { server::give(request, {ResKind::Stone, room}); });
+    play(0.5f);
+    EXPECT_TRUE(says()) << "stone " << data().getStone() << " of " << data().getResourceCap(ResKind::Stone);
+    serverDoes([](server::Request& request) { server::take(request, {ResKind::Stone, 120}); });
+    play(0.5f);
+    EXPECT_FALSE(says()) << "stone " << data().getStone() << " of " << data().getResourceCap(ResKind::Stone);
 }
 
 TEST_F(MapLabels, GuestsAtTheGateTakeTurnsToSpeak) {

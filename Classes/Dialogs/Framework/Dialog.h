@@ -62,6 +62,9 @@ public:
     /// Of the same dialog, in world points: the sides of its frame and its title banner, which a toast must not stand
     /// across.
     static std::vector<engine::Rect> framesAndBannersOnTop();
+    /// Those open in the running scene, from the one drawn lowest to the one drawn on top: the screens that toasts
+    /// belong to.
+    static std::vector<const void*> openInDrawingOrder();
     /// The newest open dialog that the running scene shows; null when there is none.
     static const Dialog* shownOnTop();
     /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.

@@ -203,9 +203,11 @@ Node* GameTest::hud() {
 }
 
 void GameTest::noteToasts() {
-    const auto& lines = GameMessage::getInstance()->lines();
+    // Those that wait under a dialog were told too, and are noted once, whether they have shown yet or not.
+    std::vector<Text*> lines = GameMessage::getInstance()->waitingLines();
+    for (const RefPtr<Text>& line : GameMessage::getInstance()->lines()) lines.push_back(line);
     std::vector<std::pair<RefPtr<Text>, std::string>> shown;
-    for (const RefPtr<Text>& line : lines) {
+    for (Text* line : lines) {
         shown.emplace_back(line, line->text());
         if (std::ranges::count(m_notedToasts, shown.back()) == 0) m_toasts.push_back(line->text());
     }
