@@ -790,6 +790,37 @@ TEST_P(RaidNews, ARaidWhileAwayIsToldOnComingHomeAndMarksRaids) {
     }
 }
 
+// The warning of far stronger defenders is read and put away: by its cross, by a tap on it, or by Esc, which then
+// asks nothing. It stays away for the visit.
+TEST_P(RaidNews, TheWarningOfAStrongTownIsPutAwayByATapOrEsc) {
+    enterWithSquad();
+    const auto asksToLeave = [] {
+        const auto* question = topDialog<MessageDialog>();
+        return question && Widgets(const_cast<MessageDialog*>(question)).optional().get<Text>("text_msg") &&
+               Widgets(const_cast<MessageDialog*>(question)).get<Text>("text_msg")->text() == text("S_INFO_EXITGAME");
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"its cross", [&] { tap("btn_warning_close"); }},
+        {"a tap on it", [&] { tapAt(widget("p_warning")->worldBounds().center() - Vec2(60, 20)); }},
+        {"Esc", [&] { releaseEscape(app); }},
+    };
+    for (const auto& [way, putAway] : ways) {
+        visit(LARGEST_NEIGHBOUR);
+        play(2);
+        ASSERT_TRUE(isShown("p_warning")) << way;
+        if (std::string(way) == "its cross") saveScreen("visit_warning_closable");
+        putAway();
+        settle();
+        EXPECT_FALSE(isShown("p_warning")) << way;
+        EXPECT_FALSE(asksToLeave()) << way;
+        EXPECT_FALSE(topDialog()) << way;
+        play(3);
+        EXPECT_FALSE(isShown("p_warning")) << way << ": it stays away";
+        EXPECT_EQ(mode(), MAIN_MODE_VISIT) << way;
+        goHomeBy("btn_back");
+    }
+}
+
 TEST_F(RaidsTest, VisitsFitEveryWindow) {
     enterWithSquad();
     resizeWindow(1024, 768);
