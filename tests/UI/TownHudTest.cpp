@@ -257,10 +257,14 @@ TEST_F(TownHud, TheChatLineShowsWhatOthersSay) {
     data().pushChatMsg(self + 2, "Bo", CHAT_WORLD, "hello");
     EXPECT_EQ(textOf("txt_chatmsg"), "[World] Bo:\nhello");
 
-    // Coming back, it shows the oldest of the last three that is not the player's own.
-    hud()->onExit();
-    hud()->onEnter();
-    EXPECT_EQ(textOf("txt_chatmsg"), "[Private] Ann:\npsst");
+    // Each is shown on the line once: coming back, as many times as the player likes, brings none of them again,
+    // and what comes next is shown.
+    for (int comingBack = 0; comingBack < 3; ++comingBack) {
+        reenterTown();
+        EXPECT_FALSE(isShown("txt_chatmsg")) << comingBack;
+    }
+    data().pushChatMsg(self + 2, "Bo", CHAT_WORLD, "again");
+    EXPECT_EQ(textOf("txt_chatmsg"), "[World] Bo:\nagain");
     EXPECT_EQ(widget("node_mb")->children().size(), 1u);
 }
 
