@@ -72,7 +72,7 @@ private:
                     case SDL_WINDOWEVENT_FOCUS_GAINED: return m_pacer.setFocused(true);
                     case SDL_WINDOWEVENT_FOCUS_LOST: return m_pacer.setFocused(false);
                     case SDL_WINDOWEVENT_ENTER: return m_pacer.setPointerInside(true);
-                    case SDL_WINDOWEVENT_LEAVE: return m_pacer.setPointerInside(false);
+                    case SDL_WINDOWEVENT_LEAVE: return input().pointerLeft(), m_pacer.setPointerInside(false);
                     case SDL_WINDOWEVENT_EXPOSED: return m_pacer.expose();
                 }
         }

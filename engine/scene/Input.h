@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,10 @@ public:
     void setTextTarget(TextTarget* target, Rect area = {});
     TextTarget* textTarget() const { return m_textTarget; }
 
+    /// Where the mouse stands over the window, pressed or not; none once it has left the window.
+    std::optional<Vec2> pointer() const { return m_pointer; }
+    void pointerLeft() { m_pointer.reset(); }
+
     /// The shown nodes that have listeners, in the order in which they hear.
     std::vector<RefPtr<Node>> listeningNodes() const;
 
@@ -89,6 +94,7 @@ private:
 
     std::vector<Finger> m_fingers;
     TextTarget* m_textTarget = nullptr;
+    std::optional<Vec2> m_pointer;
 };
 
 Input& input();
