@@ -36,6 +36,7 @@ public:
             case SDL_WINDOWEVENT: return handleWindow(event.window);
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger's own event has moved it
+                input().hover(display().windowToWorld({event.motion.x, event.motion.y}));
                 return input().move(display().windowToWorld({event.motion.x, event.motion.y}));
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: return handleButton(event.button);

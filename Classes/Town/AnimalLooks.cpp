@@ -81,12 +81,8 @@ void Animal::setOpacity(int opacity) {
     }
 }
 
-// Its name says who it is, so a tap on the name is a tap on it.
 bool Animal::hitTest(const Vec2& worldPoint) {
-    const auto onLabel = [&](engine::Node* label) {
-        return label && label->isShown() && !label->isHeldBack() && Common::hitTestOfNode(label, worldPoint, false);
-    };
-    return Common::hitTestOfNode(m_anim, worldPoint, false) || onLabel(m_sayText) || onLabel(m_nameText);
+    return Common::hitTestOfNode(m_anim, worldPoint, false) || Common::hitTestOfNode(m_sayText, worldPoint, false);
 }
 
 // What it carries about

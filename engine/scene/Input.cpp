@@ -40,7 +40,6 @@ std::vector<RefPtr<Node>> Input::listeningNodes() const {
 }
 
 void Input::press(Vec2 location, int id) {
-    if (id == 0) m_pointer = location;
     release(location, id);  // in case its release was lost
     Finger finger{{id, location, location, location}};
     const auto nodes = listeningNodes();
@@ -61,7 +60,6 @@ void Input::press(Vec2 location, int id) {
 }
 
 void Input::move(Vec2 location, int id) {
-    if (id == 0) m_pointer = location;
     const auto finger = std::ranges::find(m_fingers, id, [](const Finger& f) { return f.touch.id; });
     if (finger == m_fingers.end() || finger->touch.location == location) return;
     for (Finger& each : m_fingers) each.touch.previous = each.touch.location;

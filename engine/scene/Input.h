@@ -75,8 +75,10 @@ public:
     void setTextTarget(TextTarget* target, Rect area = {});
     TextTarget* textTarget() const { return m_textTarget; }
 
-    /// Where the mouse stands over the window, pressed or not; none once it has left the window.
+    /// Where the mouse stands over the window, pressed or not, as the window tells; none once it has left the window.
+    /// A finger has no such place.
     std::optional<Vec2> pointer() const { return m_pointer; }
+    void hover(Vec2 location) { m_pointer = location; }
     void pointerLeft() { m_pointer.reset(); }
 
     /// The shown nodes that have listeners, in the order in which they hear.

@@ -96,8 +96,7 @@ TEST_F(CameraTest, FindsABuildingToUpgradeOrSaysThatThereIsNone) {
     EXPECT_FALSE(town().m_selectedBuilding);
 }
 
-// The level-up notice moves the view only when "Let's see" answers it. A press that began before the notice could be
-// be seen, as one meant for what stood there, presses nothing of it.
+// The level-up notice moves the view only when "Let's see" answers it.
 TEST_F(CameraTest, StaysPutThroughALevelUpNoticeNotAnsweredByLetsSee) {
     drag(MIDDLE, {300, 200});
     play(1);
@@ -109,12 +108,8 @@ TEST_F(CameraTest, StaysPutThroughALevelUpNoticeNotAnsweredByLetsSee) {
         ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
     };
 
-    engine::make<DialogBaseUpgraded>()->show(hud(), 2);  // as a level comes, with no frame between
-    const Vec2 ok = centerOf({topDialog<DialogBaseUpgraded>(), "btn_ok"});
-    input().press(ok);
-    input().release(ok);
-    step();
-    EXPECT_TRUE(topDialog<DialogBaseUpgraded>()) << "the press began before the notice was seen";
+    levelUp();
+    play(0.5f);
     releaseEscape(app);
     settle();
     play(1);

@@ -123,9 +123,8 @@ TEST_F(MapLabels, TheStorehouseSaysItIsFullOnlyWhileAStoreIs) {
     EXPECT_FALSE(says()) << "stone " << data().getStone() << " of " << data().getResourceCap(ResKind::Stone);
 }
 
-// A guest at the gate waits while the pointer is over him, and walks on once it has gone; his name takes a tap as he
-// does.
-TEST_F(MapLabels, AGuestStopsUnderThePointerAndHisNameTakesHisTap) {
+// A guest at the gate waits while the pointer is over him, and walks on once it has gone.
+TEST_F(MapLabels, AGuestStopsUnderThePointer) {
     openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); });
     broadcast();
     Animal& guest = *guests().front();
@@ -133,7 +132,7 @@ TEST_F(MapLabels, AGuestStopsUnderThePointerAndHisNameTakesHisTap) {
     play(0.1f);
     ASSERT_TRUE(guest.m_isComing || guest.m_isLeaving);
     guest.walkTo(guest.position() + Vec2(300, 0));  // as one who is let go walks off
-    input().move(drawnBounds(*guest.m_anim).center());
+    input().hover(drawnBounds(*guest.m_anim).center());
     const Vec2 held = guest.position();
     play(2);
     EXPECT_EQ(guest.position(), held) << "he waits under the pointer";
@@ -141,12 +140,6 @@ TEST_F(MapLabels, AGuestStopsUnderThePointerAndHisNameTakesHisTap) {
     play(2);
     EXPECT_NE(guest.position(), held) << "and walks on";
 
-    input().pointerLeft();
-    if (guest.m_nameText && guest.m_nameText->isShown()) {
-        EventLog taps{EVT_GUEST_TAP};
-        tapAt(drawnBounds(*guest.m_nameText).center());
-        EXPECT_EQ(taps.events.size(), 1u) << "his name takes his tap";
-    }
 }
 
 TEST_F(MapLabels, GuestsAtTheGateTakeTurnsToSpeak) {

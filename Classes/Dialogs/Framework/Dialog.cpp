@@ -206,9 +206,7 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     if (!parent) return;
     keepForFrame();
     ++m_showings;
-    const bool wasOpen = isOpen();
     undoClosing();
-    if (!wasOpen) shieldUntilSeen();
     moveTo(parent);
     m_shift = 0;
     center();
@@ -219,15 +217,6 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     m_userData = userData;
     m_showTime = GameData::getTimeSecondNow();
     log("dialog shown: %s", m_csbFile);
-}
-
-// A press that began before the dialog could be seen was meant for what stood there: the shield takes it, until the
-// player has had a moment to see what has come.
-void Dialog::shieldUntilSeen() {
-    m_inputShield->setVisible(true);
-    scheduleOnce(SEEN_TIMER, SECONDS_TO_BE_SEEN, [this](float) {
-        if (!m_closing) m_inputShield->setVisible(false);
-    });
 }
 
 void Dialog::delayShow(Node* parent, Callback callback, void* userData) {
@@ -324,7 +313,7 @@ void Dialog::playOpening() {
 bool Dialog::isAnimating() const {
     if (!isRunning()) return false;
     const bool opening = m_timeline && m_timeline->isPlaying() && m_timeline->current() == OPENING;
-    return m_closing || opening || actionByTag(BUILT_IN_ANIMATION_TAG) || isScheduled(SEEN_TIMER);
+    return m_closing || opening || actionByTag(BUILT_IN_ANIMATION_TAG);
 }
 
 // Closing

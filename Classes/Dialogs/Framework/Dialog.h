@@ -50,7 +50,7 @@ public:
     void closeWith(int result);
 
     bool isOpen() const { return parent() && !m_closing; }
-    /// Whether its opening or closing animation is playing, or it has only just come, too lately to be pressed.
+    /// Whether its opening or closing animation is playing.
     bool isAnimating() const;
     /// The widgets of its layout, by name.
     Widgets ui() const { return Widgets(m_rootNode); }
@@ -104,9 +104,6 @@ private:
     friend class DialogManage;
 
     void doDelayShow();
-    void shieldUntilSeen();
-    static constexpr const char* SEEN_TIMER = "Dialog::seen";
-    static constexpr float SECONDS_TO_BE_SEEN = 0.2f;  // from the frame that first shows it to a press meant for it
     bool onEscapeKey();
     void moveTo(engine::Node* newParent);
     void center();
