@@ -39,6 +39,7 @@ public:
             case SDL_WINDOWEVENT: return handleWindow(event.window);
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger's own event has moved it
+                input().hover(display().windowToWorld({event.motion.x, event.motion.y}));
                 return input().move(display().windowToWorld({event.motion.x, event.motion.y}));
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: return handleButton(event.button);
@@ -75,7 +76,7 @@ private:
                     case SDL_WINDOWEVENT_FOCUS_GAINED: return m_pacer.setFocused(true);
                     case SDL_WINDOWEVENT_FOCUS_LOST: return m_pacer.setFocused(false);
                     case SDL_WINDOWEVENT_ENTER: return m_pacer.setPointerInside(true);
-                    case SDL_WINDOWEVENT_LEAVE: return m_pacer.setPointerInside(false);
+                    case SDL_WINDOWEVENT_LEAVE: return input().pointerLeft(), m_pacer.setPointerInside(false);
                     case SDL_WINDOWEVENT_EXPOSED: return m_pacer.expose();
                 }
         }

@@ -49,6 +49,7 @@ struct Tellers {
 };
 std::map<std::string, GameMessage::Obstacles>& obstacles() { return engine::forever<Tellers>().obstacles; }
 std::map<std::string, GameMessage::Obstacles>& edges() { return engine::forever<Tellers>().edges; }
+GameMessage::Screens& screens() { return engine::forever<GameMessage::Screens>(); }
 
 engine::Text* makeLine(const std::string& text) {
     auto* line = engine::make<engine::Text>(text, 24.f, engine::Color{0, 246, 255});
@@ -131,6 +132,8 @@ void GameMessage::keepClearOf(const std::string& teller, Obstacles provider, boo
     if (provider) (isEdge ? edges() : obstacles())[teller] = std::move(provider);
 }
 
+void GameMessage::followScreens(Screens provider) { screens() = std::move(provider); }
+
 GameMessage* GameMessage::getInstance() {
     if (!_instance) instanceReference() = _instance = engine::make<GameMessage>();
     return _instance;
@@ -151,9 +154,17 @@ bool GameMessage::init() {
     return true;
 }
 
-void GameMessage::showMessage(const std::string& text) { addLine(text); }
+void GameMessage::showMessage(const std::string& text) { addLine(text, {nullptr, false}); }
 
-engine::Text* GameMessage::addLine(const std::string& text) {
+void GameMessage::showNews(const std::string& text) { addLine(text, {nullptr, true}); }
+
+std::vector<engine::Text*> GameMessage::waitingLines() const {
+    std::vector<engine::Text*> lines;
+    for (const Waiting& waiting : m_waiting) lines.push_back(static_cast<engine::Text*>(waiting.plate->children()[0].get()));
+    return lines;
+}
+
+engine::Text* GameMessage::addLine(const std::string& text, Owner owner) {
     engine::Scene* scene = engine::stage().runningScene();
     // One told as the scenes change belongs to the scene that comes, or it would go with the passing transition.
     if (const auto* transition = dynamic_cast<engine::Transition*>(scene)) scene = transition->incoming();
@@ -162,6 +173,7 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     // Where the stack is to stand is worked out once the frame's callbacks and actions are over: a dialog that ends its
     // opening or a line that comes late in the frame is where it will be seen by then.
     engine::stage().settleEachStep(this, [this] {
+        followOwners();
         if (m_lines.empty()) return;
         m_target = settledPlace();
         m_targetStale = false;
@@ -173,32 +185,88 @@ engine::Text* GameMessage::addLine(const std::string& text) {
     plate->setName("toast_plate");
     plate->addChild(line);
     fitPlate(*plate, *line);
+    MusicManager::getInstance()->playEff("message");
+    putInStack(plate, owner, "", POP_IN_SECONDS, m_lines.size());
+    return line;
+}
+
+void GameMessage::putInStack(engine::Image* plate, Owner owner, std::string request, float popIn, std::size_t at) {
+    auto* line = static_cast<engine::Text*>(plate->children()[0].get());
     plate->setScale(0.1f);
     plate->setOpacity(0);
+    plate->setPosition({});
     addChild(plate, LINE_Z_ORDER);
-    MusicManager::getInstance()->playEff("message");
-    plate->run(life(POP_IN_SECONDS, [this, line] { removeLineCallBack(line); }));
-    m_lines.push_back(line);
-    m_requests.emplace_back();
+    plate->run(life(popIn, [this, line] { removeLineCallBack(line); }));
+    at = std::min(at, m_lines.size());
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    m_requests.insert(m_requests.begin() + static_cast<std::ptrdiff_t>(at), std::move(request));
+    m_owners.insert(m_owners.begin() + static_cast<std::ptrdiff_t>(at), owner);
     restack();
     // The first line goes straight to its place; later ones move the stack as a whole.
     if (m_lines.size() == 1) {
         setPosition(m_target = settledPlace());
         m_targetStale = false;
     }
-    return line;
+}
+
+// Once a frame, when its callbacks are over: a dialog that made a line and closed in the same moment has gone by then,
+// and the line is the screen's below it.
+void GameMessage::followOwners() {
+    const std::vector<const void*> open = screens() ? screens()() : std::vector<const void*>{};
+    const auto isOpen = [&](const Owner& owner) { return !owner.screen || std::ranges::count(open, owner.screen) > 0; };
+    const auto isOnTop = [&](const Owner& owner) { return open.empty() ? !owner.screen : open.back() == owner.screen; };
+    for (Owner& owner : m_owners) {
+        if (!std::exchange(owner.known, true)) owner.screen = open.empty() ? nullptr : open.back();
+    }
+    // What waits comes back under the lines on the screen, in its order, for they are newer than it: where the window
+    // has no room for all, the oldest give way.
+    std::vector<Waiting> waiting = std::exchange(m_waiting, {});
+    std::size_t back = 0;
+    for (Waiting& line : waiting) {
+        if (!isOpen(line.owner)) continue;
+        if (isOnTop(line.owner)) {
+            putInStack(line.plate, line.owner, std::move(line.request), POP_IN_SECONDS, back++);
+        } else {
+            m_waiting.push_back(std::move(line));
+        }
+    }
+    for (std::size_t i = 0; i < m_lines.size();) {
+        const Owner owner = m_owners[i];
+        if (isOnTop(owner)) {
+            ++i;
+            continue;
+        }
+        engine::Text* line = m_lines[i];
+        if (isOpen(owner)) {
+            engine::Image* plate = plateOf(line);
+            plate->stopAllActions();
+            m_waiting.push_back({plate, owner, m_requests[i]});
+        }
+        removeLineCallBack(line);
+    }
 }
 
 void GameMessage::showWaiting(const std::string& request, const std::string& text) {
     answer(request, {});
-    addLine(text);
+    addLine(text, {nullptr, false});
     m_requests.back() = request;
 }
 
 void GameMessage::answer(const std::string& request, const std::string& text) {
     const auto waiting = std::ranges::find(m_requests, request);
     if (waiting == m_requests.end()) {
-        if (!text.empty()) showMessage(text);
+        // One out of sight under a dialog takes its answer there, and shows it when its screen comes back.
+        const auto unseen = std::ranges::find(m_waiting, request, &Waiting::request);
+        if (unseen == m_waiting.end()) {
+            if (!text.empty()) showMessage(text);
+        } else if (text.empty()) {
+            m_waiting.erase(unseen);
+        } else {
+            unseen->request = "";
+            auto& line = static_cast<engine::Text&>(*unseen->plate->children()[0]);
+            line.setText(text);
+            fitPlate(*unseen->plate, line);
+        }
         return;
     }
     engine::Text* line = m_lines[waiting - m_requests.begin()];
@@ -219,6 +287,9 @@ void GameMessage::answer(const std::string& request, const std::string& text) {
 // The same words twice at once tell nothing more, and two stacked lines would only hide what lies under them. The
 // line that shows them gives way to the new one.
 void GameMessage::dropShown(const std::string& text) {
+    std::erase_if(m_waiting, [&](const Waiting& line) {
+        return static_cast<const engine::Text&>(*line.plate->children()[0]).text() == text;
+    });
     const auto same = std::ranges::find_if(m_lines, [&](const auto& line) { return line->text() == text; });
     if (same != m_lines.end()) removeLineCallBack(*same);
 }
@@ -228,6 +299,7 @@ void GameMessage::removeLineCallBack(engine::Text* line) {
     const auto found = std::ranges::find_if(m_lines, [line](const auto& shown) { return shown.get() == line; });
     if (found == m_lines.end()) return;
     m_requests.erase(m_requests.begin() + (found - m_lines.begin()));
+    m_owners.erase(m_owners.begin() + (found - m_lines.begin()));
     plateOf(line)->removeFromParent();
     m_lines.erase(found);
     restack();
@@ -345,6 +417,8 @@ void GameMessage::onExit() {
     removeAllChildren();
     m_lines.clear();
     m_requests.clear();
+    m_owners.clear();
+    m_waiting.clear();
 }
 
 void GameMessage::handleEvent(void*, const hx::_Event& event) {

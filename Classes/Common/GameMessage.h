@@ -20,6 +20,10 @@ class Text;
 /// Each line stands on a plate of its own, which carries it: the two pop in, climb and fade as one, so that no plate
 /// is ever left without its words. The lines keep near the middle, but stand aside from the words and pictures of
 /// the dialog on top, its frame and banner, and the HUD's resource bars, where the window has room for them elsewhere.
+///
+/// A line belongs to the screen that made it: the dialog on top at the end of the frame in which it came, or the scene
+/// itself when none was open, or when it is news of the scene (`showNews`). It goes when that dialog goes, and waits
+/// out of sight while a dialog that it does not belong to stands over its own screen, to come back for its full time.
 class GameMessage : public engine::Layer, private hx::EventListener {
 public:
     /// In the scene. Dialogs open on layers below it, so their backdrop does not hide the refusals that they report.
@@ -30,6 +34,9 @@ public:
     /// banners and resource bars, are kept clear of even where no place is clear of the words and pictures.
     using Obstacles = std::function<std::vector<engine::Rect>()>;
     static void keepClearOf(const std::string& teller, Obstacles obstacles, bool isEdge = false);
+    /// The screens open over the scene, from the lowest to the one drawn on top, by the dialog framework's keys.
+    using Screens = std::function<std::vector<const void*>()>;
+    static void followScreens(Screens screens);
 
     static GameMessage* getInstance();
     static void freeInstance();
@@ -39,6 +46,9 @@ public:
 
     /// The text must be translated already. A line that shows the same text gives way to it.
     void showMessage(const std::string& text);
+    /// News of the scene itself, such as a harvest or a finished building, and not an answer to what the player did
+    /// on a dialog: it waits while any dialog is open.
+    void showNews(const std::string& text);
     /// A line that waits for the answer to a request, such as "Binding this device...": the answer takes its place.
     /// A second wait for the same request takes the place of the first.
     void showWaiting(const std::string& request, const std::string& text);
@@ -50,6 +60,8 @@ public:
 
     /// On screen, oldest first. Each is its plate's only child.
     const std::deque<engine::RefPtr<engine::Text>>& lines() const { return m_lines; }
+    /// Those that wait for a dialog over their screen to go, oldest first.
+    std::vector<engine::Text*> waitingLines() const;
     /// Where the newest line's foot stands once the layer has moved where it wants.
     engine::Vec2 restingPlace() const { return m_target; }
     /// No line is shown, or the lines have come to their place.
@@ -60,8 +72,23 @@ public:
     void update(float dt) override;
 
 private:
+    /// The screen that a line belongs to: null for the scene itself.
+    struct Owner {
+        const void* screen = nullptr;
+        bool known = false;  // worked out at the end of the frame in which the line came
+    };
+    struct Waiting {
+        engine::RefPtr<engine::Image> plate;
+        Owner owner;
+        std::string request;
+    };
+
     void handleEvent(void* sender, const hx::_Event& event) override;
-    engine::Text* addLine(const std::string& text);
+    engine::Text* addLine(const std::string& text, Owner owner);
+    /// Takes away the lines whose screen has gone, and puts those that a dialog covers out of sight, or back.
+    void followOwners();
+    /// At that place in the stack, counted from the oldest.
+    void putInStack(engine::Image* plate, Owner owner, std::string request, float popIn, std::size_t at);
     void dropShown(const std::string& text);
     void removeLineCallBack(engine::Text* line);
     void restack();
@@ -74,6 +101,8 @@ private:
 
     std::deque<engine::RefPtr<engine::Text>> m_lines;
     std::deque<std::string> m_requests;  // beside each line: the request whose answer it waits for, or ""
+    std::deque<Owner> m_owners;          // beside each line
+    std::vector<Waiting> m_waiting;
     std::vector<std::string> m_pendingTexts;
     std::mutex m_pendingMutex;
     engine::Vec2 m_target;
@@ -89,3 +118,5 @@ inline constexpr const char* PAYMENT = "payment";
 
 /// Shows a text that is translated already, as in `toast(LStrings::get("S_NEEDGOLD"))`.
 inline void toast(const std::string& text) { GameMessage::getInstance()->showMessage(text); }
+/// Shows news of the scene itself, which waits while a dialog is open.
+inline void newsToast(const std::string& text) { GameMessage::getInstance()->showNews(text); }

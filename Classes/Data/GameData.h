@@ -465,6 +465,7 @@ public:
     std::map<int, _friendRequest> m_friendRequests;  // by player id, as are the friends
     std::map<int, _friendData> m_friends;
     std::set<int> m_askedFriends;  // the players asked to be friends since the log-in, until they are
+    int m_chatLineSeq = 0;  // the newest chat message that the town's chat line has shown
     bool m_hasNewFriendMsg = false;        // a request is pending or a friend has unread messages
     std::vector<_chatMsgData> m_chatMsgs;  // oldest first, as are the mails
     int m_chatMsgSeq = 0;

@@ -124,7 +124,7 @@ void SceneManager::handleEvent(void*, const hx::_Event& event) {
                     std::vector<StoreFull> kept;
                     for (const auto& [kind, cameIn, waits, building] : data->takeKept())
                         kept.push_back({kind, cameIn, waits, building});
-                    if (const std::string text = storeFullText(kept, data->takeLeftOut()); !text.empty()) toast(text);
+                    if (const std::string text = storeFullText(kept, data->takeLeftOut()); !text.empty()) newsToast(text);
                 },
                 engine::Scheduler::Repeat::Once);
             break;

@@ -6,6 +6,7 @@
 #include "Town/Facing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Input.h"
 
 using namespace engine;
 
@@ -69,6 +70,9 @@ void Animal::walkTo(const Vec2& point) {
 }
 
 void Animal::updateWalk(float dt) {
+    // A guest at the gate waits while the pointer is over him, so that he can be clicked.
+    const std::optional<Vec2> pointer = input().pointer();
+    if ((m_isComing || m_isLeaving) && pointer && hitTest(*pointer)) return;
     const float stride = m_speed * (m_isLeaving ? LEAVING_HASTE : 1) * dt;
     if (const float distance = position().distanceTo(m_moveTarget); distance > 0) {
         setPosition(stride >= distance ? m_moveTarget : position() + (m_moveTarget - position()) * (stride / distance));

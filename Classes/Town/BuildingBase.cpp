@@ -155,6 +155,7 @@ void BuildingBase::showStateEff() {
 
 void BuildingBase::updateState(float dt) {
     Unit::updateState(dt);
+    followStores();
     switch (m_state) {
         case BUILD_STATE_NORMAL:
             if (m_liveTitle) updateNameText();
@@ -193,7 +194,7 @@ void BuildingBase::raiseScaffold() {
 void BuildingBase::finishBuild() {
     MusicManager::getInstance()->playEff("finish");
     if (m_buildInfo.level == 1)
-        toast(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", localName(), m_buildInfo.level));
+        newsToast(LStrings::format("S_BUILDINGSTATE_BUILDINGSUCESS", localName(), m_buildInfo.level));
     backToNormal();
     onBuildSucces();
 }
@@ -205,7 +206,7 @@ void BuildingBase::finishUpgrade() {
     if (m_buildInfo.id == BuildingType::Base && m_buildInfo.level == 2)
         hx::raise(this, EVT_HELP_TALK, TALK_BASE_LEVEL_2);
     MusicManager::getInstance()->playEff("finish");
-    toast(LStrings::format("S_BUILDINGSTATE_UPGRADESUCESS", localName(), m_buildInfo.level));
+    newsToast(LStrings::format("S_BUILDINGSTATE_UPGRADESUCESS", localName(), m_buildInfo.level));
     backToNormal();
 }
 

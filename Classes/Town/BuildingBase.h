@@ -105,6 +105,8 @@ public:
     /// A text that is showing already is not repeated. The map shows one hint of a building at a time, the first:
     /// what its own kind offers goes before the others.
     void showMessage(const std::string& text, bool first = false);
+    /// Shows the storehouse's hint while a store is full, and takes it away when none is.
+    void followStores();
     /// Shows the hint that the building's kind and record call for, if any.
     void checkCanDo();
     void clearAllMessage();

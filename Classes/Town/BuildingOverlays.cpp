@@ -215,6 +215,21 @@ void BuildingBase::showMessage(const std::string& text, bool first) {
 
 void BuildingBase::clearAllMessage() { m_messages.clear(); }
 
+// Its hint says that a store is full only while one is: the stores fill and empty without the storehouse's changing.
+void BuildingBase::followStores() {
+    const BuildData* data = record();
+    if (m_buildInfo.id != BuildingType::Storehouse || !data) return;
+    const std::string text = LStrings::get("S_BUILDINGMESSAGE_3");
+    const bool full = hasReachedACap(*data->m_info);
+    const auto shown = std::ranges::find_if(m_messages, [&](const auto& hint) { return hint->m_text == text; });
+    if (full && shown == m_messages.end()) showMessage(text, true);
+    if (full || shown == m_messages.end()) return;
+    // It is put first; the others come again at their next check.
+    shown == m_messages.begin() ? m_messages.pop_front() : clearAllMessage();
+    updateResourceTipsVisible();
+    m_posDirty = true;
+}
+
 void BuildingBase::checkCanDo() {
     const BuildData* data = record();
     if (!data) return;
@@ -229,7 +244,7 @@ void BuildingBase::checkCanDo() {
             const int64_t sinceLast = int64_t{GameData::getTimeSecondNow()} - data->m_seed;
             return hintIf(idle && sinceLast > m_buildInfo.broadcastCooldown(), "S_BUILDINGMESSAGE_2");
         }
-        case BuildingType::Storehouse: return hintIf(hasReachedACap(*data->m_info), "S_BUILDINGMESSAGE_3");
+        case BuildingType::Storehouse: return followStores();
         case BuildingType::Research: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_4");
         case BuildingType::CropPlot: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_5");
     }

@@ -224,6 +224,6 @@ void GameLayer::updateHarvestAll(float dt) {
     }
     m_harvestAll = false;
     // Plots that were not tapped, and may lie out of sight, are emptied too: that is said, lest it seem a loss.
-    if (m_harvestedPlots.size() > 1) toast(LStrings::format("S_HARVEST_ALL", static_cast<int>(m_harvestedPlots.size())));
+    if (m_harvestedPlots.size() > 1) newsToast(LStrings::format("S_HARVEST_ALL", static_cast<int>(m_harvestedPlots.size())));
     m_harvestedPlots.clear();
 }

@@ -215,7 +215,7 @@ void GameLayer::collectOrSelect(BuildingBase& building) {
         const BuildData* data = isHome() ? GameData::getInstance()->m_station.getBuildData(building.m_id) : nullptr;
         const int ready = data && data->m_resReady ? data->m_resCount : 0;
         const std::string text = storeFullText({{data ? data->getResourceType() : 0, 0, ready, building.m_buildInfo.name}});
-        toast(text.empty() ? LStrings::get("S_GETRESOURCE_RESULT_3") : text);
+        newsToast(text.empty() ? LStrings::get("S_GETRESOURCE_RESULT_3") : text);
     }
     doSelectedBuilding(&building);
 }

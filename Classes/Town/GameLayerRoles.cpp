@@ -93,7 +93,7 @@ void GameLayer::handleEventSurvitor(void*, const hx::_Event& event) {
             break;
         case EVT_SURVIVOR_LEAVE:
             if (const RoleData* role = GameData::getInstance()->getRole(id)) {
-                toast(LStrings::format("S_SURVIVORLEAVE", role->m_name));
+                newsToast(LStrings::format("S_SURVIVORLEAVE", role->m_name));
             }
             sendAway(entryPoint());
             break;

@@ -1,6 +1,7 @@
 #include "UI/AlertBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/action/Actions.h"
 
@@ -39,14 +40,16 @@ void AlertBar::pushMsg(const std::string& text) {
 
 void AlertBar::update(float) {
     if (!isCovered()) {
+        if (m_heldAt) scrollFrom(*std::exchange(m_heldAt, std::nullopt));
         if (!m_running && !m_queue.empty()) runNext();
+        setVisible(m_running);
         return;
     }
-    if (!m_running) return;
-    m_label->stopAllActions();
-    m_queue.push_front(m_label->text());
-    m_running = false;
     setVisible(false);
+    if (!m_running || m_heldAt) return;
+    // The line stops where it stands and goes on from there: each is read once, however many dialogs come between.
+    m_label->stopAllActions();
+    m_heldAt = m_label->position().x;
 }
 
 void AlertBar::runNext() {
@@ -72,6 +75,6 @@ void AlertBar::scrollFrom(float x) {
 
 void AlertBar::onSizeChanged() {
     Panel::onSizeChanged();
-    if (m_running && m_label && size().width != m_width)
+    if (m_running && m_label && !m_heldAt && size().width != m_width)
         scrollFrom(std::min(m_label->position().x + size().width - m_width, size().width - LEAD_IN));
 }

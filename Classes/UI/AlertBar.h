@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Layout.h"
@@ -11,8 +12,9 @@ class AlertBar : public engine::Panel {
 public:
     bool init();
     void pushMsg(const std::string& text);
-    /// While `covered` holds, nothing scrolls: a line that was under way when it began comes again from its start once
-    /// it ends, so that news told while a dialog stands over the strip is read when the dialog has gone.
+    /// While `covered` holds, nothing scrolls and the strip hides: a line that was under way stops where it stood and
+    /// goes on from there once it ends, so that news told while a dialog stands over the strip is read when the
+    /// dialog has gone, and each line is read once.
     void holdWhile(std::function<bool()> covered) { m_covered = std::move(covered); }
 
     void update(float dt) override;
@@ -30,5 +32,6 @@ private:
     std::function<bool()> m_covered;
     bool m_running = false;
     float m_width = 0;  // as the scroll began
+    std::optional<float> m_heldAt;  // where the line under way stopped while the strip is covered
     std::list<std::string> m_queue;  // without the one that is scrolling
 };

@@ -87,7 +87,7 @@ void GameUILayer::makeAlertBar() {
     m_alertBar->setSize(place->size());
     m_alertBar->setAnchor(place->anchor());
     m_alertBar->setPosition(place->position());
-    m_alertBar->followParent({0, 1}, {1, 0});  // it keeps to the top and takes up any extra width
+    m_alertBar->followParent({0, 0}, {0.5f, 0});  // it keeps to the bottom and grows as the chat line above it does
     // A dialog darkens the town and covers the strip: news waits for it to close, a raid's above all.
     m_alertBar->holdWhile([] { return !Dialog::m_openDialogs.empty(); });
     place->parent()->addChild(m_alertBar);

@@ -55,7 +55,7 @@ void GameUILayer::handleEvent(void*, const hx::_Event& event) {
             showTaskReady();
             return handleEventResValue(event);
         case EVT_PLAYER_INFO_CHANGED: return reloadData();
-        case EVT_HAPPINESS_LOW: return toastText("S_HAPPINESSLOW");
+        case EVT_HAPPINESS_LOW: return newsToast(LStrings::get("S_HAPPINESSLOW"));
         case EVT_REQUEST_GAMEGOLD_SHOP: return handleEventRequestGameGoldShop();
         case EVT_SERVER_ALERT_TEXT: return showAlerts();
         case EVT_PARAM_LOADED:

@@ -19,7 +19,7 @@ void GameUILayer::showShopDlg() {
 }
 
 void GameUILayer::handleEventShopRefreshed() {
-    toastText("S_SHOPREFRESHED");
+    newsToast(LStrings::get("S_SHOPREFRESHED"));
     popIn(m_btnShop);
     MusicManager::getInstance()->playEff("merchant");
 }

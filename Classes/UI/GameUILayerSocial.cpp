@@ -47,14 +47,21 @@ void GameUILayer::onChatLineClick() {
 
 void GameUILayer::showFriendNews(bool hasNews) { Widgets(m_btnFriends).optional().setVisible("img_news", hasNews); }
 
+// Only what the line has not shown yet: each message is shown on it once, and then kept in the chat window.
 void GameUILayer::loadChatMsg() {
     m_chatNode->removeAllChildren();
     const auto& lines = GameData::getInstance()->m_chatMsgs;
-    for (int back = 1; back <= LINES_AT_ENTRY && back <= std::ssize(lines); ++back) showChatMsg(&lines.end()[-back]);
+    for (int back = std::min<int>(LINES_AT_ENTRY, std::ssize(lines)); back >= 1; --back) showChatMsg(&lines.end()[-back]);
 }
 
 void GameUILayer::showChatMsg(const GameData::_chatMsgData* line) {
-    if (!line || line->fromId == static_cast<int>(GameData::getInstance()->m_stdData.m_chrId)) return;
+    GameData& data = *GameData::getInstance();
+    if (!line || line->fromId == static_cast<int>(data.m_stdData.m_chrId) || line->seq <= data.m_chatLineSeq) return;
+    data.m_chatLineSeq = line->seq;
+    // A friend's line that the player has read already, as the server tells it again at a new sitting, is old news.
+    const GameData::_friendData* sender = line->toId != CHAT_WORLD && line->fromId > 0 ? data.getFriendData(line->fromId)
+                                                                                       : nullptr;
+    if (sender && !sender->newMsg) return;
     if (m_chatNode->children().empty()) {
         Widget* clone = cloneOf(m_chatRowModel);
         clone->onTap([this] { onChatLineClick(); });

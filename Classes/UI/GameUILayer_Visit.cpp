@@ -4,6 +4,7 @@
 #include "Data/GameData.h"
 #include "Data/Numbers.h"
 #include "Dialogs/Battle/FightQuestion.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/Framework/DialogUseGold.h"
 #include "Dialogs/People/DialogTreatment.h"
@@ -42,6 +43,10 @@ bool GameUILayer_Visit::init() {
     m_btnFriend = ui().get("btn_friend");
     m_warning = ui().get("p_warning");
     if (!m_warning) return false;
+    // The note is read and put away: a tap on it or its cross, or Esc before the question whether to leave.
+    m_warning->onTap([this] { closeWarning(); });
+    ui().onTap("btn_warning_close", [this] { closeWarning(); });
+    closeOnEscape(*m_warning, [this] { return m_warning->isShown() && (closeWarning(), true); });
     for (Widget* button : {m_btnBack, m_btnAttack, m_btnHarvest, m_btnFriend, m_btnTreatment}) {
         if (!button) return false;
         button->onTap([this](Widget* sender) { onBtnClick(sender); });
@@ -115,9 +120,16 @@ void GameUILayer_Visit::showFriendButton() {
                             id != static_cast<int>(data.m_stdData.m_chrId));
 }
 
+void GameUILayer_Visit::closeWarning() {
+    playButtonSound();
+    m_warningPutAway = GameData::getInstance()->m_fightWarning;
+    m_warning->setVisible(false);
+}
+
+// A warning that the player has put away stays away, until the server warns of something else.
 void GameUILayer_Visit::showWarning() {
     const GameData& data = *GameData::getInstance();
-    m_warning->setVisible(data.m_visitCanAttack && !data.m_fightWarning.empty());
+    m_warning->setVisible(data.m_visitCanAttack && !data.m_fightWarning.empty() && data.m_fightWarning != m_warningPutAway);
     ui().setText("text_warning", LStrings::fromServer(data.m_fightWarning));
 }
 

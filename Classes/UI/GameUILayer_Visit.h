@@ -28,6 +28,7 @@ private:
     void handleEventHarvestResult(int result);
     /// The server's warning of defenders far stronger than the squad, while the raid is offered.
     void showWarning();
+    void closeWarning();
     /// Shows the player's share, which the counters do not: they are the host's.
     void showHarvestGain(int kind, int64_t amount);
     void updateS() {
@@ -46,6 +47,7 @@ private:
     engine::Widget* m_btnFriend = nullptr;
     engine::Widget* m_warning = nullptr;
     bool m_leavingAllowed = false;
+    std::string m_warningPutAway;  // the warning that the player closed
     int m_harvestGainsShown = 0;
     std::map<int, int> m_harvested;  ///< by kind, until the answer has come
 };

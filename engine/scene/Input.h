@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,12 @@ public:
     void setTextTarget(TextTarget* target, Rect area = {});
     TextTarget* textTarget() const { return m_textTarget; }
 
+    /// Where the mouse stands over the window, pressed or not, as the window tells; none once it has left the window.
+    /// A finger has no such place.
+    std::optional<Vec2> pointer() const { return m_pointer; }
+    void hover(Vec2 location) { m_pointer = location; }
+    void pointerLeft() { m_pointer.reset(); }
+
     /// The shown nodes that have listeners, in the order in which they hear.
     std::vector<RefPtr<Node>> listeningNodes() const;
 
@@ -107,6 +114,7 @@ private:
 
     std::vector<Finger> m_fingers;
     TextTarget* m_textTarget = nullptr;
+    std::optional<Vec2> m_pointer;
 };
 
 Input& input();

@@ -90,8 +90,11 @@ std::vector<const Player*> rivalsOf(Request& request) {
     return rivals;
 }
 
-/// The list is the way to a first raid, so a town that nobody has raided finds a neighbour's scouts on it.
+/// The list is the way to a first raid, so a town that nobody has raided has a neighbour's scouts come by the first
+/// time that its owner is away from it, on the world map: the owner hears of them on coming home, and finds them on
+/// the list. Made up as the list opened, they would read as a raid that passed unseen.
 void sendScouts(Request& request) {
+    if (!request.player().raids.suffered.empty()) return;
     const std::vector<const Player*> rivals = rivalsOf(request);
     const auto neighbour = std::ranges::find_if(rivals, &Player::builtIn);
     if (neighbour != rivals.end()) sufferRaid(request, (*neighbour)->id, false);
@@ -105,7 +108,6 @@ Message withLoot(Message message, const Loot& loot) {
 void sendRaids(Request& request) {
     const auto [start] = request.read<int>();
     const std::vector<RaidRecord>& raids = request.player().raids.suffered;
-    if (raids.empty()) sendScouts(request);
     if (start == 0) setParam(request, Param::UnseenRaids, 0);  // the player looks at the newest raids now
     for (int index = start; index >= 0 && index < std::ssize(raids) && index - start < RAIDS_PER_PAGE; ++index) {
         const RaidRecord& raid = raids[index];
@@ -133,6 +135,7 @@ void sendPassersBy(Request& request) {
 void addRaidRoutes(Routes& routes) {
     routes.on(Msg::PVPResult, endRaid);
     routes.on(Msg::LoadPVPData, sendRaids);
+    routes.on(Msg::LoadWorldMap, sendScouts);
     routes.on(Msg::GetPasserby, sendPassersBy);
     routes.onTimePassing(sufferReprisals);
     routes.on(Msg::EnterGameSuccess, tellOfRaidsWhileAway);

@@ -1,11 +1,13 @@
 #include "Common/GameMessage.h"
 #include "Dialogs/Buildings/DialogBaseUpgraded.h"
+#include "Dialogs/Framework/MessageDialog.h"
 #include "engine/ui/Image.h"
 #include "server/rules/Progress.h"
-#include "tests/play/support/GameTest.h"
+#include "tests/Dialogs/ShopDialogTest.h"
 
 using namespace engine;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -93,6 +95,8 @@ TEST_F(GameTest, TheLayoutCheckFindsAToastOnAFrameABannerOrABar) {
     EXPECT_THAT(layoutFaults(), IsEmpty());
 
     press("btn_option");
+    toast("Crop Plot is built!");  // the town's line waits under the dialog, and this one is the dialog's
+    play(0.5f);
     const Rect frame = topDialog()->frameBounds();
     EXPECT_THAT(faultsWithTheToastAt({frame.left(), frame.center().y}),
                 Contains(HasSubstr("stands over the frame of")));
@@ -116,6 +120,68 @@ TEST_F(GameTest, ToastsStayInTheMiddleWhereNothingIsInTheWayOrThereIsNoRoom) {
     play(0.5f);
     EXPECT_EQ(GameMessage::getInstance()->position(), middle);
     GameMessage::keepClearOf("all of it", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ToastOwners : public ShopDialogTest {
+protected:
+    /// The lines that stand on the screen now.
+    std::vector<std::string> standing() {
+        std::vector<std::string> texts;
+        for (const Text* line : GameMessage::getInstance()->lines()) texts.push_back(line->text());
+        return texts;
+    }
+};
+
+// News of the town, such as the merchant's new goods, is the town's: it waits while a dialog is open over the town,
+// whether it came before the dialog or while it was open, and comes back whole when the dialog has gone.
+TEST_F(ToastOwners, TheTownsNewsWaitsWhileAnyDialogIsOpen) {
+    withLoginRewards = true;
+    enter(1000, 100, [](server::Player& player) { player.level = 7; });
+    const std::string news = text("S_SHOPREFRESHED");
+    for (const char* opens : {"btn_pvp", "btn_loginday", "btn_respack"}) {
+        raise(EVT_SHOP_REFRESHED, 0);
+        settle();
+        ASSERT_THAT(standing(), ElementsAre(news)) << opens;
+        press(opens);
+        ASSERT_TRUE(topDialog()) << opens;
+        EXPECT_THAT(standing(), IsEmpty()) << opens << ": it waits under the dialog";
+        newsToast(text("S_HAPPINESSLOW"));
+        play(1);
+        EXPECT_THAT(standing(), IsEmpty()) << opens << ": news that came while it was open waits too";
+        saveScreen("toast_waits_under_" + std::string(opens));
+        topDialog()->close();
+        settle();
+        EXPECT_THAT(standing(), ElementsAre(news, text("S_HAPPINESSLOW"))) << opens;
+        play(6);
+        EXPECT_THAT(standing(), IsEmpty()) << opens << ": each stood for its time";
+    }
+}
+
+// The answer to a purchase is the shop's: it waits under the question of the next purchase, which has not gone
+// through, and goes with the shop.
+TEST_F(ToastOwners, ADialogsLineWaitsUnderTheNextDialogAndGoesWithItsOwn) {
+    constexpr const char* PACK = "lv_items/@11";
+    constexpr const char* GOLD_PACK = "lv_items/@1";
+    enter(1000, 100);
+    press("btn_respack");
+    press(PACK);
+    press("btn_ok");
+    const std::string bought = text("S_ITEMPACK_SUCCESS");
+    ASSERT_THAT(standing(), ElementsAre(bought));
+    press(GOLD_PACK);
+    ASSERT_TRUE(topDialog<MessageDialog>());
+    EXPECT_THAT(standing(), IsEmpty()) << "not inside the next question";
+    press({topDialog<MessageDialog>(), "button_close"});
+    EXPECT_THAT(standing(), ElementsAre(bought)) << "back on the shop";
+    topDialog()->close();
+    settle();
+    EXPECT_THAT(standing(), IsEmpty()) << "gone with the shop";
+    play(6);
+    EXPECT_THAT(standing(), IsEmpty());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "Dialogs/Buildings/DialogBaseUpgraded.h"
+#include "server/rules/Progress.h"
 #include "tests/Town/TownTest.h"
 
 using namespace engine;
@@ -92,6 +94,33 @@ TEST_F(CameraTest, FindsABuildingToUpgradeOrSaysThatThereIsNone) {
     play(0.6f);
     EXPECT_LT(screenPointOf(building(BuildingType::Base)).distanceTo(MIDDLE), 1);
     EXPECT_FALSE(town().m_selectedBuilding);
+}
+
+// The level-up notice moves the view only when "Let's see" answers it.
+TEST_F(CameraTest, StaysPutThroughALevelUpNoticeNotAnsweredByLetsSee) {
+    drag(MIDDLE, {300, 200});
+    play(1);
+    const Vec2 view = town().position();
+    const auto levelUp = [&] {
+        serverDoes([](server::Request& request) {
+            server::giveExp(request, request.tables().getLevelUpNeedExp(request.player().level));
+        });
+        ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
+    };
+
+    levelUp();
+    play(0.5f);
+    releaseEscape(app);
+    settle();
+    play(1);
+    EXPECT_FALSE(topDialog<DialogBaseUpgraded>());
+    EXPECT_LT(town().position().distanceTo(view), 1) << "Esc is no \"Let's see\"";
+
+    levelUp();
+    play(0.5f);
+    press({topDialog<DialogBaseUpgraded>(), "btn_ok"});
+    play(1);
+    EXPECT_GT(town().position().distanceTo(view), 1) << "\"Let's see\" shows a building";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "engine/ui/Image.h"
+#include "server/rules/Goods.h"
 #include "tests/Town/TownTest.h"
 #include "tests/server_support/FullTown.h"
 #include "tests/server_support/Prepared.h"
@@ -101,6 +102,44 @@ TEST_P(MapLabelScreens, OfACrowdedGate) {
     town().moveToMapIndex(town().getMapData()->nodePointToMapIndex(middle), false);
     expectRoomFor(1);
     saveScreen("town_crowded_gate");
+}
+
+// It says "Storehouse full" while one store is, and no longer once the player has spent some of it.
+TEST_F(MapLabels, TheStorehouseSaysItIsFullOnlyWhileAStoreIs) {
+    enterTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Storehouse); });
+    BuildingBase& storehouse = building(BuildingType::Storehouse);
+    const std::string full = text("S_BUILDINGMESSAGE_3");
+    const auto says = [&] {
+        return std::ranges::any_of(storehouse.m_messages, [&](const auto& hint) { return hint->m_text == full; });
+    };
+    play(0.5f);
+    EXPECT_FALSE(says());
+    const int room = data().getResourceCap(ResKind::Stone) - data().getStone();
+    serverDoes([&](server::Request& request) { server::give(request, {ResKind::Stone, room}); });
+    play(0.5f);
+    EXPECT_TRUE(says()) << "stone " << data().getStone() << " of " << data().getResourceCap(ResKind::Stone);
+    serverDoes([](server::Request& request) { server::take(request, {ResKind::Stone, 120}); });
+    play(0.5f);
+    EXPECT_FALSE(says()) << "stone " << data().getStone() << " of " << data().getResourceCap(ResKind::Stone);
+}
+
+// A guest at the gate waits while the pointer is over him, and walks on once it has gone.
+TEST_F(MapLabels, AGuestStopsUnderThePointer) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); });
+    broadcast();
+    Animal& guest = *guests().front();
+    lookAt(guest);
+    play(0.1f);
+    ASSERT_TRUE(guest.m_isComing || guest.m_isLeaving);
+    guest.walkTo(guest.position() + Vec2(300, 0));  // as one who is let go walks off
+    input().hover(drawnBounds(*guest.m_anim).center());
+    const Vec2 held = guest.position();
+    play(2);
+    EXPECT_EQ(guest.position(), held) << "he waits under the pointer";
+    input().pointerLeft();
+    play(2);
+    EXPECT_NE(guest.position(), held) << "and walks on";
+
 }
 
 TEST_F(MapLabels, GuestsAtTheGateTakeTurnsToSpeak) {

@@ -1,5 +1,6 @@
 #include "Common/TalkIds.h"
 #include "Dialogs/Social/FriendsWindow.h"
+#include "UI/AlertBar.h"
 #include "UI/GameUILayer.h"
 #include "engine/io/Settings.h"
 #include "server/rules/Goods.h"
@@ -256,10 +257,14 @@ TEST_F(TownHud, TheChatLineShowsWhatOthersSay) {
     data().pushChatMsg(self + 2, "Bo", CHAT_WORLD, "hello");
     EXPECT_EQ(textOf("txt_chatmsg"), "[World] Bo:\nhello");
 
-    // Coming back, it shows the oldest of the last three that is not the player's own.
-    hud()->onExit();
-    hud()->onEnter();
-    EXPECT_EQ(textOf("txt_chatmsg"), "[Private] Ann:\npsst");
+    // Each is shown on the line once: coming back, as many times as the player likes, brings none of them again,
+    // and what comes next is shown.
+    for (int comingBack = 0; comingBack < 3; ++comingBack) {
+        reenterTown();
+        EXPECT_FALSE(isShown("txt_chatmsg")) << comingBack;
+    }
+    data().pushChatMsg(self + 2, "Bo", CHAT_WORLD, "again");
+    EXPECT_EQ(textOf("txt_chatmsg"), "[World] Bo:\nagain");
     EXPECT_EQ(widget("node_mb")->children().size(), 1u);
 }
 
@@ -402,6 +407,34 @@ TEST_P(TownHudScreens, OfANewcomer) {
     saveScreen("talk");
     for (; isShown("helper_talk"); play(0.3f)) tap("btn_continue");
     saveScreen("hud_newcomer");
+}
+
+// The strip runs along the bottom edge, clear of the HUD's buttons and the buildings' labels (the layout check of every
+// picture holds it to that), and a line is read once: the dialogs that come between hold it where it stood.
+TEST_P(TownHudScreens, OfTheTickerAtTheEdgeWhereALineRunsOnce) {
+    settings().setInt("showadbtn_lasttime", 1);
+    enterTown(test::makeVeteran);
+    auto& ticker = *widget<AlertBar>("p_alert");
+    const Node& words = *ticker.children().front();
+    const std::string line = LStrings::format("S_REPRISAL_VOWED", "Otis Flint", "10");
+    data().onAlertS(ALERT_TICKER, line);
+    play(3);
+    saveScreen("ticker_at_edge");
+    EXPECT_LT(ticker.worldBounds().top(), stage().visibleRect().bottom() + 40) << "at the bottom edge";
+
+    const float once = (ticker.size().width + words.size().width) / 50;
+    float shown = 3;
+    for (int dialog = 0; dialog < 3; ++dialog) {
+        tap("btn_book");
+        ASSERT_TRUE(topDialog());
+        play(1);
+        EXPECT_FALSE(ticker.isVisible()) << "it waits under the dialog";
+        topDialog()->close();
+        settle();
+        for (int frame = 0; frame < 60; ++frame, shown += FRAME) step();
+    }
+    for (; ticker.isVisible() && shown < 10 * once; shown += FRAME) step();
+    EXPECT_NEAR(shown, once, 1) << "the line ran once, from where it stood";
 }
 
 TEST_P(TownHudScreens, AreWholeInEveryWindowWithEverythingOnShow) {

@@ -124,9 +124,10 @@ TEST_F(RaidRulesTest, ARaidMovesTheLootOnceAndShieldsTheTown) {
 TEST_F(RaidRulesTest, TheHostHearsOfEveryRaidAsItHappens) {
     RawClient host(server, server.addAccount([](Player& player) { player.level = 5, player.gold = 9000; }));
     const std::string raider = player().name;
-    EXPECT_THAT(alertsOf(host.ask(Msg::LoadPVPData, 0), ALERT_TICKER),
-                ElementsAre(StartsWith(alert({"S_RAID_HELD", ""}))))
-        << "the scouts that fill an empty list";
+    EXPECT_THAT(alertsOf(host.ask(Msg::LoadPVPData, 0), ALERT_TICKER), IsEmpty()) << "none made up as the list opens";
+    EXPECT_THAT(alertsOf(host.ask(Msg::LoadWorldMap), ALERT_TICKER), ElementsAre(StartsWith(alert({"S_RAID_HELD", ""}))))
+        << "the scouts that come while the player is away on the world map";
+    EXPECT_THAT(alertsOf(host.ask(Msg::LoadWorldMap), ALERT_TICKER), IsEmpty()) << "once";
 
     visit(host.id(), VISIT_MODE_RAID);
     endRaid(host.id(), BATTLE_LOST);
@@ -157,7 +158,8 @@ TEST_F(RaidRulesTest, TheRaidsNotYetLookedAtAreCountedUntilTheListIsOpened) {
         return counts;
     };
     RawClient host(server, server.addAccount([](Player& player) { player.level = 5, player.gold = 9000; }));
-    EXPECT_THAT(unseen(host.ask(Msg::LoadPVPData, 0)), ElementsAre(1, 0)) << "the scouts, seen as they come";
+    EXPECT_THAT(unseen(host.ask(Msg::LoadWorldMap)), ElementsAre(1)) << "the scouts, while the player is away";
+    EXPECT_THAT(unseen(host.ask(Msg::LoadPVPData, 0)), ElementsAre(0));
     visit(host.id(), VISIT_MODE_RAID);
     endRaid(host.id(), BATTLE_LOST);
     visit(host.id(), VISIT_MODE_RAID);

@@ -10,8 +10,6 @@ public:
     /// Tells of all that opened after level `since`; by default, of what the new level opens.
     void show(engine::Node* parent, int level, int since = -1);
     void handleEvent(void*, const hx::_Event&) override {}
-    /// As its button: the background does not close it.
-    void onEscape() override { onBtnClick(); }
 
 private:
     using Dialog::show;

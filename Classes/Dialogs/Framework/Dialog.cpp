@@ -160,6 +160,7 @@ void addListsAndPanels(const Node& node, const std::function<Rect(Rect)>& place,
 [[maybe_unused]] const bool TOASTS_KEEP_CLEAR = [] {
     GameMessage::keepClearOf("dialogs", &Dialog::wordsAndPicturesOnTop);
     GameMessage::keepClearOf("dialog frames", &Dialog::framesAndBannersOnTop, true);
+    GameMessage::followScreens(&Dialog::openInDrawingOrder);
     return true;
 }();
 
@@ -294,6 +295,15 @@ const Dialog* Dialog::shownOnTop() {
         if (!top || isDrawnAfter(*dialog, *top)) top = dialog;
     }
     return top;
+}
+
+std::vector<const void*> Dialog::openInDrawingOrder() {
+    std::vector<const Dialog*> open;
+    for (const Dialog* dialog : m_openDialogs) {
+        if (dialog->isOpen() && dialog->isRunning() && dialog->m_rootNode) open.push_back(dialog);
+    }
+    std::ranges::stable_sort(open, [](const Dialog* a, const Dialog* b) { return isDrawnAfter(*b, *a); });
+    return {open.begin(), open.end()};
 }
 
 std::vector<Rect> Dialog::wordsAndPicturesOnTop() {

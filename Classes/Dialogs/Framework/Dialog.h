@@ -68,6 +68,9 @@ public:
     /// page that carries a frame of its own (a shelf, a card, a note), but the page itself. What the guide's box
     /// keeps clear of besides its words and pictures.
     static std::vector<engine::Rect> listsAndPanelsOnTop();
+    /// Those open in the running scene, from the one drawn lowest to the one drawn on top: the screens that toasts
+    /// belong to.
+    static std::vector<const void*> openInDrawingOrder();
     /// The newest open dialog that the running scene shows; null when there is none.
     static const Dialog* shownOnTop();
     /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.

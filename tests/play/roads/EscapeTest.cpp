@@ -165,7 +165,8 @@ TEST_P(EscScreens, BonusGiftsAfterEscClosedTheAdCardOverThem) {
     saveScreen("esc_over_bonus");
 }
 
-TEST_F(EscOrder, TheLevelUpNoticeGoesAsItsButtonDoesAndTheGuideAfterIt) {
+// Esc puts the notice away; only its "Let's see" takes the view to a building.
+TEST_F(EscOrder, TheLevelUpNoticeGoesWithoutMovingTheViewAndTheGuideAfterIt) {
     openTownWithTheGuide();
     talk();
     showNew<DialogBaseUpgraded>(hud(), 4);
@@ -173,7 +174,7 @@ TEST_F(EscOrder, TheLevelUpNoticeGoesAsItsButtonDoesAndTheGuideAfterIt) {
     EventLog shown{EVT_SHOW_UPGRADABLE};
     escape();
     EXPECT_FALSE(topDialog());
-    EXPECT_EQ(shown.events.size(), 1u);
+    EXPECT_EQ(shown.events.size(), 0u);
     EXPECT_TRUE(isTalking());
     escape();
     EXPECT_FALSE(isTalking());

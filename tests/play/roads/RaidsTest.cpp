@@ -735,6 +735,91 @@ TEST_P(RaidNews, EveryRaidOnTheTownIsToldWhereItCanBeSeenAndMarkedUntilLookedAt)
     EXPECT_FALSE(isShown("btn_pvp/img_raided"));
 }
 
+// A raid that lands while the player is away from the town, on the world map, in a battle or on a visit, is told on
+// coming home, held or not, with what it took, and marks the Raids button.
+TEST_P(RaidNews, ARaidWhileAwayIsToldOnComingHomeAndMarksRaids) {
+    enterWithSquad();
+    const auto raider = addOtherPlayer([](Player& player) { player.gold = 5000; });
+    const std::string name = raider->player().name;
+    const struct {
+        const char* away;
+        std::function<void()> leave, comeHome;
+        int8_t outcome;
+    } ways[] = {
+        {"the world map", [&] { press("btn_worldmap"); }, [&] { press("btn_back"); }, BATTLE_WON},
+        {"a battle",
+         [&] {
+             press("btn_fb");
+             press("lv_achieve/@1/btn_attack"), press("btn_fight");
+             ASSERT_EQ(mode(), MAIN_MODE_FUBEN);
+         },
+         [&] {
+             ASSERT_TRUE(playUntil([] { return topDialog<WinDialog>(); }, 180));
+             press("btn_return");
+         },
+         BATTLE_WON - 1},
+        {"a visit", [&] { visit(SMALLEST_NEIGHBOUR + 1); }, [&] { press("btn_back"); }, BATTLE_WON},
+    };
+    for (const auto& [away, leave, comeHome, outcome] : ways) {
+        ASSERT_TRUE(playUntil([&] { return ticker().empty(); }, 120)) << away;
+        press("btn_pvp");
+        topDialog()->close();
+        settle();
+        leave();
+        raider->ask(Msg::VisitTown, account.playerId, VISIT_MODE_RAID);
+        raider->ask(Msg::PVPResult, account.playerId, outcome);
+        server->edit(account.playerId, [](Player& player) { player.raids.shieldedUntil = 0; });
+        settle();
+        play(20);
+        comeHome();
+        settle();
+        ASSERT_EQ(mode(), MAIN_MODE_HOME) << away;
+        play(1);
+        const auto [gold, wood, stone, steel] = player().raids.suffered.front().lost;
+        const std::string told =
+            outcome == BATTLE_WON ? LStrings::format("S_RAID_LOST", name, std::to_string(gold), std::to_string(wood),
+                                                     std::to_string(stone), std::to_string(steel))
+                                  : LStrings::format("S_RAID_HELD", name);
+        EXPECT_TRUE(isShown("btn_pvp/img_raided")) << away;
+        EXPECT_TRUE(playUntil([&] { return ticker() == told; }, 120)) << away << ": " << told;
+        if (std::string(away) == "the world map") {
+            play(6);
+            saveScreen("raid_told_on_return");
+        }
+    }
+}
+
+// The warning of far stronger defenders is read and put away: by its cross, by a tap on it, or by Esc, which then
+// asks nothing. It stays away for the visit.
+TEST_P(RaidNews, TheWarningOfAStrongTownIsPutAwayByATapOrEsc) {
+    enterWithSquad();
+    const auto asksToLeave = [] {
+        const auto* question = topDialog<MessageDialog>();
+        return question && Widgets(const_cast<MessageDialog*>(question)).optional().get<Text>("text_msg") &&
+               Widgets(const_cast<MessageDialog*>(question)).get<Text>("text_msg")->text() == text("S_INFO_EXITGAME");
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"its cross", [&] { tap("btn_warning_close"); }},
+        {"a tap on it", [&] { tapAt(widget("p_warning")->worldBounds().center() - Vec2(60, 20)); }},
+        {"Esc", [&] { releaseEscape(app); }},
+    };
+    for (const auto& [way, putAway] : ways) {
+        visit(LARGEST_NEIGHBOUR);
+        play(2);
+        ASSERT_TRUE(isShown("p_warning")) << way;
+        if (std::string(way) == "its cross") saveScreen("visit_warning_closable");
+        putAway();
+        settle();
+        EXPECT_FALSE(isShown("p_warning")) << way;
+        EXPECT_FALSE(asksToLeave()) << way;
+        EXPECT_FALSE(topDialog()) << way;
+        play(3);
+        EXPECT_FALSE(isShown("p_warning")) << way << ": it stays away";
+        EXPECT_EQ(mode(), MAIN_MODE_VISIT) << way;
+        goHomeBy("btn_back");
+    }
+}
+
 TEST_F(RaidsTest, VisitsFitEveryWindow) {
     enterWithSquad();
     resizeWindow(1024, 768);

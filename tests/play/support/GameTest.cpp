@@ -12,9 +12,12 @@
 #include "Platform/GamePlatform.h"
 #include "Platform/OSHelper.h"
 #include "Town/Animal.h"
+#include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
 #include "Town/GameLayer.h"
+#include "Town/MapCover.h"
 #include "Town/OperationMenu.h"
+#include "UI/AlertBar.h"
 #include "UI/BattleHud.h"
 #include "UI/HelperTalk.h"
 #include "UI/HudLayer.h"
@@ -206,9 +209,11 @@ Node* GameTest::hud() {
 }
 
 void GameTest::noteToasts() {
-    const auto& lines = GameMessage::getInstance()->lines();
+    // Those that wait under a dialog were told too, and are noted once, whether they have shown yet or not.
+    std::vector<Text*> lines = GameMessage::getInstance()->waitingLines();
+    for (const RefPtr<Text>& line : GameMessage::getInstance()->lines()) lines.push_back(line);
     std::vector<std::pair<RefPtr<Text>, std::string>> shown;
-    for (const RefPtr<Text>& line : lines) {
+    for (Text* line : lines) {
         shown.emplace_back(line, line->text());
         if (std::ranges::count(m_notedToasts, shown.back()) == 0) m_toasts.push_back(line->text());
     }
@@ -357,6 +362,39 @@ bool GameTest::standsAnywhereOnMap(const Node& node) const {
 /// the building's footprint is on the screen (they may leave with a building that the player pans away); the world
 /// map's popup until the player moves the view.
 // A press on the ground of the selected building picks it up, unless a button of something else on the map stands there.
+// The ticker runs for a while, so its strip keeps off what the player taps and reads: the HUD's buttons and the
+// buildings' labels.
+std::vector<std::string> GameTest::tickerFaults() {
+    const MainScene* main = runningScene<MainScene>();
+    if (!main || !main->m_uiLayer || !main->m_gameLayer || !main->m_gameLayer->getBuildNode()) return {};
+    const AlertBar* ticker = nullptr;
+    std::function<void(const Node&)> find = [&](const Node& node) {
+        if (!ticker) ticker = dynamic_cast<const AlertBar*>(&node);
+        for (const Node* child : node.children()) find(*child);
+    };
+    find(*main->m_uiLayer);
+    if (!ticker || !ticker->isShown()) return {};
+    const Rect strip = ticker->worldBounds();
+    std::vector<std::string> faults;
+    std::function<void(const Node&)> buttons = [&](const Node& node) {
+        if (!node.isShown() || &node == ticker) return;
+        const auto* button = dynamic_cast<const Button*>(&node);
+        if (button && button->isTouchEnabled() && button->worldBounds().overlaps(strip))
+            faults.push_back("the ticker's strip runs over the button " + button->name());
+        for (const Node* child : node.children()) buttons(*child);
+    };
+    buttons(*main->m_uiLayer);
+    for (const auto& [uid, building] : main->m_gameLayer->m_buildings) {
+        std::vector<Node*> labels{building->m_pNameText, building->m_pTimeBar};
+        for (const auto& hint : building->m_messages) labels.push_back(hint.get());
+        for (Node* label : labels) {
+            if (label && label->isShown() && drawnBounds(*label).overlaps(strip))
+                faults.push_back("the ticker's strip runs over a label of " + LStrings::get(building->m_buildInfo.name));
+        }
+    }
+    return faults;
+}
+
 namespace {
 
 /// A close button shown on a dialog that another one covers: two crosses side by side, of which one is dimmed.
@@ -395,7 +433,8 @@ std::vector<std::string> messagesUnderNewerDialogs() {
 
 std::vector<std::string> GameTest::gameFaults() {
     std::vector<std::string> faults = coveredCloseButtons();
-    for (auto found : {messagesUnderNewerDialogs(), selectionFaults()}) faults.insert(faults.end(), found.begin(), found.end());
+    for (auto found : {messagesUnderNewerDialogs(), tickerFaults(), selectionFaults()})
+        faults.insert(faults.end(), found.begin(), found.end());
     return faults;
 }
 

@@ -120,10 +120,12 @@ protected:
     bool isNeededOnMap(const engine::Node& node) const override;
     bool standsAnywhereOnMap(const engine::Node& node) const override;
     std::vector<std::string> gameFaults() override;
-
-private:
+    /// The ticker's strip over a HUD button or a building's label.
+    std::vector<std::string> tickerFaults();
     /// A button over the ground of the selected building, where a press picks the building up.
     std::vector<std::string> selectionFaults();
+
+private:
     friend class InEveryLanguage;
     static inline const char* s_nextLanguage = Language::English;
 
