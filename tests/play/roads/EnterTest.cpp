@@ -53,7 +53,7 @@ const std::map<std::string, std::string>& mainButtons() {
         {"DialogFindBox", "btn_open"},
         {"DialogADNew", "btn_playad"},
         {"DialogAD", "btn_playad"},
-        {"DialogPVP", "btn_visit"},
+        {"DialogPVP", ""},  // no raid on this town has come yet, so there is nobody to visit
         {"DialogRankingList", "btn_reward"},
         {"NewFriendDialog", "btn_yes"},
         {"DialogMail", "btn_ok"},
@@ -146,6 +146,12 @@ TEST_F(KeysInTown, EscInAVisitGoesHome) {
     releaseEscape(app);
     settle();
     EXPECT_FALSE(topDialog());
+    EXPECT_EQ(mode(), MAIN_MODE_VISIT);
+    // The warning of a strong town is put away first, as a popup is.
+    ASSERT_TRUE(isShown("p_warning"));
+    releaseEscape(app);
+    settle();
+    EXPECT_FALSE(isShown("p_warning"));
     EXPECT_EQ(mode(), MAIN_MODE_VISIT);
     releaseEscape(app);
     ASSERT_TRUE(playUntil([this] { return runningScene<MainScene>() && mode() == MAIN_MODE_HOME; }));
