@@ -42,6 +42,16 @@ protected:
         ASSERT_TRUE(playUntil([] { return data().getAchieve(BUILDER_1) != nullptr; }));
         settle();
     }
+    /// A player of level 4 with that many of a deed, in the achievements' list once they have come.
+    const ListView* openAchievements(Deed deed, int count) {
+        enter([=](Player& player) {
+            player.level = 4;
+            countDeed(player, deed, count);
+        });
+        awaitAchievements();
+        press("btn_achieve");
+        return widget<ListView>("lv_achieve");
+    }
     void openAdOffer() {
         hx::raise(nullptr, EVT_MENU_AD);
         settle();
@@ -390,13 +400,7 @@ TEST_F(RewardDialogs, EveryPictureTaskHasItsPictureAndOneWithoutShowsItsText) {
 // Achievements and log-in days
 
 TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
-    enter([](Player& player) {
-        player.level = 4;
-        countDeed(player, Deed::Built, 4);
-    });
-    awaitAchievements();
-    press("btn_achieve");
-    const auto* list = widget<ListView>("lv_achieve");
+    const auto* list = openAchievements(Deed::Built, 4);
     EXPECT_EQ(list->rowCount(), 10);
     EXPECT_FALSE(isEnabled("@201/btn_get"));
 
@@ -424,13 +428,7 @@ TEST_F(RewardDialogs, AnAchievementGrowsIsClaimedOnceAndMakesWayForTheNext) {
 
 // What can be claimed stands first: here the last kind, which comes last in the server's order.
 TEST_F(RewardDialogs, TheAchievementsThatCanBeClaimedStandFirst) {
-    enter([](Player& player) {
-        player.level = 4;
-        countDeed(player, Deed::DungeonsWon, 1000);
-    });
-    awaitAchievements();
-    press("btn_achieve");
-    const auto* list = widget<ListView>("lv_achieve");
+    const auto* list = openAchievements(Deed::DungeonsWon, 1000);
     ASSERT_EQ(list->rowCount(), 10);
     std::vector<bool> claimable;
     for (int row = 0; row < list->rowCount(); ++row) claimable.push_back(isEnabled(format("lv_achieve/#%d/btn_get", row)));
