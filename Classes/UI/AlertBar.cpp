@@ -67,10 +67,12 @@ void AlertBar::runNext() {
 void AlertBar::scrollFrom(float x) {
     m_width = size().width;
     const float width = m_label->size().width, middle = size().height / 2;
-    const auto seconds = static_cast<float>(std::max(0.f, x + width) * SECONDS_PER_POINT);
+    // It ends as the last letter leaves, so that the strip never stands bare.
+    const float end = LEAD_IN - width;
+    const auto seconds = static_cast<float>(std::max(0.f, x - end) * SECONDS_PER_POINT);
     m_label->stopAllActions();
     m_label->setPosition({x, middle});
-    m_label->run(act::sequence({act::moveTo(seconds, {-width, middle}), act::call([this] { runNext(); })}));
+    m_label->run(act::sequence({act::moveTo(seconds, {end, middle}), act::call([this] { runNext(); })}));
 }
 
 void AlertBar::onSizeChanged() {

@@ -24,7 +24,9 @@ TEST_F(Ticker, ScrollsEachMessageOnceInOrderAtOnePaceWithWordsOnItThroughout) {
     for (const std::string& message : messages) bar->pushMsg(message);
     for (const std::string& message : messages) {
         ASSERT_EQ(label->text(), message);
-        const float seconds = (WIDTH + label->size().width) / 50;
+        // In at the right edge with its first letter showing, out as its last letter leaves.
+        constexpr float SHOWING = 12;
+        const float seconds = (WIDTH + label->size().width - 2 * SHOWING) / 50;
         for (float played = 0.1f; played < seconds - 0.4f; played += 0.1f) {
             play(0.1f);
             ASSERT_TRUE(bar->isVisible());

@@ -34,6 +34,7 @@ private:
     void onSendTime(float);
     void endSearch();
     void handleSearchAnswer(int result);
+    void showFound();
 
     // ---- The channel list
     void loadLvFriend();
