@@ -16,6 +16,22 @@ constexpr double SECONDS_PER_POINT = 0.02;
 constexpr float LEAD_IN = 12;  // how much of the first letter shows at once, so that the strip is never bare
 constexpr float WIDEST_TEXT = 3000;  // a minute's reading
 
+/// The words on one line, a space between each two: blank ends would pass through the strip with nothing on it.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    bool gap = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            gap = true;
+            continue;
+        }
+        if (gap && !line.empty()) line += ' ';
+        gap = false;
+        line += c;
+    }
+    return line;
+}
+
 }  // namespace
 
 bool AlertBar::init() {
@@ -40,7 +56,8 @@ void AlertBar::pushMsg(const std::string& text) {
 
 void AlertBar::update(float) {
     if (!isCovered()) {
-        if (m_heldAt) scrollFrom(*std::exchange(m_heldAt, std::nullopt));
+        // The window may have narrowed meanwhile: the first letter that had come in is there at once.
+        if (m_heldAt) scrollFrom(std::min(*std::exchange(m_heldAt, std::nullopt), size().width - LEAD_IN));
         if (!m_running && !m_queue.empty()) runNext();
         setVisible(m_running);
         return;
@@ -57,8 +74,7 @@ void AlertBar::runNext() {
     setVisible(m_running);
     if (!m_running) return;
 
-    std::ranges::replace(m_queue.front(), '\n', ' ');
-    m_label->setText(m_queue.front());
+    m_label->setText(oneLine(m_queue.front()));
     m_queue.pop_front();
     // The words come in at the right edge as the strip shows, and the strip hides as their end leaves on the left.
     scrollFrom(size().width - LEAD_IN);

@@ -359,6 +359,34 @@ TEST_P(MapLabelScreens, OfAGainRisingThroughTheTicker) {
     }
 }
 
+// The strip is drawn over the map where no letter stands as well: a building's hint under it waits for the line to end.
+TEST_F(MapLabels, AHintUnderTheTickersStripWaitsForItsLineToEnd) {
+    openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::CropPlot); });
+    auto& ticker = *widget<AlertBar>("p_alert");
+    BuildingBase& plot = building(BuildingType::CropPlot);
+    ASSERT_FALSE(plot.m_messages.empty());
+    lookAt(plot);
+    ASSERT_TRUE(playUntil([&] { return !ticker.isVisible(); }, 90));
+    Node& hint = *plot.m_messages.front();
+    ASSERT_TRUE(hint.isShown());
+    // The hint in the middle of the strip, which the words reach only after seconds.
+    Node& map = *town().getBuildNode();
+    const Rect strip = ticker.worldBounds();
+    const Rect from = drawnBounds(hint);
+    const Vec2 to{strip.center().x, strip.bottom() + from.size.height / 2 + 2};  // whole inside the window
+    map.setPosition(map.position() + (to - from.center()) / map.scale());
+    play(0.1f);
+    ASSERT_TRUE(hint.isShown()) << "the hint shows while the strip is hidden";
+    ticker.pushMsg("Otis Flint 扬言要报复这次掠夺");
+    play(0.1f);
+    ASSERT_TRUE(ticker.isVisible());
+    EXPECT_FALSE(hint.isShown()) << "the strip stands over the hint before any letter reaches it";
+    EXPECT_THAT(layoutFaults(), testing::IsEmpty());
+    ASSERT_TRUE(playUntil([&] { return !ticker.isVisible(); }, 90));
+    play(0.1f);
+    EXPECT_TRUE(hint.isShown());
+}
+
 TEST_F(MapLabels, AnUpgradingSawmillShowsItsTimeBarClearOfItsProduce) {
     openTown();
     BuildingBase& sawmill = building(BuildingType::WoodProducer);
