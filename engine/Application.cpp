@@ -205,11 +205,17 @@ bool FramePacer::drawsAt(double seconds) {
     return due;
 }
 
+float FramePacer::stepFor(float dt, bool drawn) {
+    m_unstepped += dt;
+    return drawn ? std::exchange(m_unstepped, 0.f) : 0;
+}
+
 bool runFrame(EventPump& pump, float dt, double now) {
     pump.run();
     if (stage().isPaused()) return false;
-    stage().step(dt);
-    if (!pump.pacer().drawsAt(now)) return false;
+    const bool draws = pump.pacer().drawsAt(now);
+    if (const float seconds = pump.pacer().stepFor(dt, draws); seconds > 0) stage().step(seconds);
+    if (!draws) return false;
     if (pump.pacer().wasUncovered()) canvas().invalidate();
     stage().draw();
     // The same picture as the window shows was not sent, and the window keeps what it was last given.

@@ -37,11 +37,15 @@ public:
     bool drawsAt(double seconds);
     /// Whether that frame is drawn because a part of the window was uncovered, which needs it drawn in full.
     bool wasUncovered() const { return m_uncovered; }
+    /// The seconds to step in a frame of `dt` that is `drawn` or not: each frame's own while someone looks; while
+    /// nobody does, all since the last drawing at once before the next, for nothing of it is seen in between.
+    float stepFor(float dt, bool drawn);
 
 private:
     bool m_focused = true, m_pointerInside = false, m_exposed = false, m_uncovered = false;
     double m_lastDrawn = 0;
     bool m_hasDrawn = false;
+    float m_unstepped = 0;
 };
 
 /// Turns the window's events into input, into the application's notifications and into the pacer's state. Each frame
@@ -59,9 +63,9 @@ private:
     std::unique_ptr<Handler> m_handler;
 };
 
-/// One turn of the main loop: the waiting events, then unless the stage is paused a step of `dt` seconds and, when
-/// the pacer wants it at `now`, a drawing, presented unless it is the picture that the window already shows. True
-/// when it drew.
+/// One turn of the main loop: the waiting events, then unless the stage is paused, when the pacer wants it at `now`,
+/// a step and a drawing, presented unless it is the picture that the window already shows. A frame of `dt` seconds
+/// that is not drawn is stepped with the next one that is. True when it drew.
 bool runFrame(EventPump& pump, float dt, double now);
 
 /// Points the search path at the packaged assets and opens the settings in the writable folder.

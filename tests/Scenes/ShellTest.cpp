@@ -140,46 +140,51 @@ TEST_F(ShellTest, OnlyALongStayInTheBackgroundRestarts) {
     }
 }
 
-// Behind another window the main loop draws four frames a second, and the clock, the link, the timers and the sounds
-// go on as in front: nothing that the town shows or decides waits for a drawing.
-TEST(ShellFocus, AMinuteBehindAnotherWindowEndsInTheSameTownAsInFront) {
+// Behind another window the main loop steps and draws four frames a second, and the clock, the link, the timers and
+// the sounds go on as in front: nothing that the town decides waits for someone to look. Only the walkers, who think
+// on their own clocks, may have strolled elsewhere, and the link's pings, due at the step after their time, fall a
+// quarter of a second later each.
+TEST(ShellFocus, AMinuteBehindAnotherWindowDecidesTheSameTownAsInFront) {
+    struct Played {
+        std::string town;
+        std::vector<unsigned> walkers;
+        uint64_t sent = 0;
+        int drawn = 0, steps = 0;
+    };
     struct Town : GameTest {
         void TestBody() override {}
-        /// What the town shows and has decided at the end, and how many frames the loop drew.
-        std::pair<std::string, int> playAMinute(bool behind) {
+        Played playAMinute(bool behind) {
             enterTown();
             EXPECT_GE(mainScene().m_gameLayer->m_roles.size(), 3u);
             EventPump pump(app);
             if (behind) sendWindowEvent(WindowEvent::FocusLost), sendWindowEvent(WindowEvent::PointerLeft);
-            int drawn = 0;
+            Played played;
             for (int frame = 0; frame < 60 * 60; ++frame) {
                 pump.run();
-                step();
-                if (pump.pacer().drawsAt(frame * double{FRAME})) stage().draw(), ++drawn;
+                const bool draws = pump.pacer().drawsAt(frame * double{FRAME});
+                if (const float seconds = pump.pacer().stepFor(FRAME, draws); seconds > 0) step(seconds), ++played.steps;
+                if (draws) stage().draw(), ++played.drawn;
             }
             settle();
-            std::string town = fmt::sprintf("%d gold %d wood %d stone %d steel, %d sent\n", data().m_stdData.m_gold,
-                                            data().m_stdData.m_wood, data().m_stdData.m_stone, data().m_stdData.m_steel,
-                                            link().framesSent());
+            played.sent = link().framesSent();
+            played.town = fmt::sprintf("%d gold %d wood %d stone %d steel\n", data().m_stdData.m_gold,
+                                       data().m_stdData.m_wood, data().m_stdData.m_stone, data().m_stdData.m_steel);
             for (const auto& [uid, building] : data().m_station.m_buildings)
-                town += fmt::sprintf("%u: %d level %d, %d since %d\n", uid, building->m_id, building->getLevel(),
-                                     building->m_state, building->m_stateTime);
-            for (const auto& [id, unit] : mainScene().m_gameLayer->m_roles)
-                town += fmt::sprintf("%u at %.3f %.3f, %d\n", id, unit->position().x, unit->position().y,
-                                     static_cast<int>(unit->getState()));
-            for (const std::string& sound : sounds) town += sound + '\n';
-            stage().draw();
-            const Bitmap picture = display().capture();
-            town.append(reinterpret_cast<const char*>(picture.pixels.data()), picture.pixels.size() * sizeof(Color));
-            return {town, drawn};
+                played.town += fmt::sprintf("%u: %d level %d, %d since %d\n", uid, building->m_id,
+                                            building->getLevel(), building->m_state, building->m_stateTime);
+            for (const std::string& sound : sounds) played.town += sound + '\n';
+            for (const auto& [id, unit] : mainScene().m_gameLayer->m_roles) played.walkers.push_back(id);
+            return played;
         }
     };
-    const auto [inFront, drawnInFront] = Town().playAMinute(false);
-    const auto [behind, drawnBehind] = Town().playAMinute(true);
-    EXPECT_EQ(drawnInFront, 3600);
-    EXPECT_EQ(drawnBehind, 240);
-    EXPECT_TRUE(inFront == behind) << inFront.substr(0, inFront.find('\n', 2000)) << "\n---\n"
-                                   << behind.substr(0, behind.find('\n', 2000));
+    const Played inFront = Town().playAMinute(false), behind = Town().playAMinute(true);
+    EXPECT_EQ(inFront.drawn, 3600);
+    EXPECT_EQ(inFront.steps, 3600);
+    EXPECT_EQ(behind.drawn, 240);
+    EXPECT_EQ(behind.steps, 240);
+    EXPECT_EQ(inFront.town, behind.town);
+    EXPECT_EQ(inFront.walkers, behind.walkers);
+    EXPECT_NEAR(double(behind.sent), double(inFront.sent), 2);
 }
 
 // The window sends only what changes the picture and copies what stayed the same, and yet shows in every frame what

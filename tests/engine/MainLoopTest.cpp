@@ -18,7 +18,7 @@ class MainLoopTest : public EngineTest {
 protected:
     MainLoopTest() {
         scene().addChild(probe);
-        scheduler().schedule(this, "count", 0, [this](float) { ++steps; });
+        scheduler().schedule(this, "count", 0, [this](float dt) { ++steps, stepped += dt; });
     }
     ~MainLoopTest() override {
         scheduler().unscheduleAll(this);
@@ -41,29 +41,36 @@ protected:
     EventPump pump{application};
     Probe* probe = make<Probe>();
     int steps = 0;
+    double stepped = 0;  // seconds
 
 private:
     long m_frame = 0;
 };
 
-TEST_F(MainLoopTest, BehindAnotherWindowItDrawsFourFramesASecondButStepsEveryOne) {
+// Nothing of the time between two drawings is seen, and it is stepped at once before the second.
+TEST_F(MainLoopTest, BehindAnotherWindowItStepsAndDrawsFourFramesASecond) {
     EXPECT_EQ(countOf(run(60)), 60);
+    EXPECT_EQ(steps, 60);
     sendWindowEvent(WindowEvent::FocusLost);
     const std::vector<bool> unwatched = run(120);
     EXPECT_EQ(countOf(unwatched), 8);
-    EXPECT_EQ(steps, 180);
+    EXPECT_EQ(steps, 60 + 8);
+    EXPECT_NEAR(stepped, 180 * double{FRAME}, 1e-4) << "all of the time is stepped";
     EXPECT_EQ(probe->draws, 60 + 8);
     // Evenly: a quarter of a second apart.
     for (int i = 0; i < 120; ++i) EXPECT_EQ(unwatched[i], i % 15 == 14) << i;
 
-    // An uncovered part is drawn at once.
+    // An uncovered part is drawn at once, with the time since the last drawing.
+    run(5);
     sendWindowEvent(WindowEvent::Exposed);
     EXPECT_EQ(run(2), (std::vector{true, false}));
+    EXPECT_NEAR(stepped, 186 * double{FRAME}, 1e-4);
 
     // Minimised, nothing is stepped or drawn.
     sendWindowEvent(WindowEvent::Minimised);
+    const int before = steps;
     EXPECT_EQ(countOf(run(60)), 0);
-    EXPECT_EQ(steps, 182);
+    EXPECT_EQ(steps, before);
 }
 
 // A window manager may map a minimised window again, as when another start asks for it, and say only that it is shown.
