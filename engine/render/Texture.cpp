@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Forever.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@ namespace {
 
 /// A picture is converted this many rows at a time, which spares a whole copy of it.
 constexpr int STRIP_ROWS = 64;
+/// Pictures read at once by `TextureCache::decode`.
+constexpr std::size_t MOST_DECODERS = 4;
 
 std::optional<Bitmap> readPicture(const std::string& path, TextureCache::Decoding decoding) {
     auto measured = decoding == TextureCache::Decoding::AtLoad ? std::nullopt : Bitmap::measure(path);
@@ -140,6 +144,29 @@ Texture* TextureCache::adopt(const std::string& file, const std::optional<Bitmap
     if (bitmap) return add(file, *bitmap);
     logMissing("picture", file);
     return nullptr;
+}
+
+void TextureCache::decode(const std::vector<Texture*>& wanted) {
+    if (decoding == Decoding::NotYet) return;
+    std::vector<Texture*> pending;
+    for (Texture* texture : wanted) {
+        if (texture && texture->m_onlyMeasured && std::ranges::find(pending, texture) == pending.end())
+            pending.push_back(texture);
+    }
+    std::vector<std::optional<Bitmap>> decoded(pending.size());
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_DECODERS);
+    for (std::size_t first = 0; first < pending.size(); first += threads) {
+        std::vector<std::jthread> others;
+        const std::size_t end = std::min(pending.size(), first + threads);
+        for (std::size_t i = first + 1; i < end; ++i)
+            others.emplace_back([&, i] { decoded[i] = Bitmap::load(pending[i]->m_sourcePath); });
+        decoded[first] = Bitmap::load(pending[first]->m_sourcePath);
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Texture& texture = *pending[i];
+        texture.m_onlyMeasured = false;
+        if (decoded[i]) texture.init(*decoded[i], texture.m_sourcePath);
+    }
 }
 
 Texture* TextureCache::load(const std::string& file) {

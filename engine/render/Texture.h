@@ -36,8 +36,11 @@ public:
     SDL_Texture* handle();
     /// Differs for every picture that the display was given, so that two of them never pass for one.
     unsigned serial() const { return m_serial; }
+    /// Whether its pixels are still to be read from its file.
+    bool isOnlyMeasured() const { return m_onlyMeasured; }
 
 private:
+    friend class TextureCache;
     void create(int width, int height, float density, int access);
     Bitmap read(const Rect& pixels);
 
@@ -67,6 +70,9 @@ public:
     bool isBusy() const { return m_worker.isBusy(); }
     /// Null when it is not loaded.
     Texture* find(const std::string& file) const;
+    /// Reads the pixels of those that were only measured, side by side on as many threads, so that a screen that
+    /// shows several new pictures at once waits for the longest of them alone. Nothing while decoding is `NotYet`.
+    void decode(const std::vector<Texture*>& wanted);
     /// Takes in a picture that was decoded elsewhere.
     Texture* add(const std::string& file, const Bitmap& bitmap);
     /// The texture itself goes when its last user does.

@@ -28,6 +28,43 @@ TEST_F(TextureDecodingTest, APictureDecodedLateHasTheSameSizeAndPixels) {
     }
 }
 
+// Read side by side before they are drawn, more of them than there are threads for at once, they are as read alone.
+TEST_F(TextureDecodingTest, PicturesDecodedTogetherAreThoseDecodedAlone) {
+    const std::vector<std::string> files = {"loading.jpg", "ui/ui_shell.png", "ui/ui_book.png", "anim/build2.png",
+                                            "anim/hum104.png", "anim/box.png"};
+    const auto look = [&](bool together) {
+        textures().clear();
+        textures().decoding = together ? TextureCache::Decoding::AtFirstDrawing : TextureCache::Decoding::AtLoad;
+        std::vector<Texture*> loaded;
+        for (const std::string& file : files) loaded.push_back(textures().load(file));
+        if (together) {
+            textures().decode({loaded[0], nullptr, loaded[0]});  // one alone, and nothing for a missing one
+            EXPECT_FALSE(loaded[0]->isOnlyMeasured());
+            EXPECT_TRUE(loaded[1]->isOnlyMeasured());
+            textures().decode(loaded);
+        }
+        std::vector<Color> seen;
+        for (Texture* texture : loaded) {
+            EXPECT_FALSE(texture->isOnlyMeasured());
+            auto* sprite = make<Sprite>(texture);
+            sprite->setPosition({500, 300});
+            scene().removeAllChildren();
+            scene().addChild(sprite);
+            seen.push_back(colorAt({500, 300}));
+        }
+        return seen;
+    };
+    EXPECT_EQ(look(true), look(false));
+
+    // While nothing is to be decoded, nothing is.
+    textures().clear();
+    textures().decoding = TextureCache::Decoding::NotYet;
+    Texture* texture = textures().load("ui/ui_shell.png");
+    textures().decode({texture});
+    EXPECT_TRUE(texture->isOnlyMeasured());
+    textures().decoding = TextureCache::Decoding::AtLoad;
+}
+
 TEST_F(TextureDecodingTest, AGreyCopyKeepsNothingOfTheTintDrawnBeforeIt) {
     auto* texture = make<Texture>(Bitmap(32, 32, {240, 168, 48}));
     auto *tinted = make<Sprite>(texture), *grey = make<Sprite>(texture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <ranges>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Dialogs/Framework/DialogManage.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Forever.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/ScrollView.h"
@@ -31,6 +33,15 @@ struct KeptDialog {
     RefPtr<Dialog> dialog;
     std::function<void()> forget;
 };
+
+/// The pictures of what a node and its visible children show.
+void collectShownTextures(Node& node, std::vector<Texture*>& out) {
+    if (!node.isVisible()) return;
+    const auto* framed = dynamic_cast<const Framed*>(&node);
+    const auto* sprite = framed ? nullptr : dynamic_cast<const Sprite*>(&node);
+    if (SpriteFrame* frame = framed ? framed->frame() : sprite ? sprite->frame() : nullptr) out.push_back(frame->texture.get());
+    for (Node* child : node.children()) collectShownTextures(*child, out);
+}
 
 Panel* addTouchCatcher(Node* parent, const char* name, int zOrder) {
     auto* panel = make<Panel>();
@@ -199,7 +210,16 @@ bool Dialog::init() {
 
 bool Dialog::initWithCSBFile(const std::string& csbPath) {
     if (!init()) return false;
-    m_rootNode = loadLayout(csbPath);
+    {
+        // A picture that the dialog hides until later, such as another page's, is read from its file only when it
+        // is first drawn, and so is not paid for in the opening.
+        TextureCache::Decoding& decoding = textures().decoding;
+        const auto was = std::exchange(decoding, decoding == TextureCache::Decoding::AtLoad
+                                                     ? TextureCache::Decoding::AtFirstDrawing
+                                                     : decoding);
+        m_rootNode = loadLayout(csbPath);
+        decoding = was;
+    }
     if (!m_rootNode) return false;
     m_csbFile = csbPath;
     if (m_autoCenter) {
@@ -231,6 +251,12 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     center();
     setVisible(true);
     onShow();
+    if (m_showings == 1) {
+        // What the first drawing shows of its new pictures is read at once, side by side.
+        std::vector<Texture*> shown;
+        collectShownTextures(*this, shown);
+        textures().decode(shown);
+    }
     if (!m_closing) playOpening();
     m_callback = std::move(callback);
     m_userData = userData;
