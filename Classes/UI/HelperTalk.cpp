@@ -81,6 +81,12 @@ bool HelperTalk::init() {
     Dialog::setTextStyle(m_rootNode);
     // Under every dialog in Esc's order, though it stands over them: Esc ends the talk. One that ends takes the key.
     closeOnEscape(*this, [this] { return endTalk(), true; }, EscapeOrder::Guide);
+    // Enter turns her page as a click does, once her box has been seen; a dialog over her takes it first.
+    pressOnEnter(*this, [this] {
+        if (m_closing || !m_rootNode->isVisible()) return false;
+        if (m_seen) onBtnClick();
+        return true;
+    }, EscapeOrder::Guide);
     const Widgets widgets(m_rootNode);
     m_wide = widgets.get("wide");
     m_speech = widgets.get("speech");

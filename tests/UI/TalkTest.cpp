@@ -1,6 +1,7 @@
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
 #include "Data/GameData.h"
+#include "Dialogs/Framework/Dialog.h"
 #include "UI/TalkManager.h"
 #include "engine/core/Format.h"
 #include "engine/io/Settings.h"
@@ -87,6 +88,31 @@ TEST_F(Talks, ThatComeTogetherAreToldOneAfterTheOtherInOneBox) {
 
     trigger(5);  // heard already
     EXPECT_FALSE(isTalking());
+}
+
+// Enter turns her page as a click on her box does, but not as her box comes; the key goes no further.
+TEST_F(Talks, TurnTheirPageOnEnter) {
+    struct : Application {
+        bool onStart() override { return true; }
+        void onBackground() override {}
+        void onForeground() override {}
+    } app;
+    int below = 0;
+    auto* other = make<Node>();
+    pressOnEnter(*other, [&] { return ++below, true; }, EscapeOrder::Map);
+    scene().addChild(other);
+    talks.loadList("1,0,First line\n1,0,Last line");
+    trigger(1);
+    pressKey(app, Key::Enter);  // as she comes
+    EXPECT_EQ(textOf("text_msg"), "First line");
+    play(0.7f);
+    pressKey(app, Key::Enter);
+    EXPECT_EQ(textOf("text_msg"), "Last line");
+    pressKey(app, Key::Enter);
+    EXPECT_EQ(below, 0);
+    ASSERT_TRUE(playUntil([&] { return !isTalking(); }, 1));
+    pressKey(app, Key::Enter);
+    EXPECT_EQ(below, 1) << "with her gone, the key reaches what is below";
 }
 
 // A tap on her box turns her page and goes no further; one beside it reaches what lies below, and leaves her talk as
