@@ -76,7 +76,6 @@ void SeedDlg::addSeed(const _seedinfo& seed) {
 }
 
 void SeedDlg::onListViewEvent(ListView::RowEvent event) {
-    log("------------  %d", static_cast<int>(event));
     if (event != ListView::RowEvent::Released) return;
     if (const Widget* row = m_listView->selectedRow()) {
         playButtonSound();

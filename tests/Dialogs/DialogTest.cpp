@@ -89,6 +89,61 @@ TEST_F(DialogTest, AFingerThatWasDownBeforeTheCloseBuysNothing) {
     EXPECT_EQ(std::pair(till->purchases, till->closings), std::pair(0, 1));
 }
 
+// A dialog that pops up just as the player clicks, such as a level-up notice over the shop's Buy, was not seen by that
+// click: a press in its first moment reaches neither its buttons, nor its background, nor what is under it.
+TEST_F(DialogTest, APressBeforeItCouldBeSeenReachesNothing) {
+    int under = 0;
+    auto* below = make<Panel>();
+    below->setSize(stage().designSize());
+    below->onTap([&] { ++under; });
+    scene().addChild(below);
+    for (const bool onButton : {true, false}) {
+        const RefPtr<Till> till = make<Till>();
+        till->show(&scene());
+        step();
+        EXPECT_TRUE(Dialog::isAnyUnseen());
+        const Vec2 point = onButton ? centerOf("btn_ok") : OUTSIDE;
+        input().press(point);
+        step();
+        input().release(point);
+        play(0.5f);
+        EXPECT_EQ(std::tuple(till->purchases, till->closings, under), std::tuple(0, 0, 0)) << onButton;
+        EXPECT_FALSE(Dialog::isAnyUnseen());
+        tapAt(point);  // now seen
+        settle();
+        EXPECT_EQ(std::tuple(till->purchases, till->closings, under), std::tuple(onButton ? 1 : 0, 1, 0)) << onButton;
+    }
+}
+
+// A dialog that would open over a message or a question, such as a level-up notice, would leave it answered by nobody
+// under two veils: it waits for the answer and opens then, where it was to open; one whose place has gone is dropped.
+TEST_F(DialogTest, ADialogOpenedOverAMessageWaitsForItsAnswer) {
+    for (const bool placeStays : {true, false}) {
+        auto* place = make<Node>();
+        scene().addChild(place);
+        MessageDialog* question = MessageDialog::askShared(&scene(), "Notice", "Leave the game?", "S_OK", noteAnswer());
+        settle();
+        const RefPtr<Till> till = make<Till>();
+        till->show(place, note());
+        settle();
+        EXPECT_EQ(Dialog::shownOnTop(), question) << placeStays;
+        EXPECT_FALSE(till->isOpen());
+        if (!placeStays) place->removeFromParent();
+        tap("btn_ok");
+        settle();
+        EXPECT_THAT(std::exchange(results, {}), ElementsAre(MessageDialog::CONFIRMED));
+        EXPECT_EQ(till->isOpen(), placeStays);
+        EXPECT_EQ(Dialog::shownOnTop(), placeStays ? till.get() : nullptr);
+        EXPECT_THAT(layoutFaults(), IsEmpty());
+        if (placeStays) {
+            tap("btn_ok");
+            settle();
+            EXPECT_THAT(std::exchange(results, {}), ElementsAre(7)) << "its own callback answers";
+        }
+        place->removeFromParent();
+    }
+}
+
 TEST_F(DialogTest, TheBackgroundMayBeInertAndACloseVetoed) {
     const RefPtr<Till> till = make<Till>(true, false);
     till->show(&scene(), note());

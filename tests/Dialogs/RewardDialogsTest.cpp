@@ -215,7 +215,8 @@ TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItsel
 
     skip(600);
     EXPECT_FALSE(isShown("btn_open"));
-    EXPECT_EQ(textOf("txt_time"), Common::getTimeString(HOUR - 600));
+    EXPECT_THAT(textOf("txt_time"),
+                testing::AnyOf(Common::getTimeString(HOUR - 600), Common::getTimeString(HOUR - 601)));
     const int price = std::stoi(textOf("btn_fast/txt_price"));
     press("btn_fast");
     EXPECT_EQ(takeItems(), 3);

@@ -200,8 +200,10 @@ TEST_F(SurvivorsTest, AWoundIsMarkedOnTheFaceAndItsTimeOnTheCard) {
     const auto healing = [&] { return data().getRole(gunner)->getTreatmentTime(); };
     ASSERT_GT(healing(), 60);
     EXPECT_TRUE(isShown(cell(gunner) + "/img_wound"));
-    EXPECT_EQ(textOf("text_wound"),
-              LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(healing())));
+    // The card counts down once a second, and may stand a second behind.
+    EXPECT_THAT(textOf("text_wound"),
+                testing::AnyOf(LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(healing())),
+                               LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(healing() + 1))));
     const std::string before = textOf("text_wound");
     skip(60);
     EXPECT_NE(textOf("text_wound"), before) << "it counts down";

@@ -653,7 +653,7 @@ TEST_F(BuildingTouchTest, ABuildingIsCollectedByATapOnItWhetherItOrAnotherIsSele
     tap("ui_b_zhong.png");
     tap("seed_dlg_item_1");
     settle();
-    skip(20);
+    skip(21);
     ASSERT_EQ(town().m_selectedBuilding, &plot);
     ASSERT_TRUE(plot.canCollect());
     tapBuilding(plot);

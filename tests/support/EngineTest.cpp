@@ -83,7 +83,19 @@ Scene& EngineTest::scene() {
     return *stage().runningScene();
 }
 
+std::function<bool()>& EngineTest::isShowingUnseen() {
+    static std::function<bool()> unseen;
+    return unseen;
+}
+
+void EngineTest::waitUntilSeen() {
+    if (const auto& unseen = isShowingUnseen(); unseen && unseen()) {
+        if (!playUntil([&] { return !unseen(); }, 2)) throw std::runtime_error("what the screen shows is never seen");
+    }
+}
+
 void EngineTest::tapAt(Vec2 point) {
+    waitUntilSeen();
     input().press(point);
     step();
     input().release(point);
@@ -91,6 +103,7 @@ void EngineTest::tapAt(Vec2 point) {
 }
 
 void EngineTest::clickInWindow(Application& application, Vec2 point, bool madeOfAFinger) {
+    waitUntilSeen();
     const Vec2 pixel = display().worldToWindow(point);
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event event{};
@@ -208,6 +221,7 @@ void EngineTest::sendText(Application& application, const std::string& text, boo
 }
 
 void EngineTest::drag(Vec2 from, Vec2 to, float seconds) {
+    waitUntilSeen();
     input().press(from);
     step();
     const long frames = std::max(1L, std::lround(seconds / FRAME));

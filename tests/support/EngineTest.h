@@ -48,6 +48,11 @@ public:
     /// The running scene; an empty one is started if there is none.
     engine::Scene& scene();
 
+    /// Whether the screen shows something so new that it would swallow a press as not yet seen. The taps, drags and
+    /// clicks below first play until it has been seen, as a player's eye does; the game's tests set it.
+    static std::function<bool()>& isShowingUnseen();
+    void waitUntilSeen();
+
     // Raw touches, in world points, each followed by a frame
     void tapAt(engine::Vec2 point);
     void drag(engine::Vec2 from, engine::Vec2 to, float seconds = 0.2f);

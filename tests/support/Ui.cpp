@@ -378,6 +378,7 @@ void UiTest::tap(const Target& target) {
     };
     if (!isReachable() && !playUntil(isReachable, 3)) throw std::runtime_error(canTap(target).message());
 
+    waitUntilSeen();
     const RefPtr<Node> node = lookUp(target);
     const Vec2 point = aimAt(node, drawingOrder()).point;
     input().press(point);

@@ -80,7 +80,7 @@ reach_town_and_quit() {
 
 fill_in() {
     click "$1" "$2"
-    await "dialog shown: ui/dlg_textinput.csb"
+    await "dialog ready: ui/dlg_textinput.csb"
     xdotool type "$3"
     xdotool key Return
     await "dialog closed: ui/dlg_textinput.csb"
@@ -88,7 +88,7 @@ fill_in() {
 
 # On the start screen once Play has been pressed: registers a new account with that name and password.
 register() {
-    await "dialog shown: dlg_login.csb"
+    await "dialog ready: dlg_login.csb"
     click 346 474
     fill_in 700 238 "$1"
     fill_in 700 310 "$2"

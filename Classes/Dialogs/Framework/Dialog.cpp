@@ -12,6 +12,7 @@
 #include "Dialogs/Framework/DialogManage.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Forever.h"
+#include "engine/core/Scheduler.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr Size BACKGROUND_SIZE{3000, 3000};
 constexpr Color BACKGROUND_COLOR{28, 28, 28};
 constexpr int BACKGROUND_OPACITY = 229;
+
+/// How soon after it shows a dialog is taken to have been seen.
+constexpr float SEEN_AFTER_SECONDS = 0.35f;
+constexpr const char* SEEN_KEY = "Dialog::seen";
+/// How often a dialog that waits for a message to be answered looks again.
+constexpr float ANSWER_INTERVAL = 0.1f;
+constexpr const char* ANSWER_KEY = "Dialog::answer";
 
 constexpr const char* OPENING = "animation0";
 constexpr const char* CLOSING = "animation1";
@@ -243,6 +251,8 @@ bool Dialog::initWithCSBFile(const std::string& csbPath) {
 
 void Dialog::show(Node* parent, Callback callback, void* userData) {
     if (!parent) return;
+    if (const Dialog* message = standingMessage(); message && message != this && !isOpen())
+        return waitForAnswer(parent, std::move(callback), userData);
     keepForFrame();
     ++m_showings;
     undoClosing();
@@ -250,6 +260,7 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
     m_shift = 0;
     center();
     setVisible(true);
+    holdPressesUntilSeen();
     onShow();
     if (m_showings == 1) {
         // What the first drawing shows of its new pictures is read at once, side by side.
@@ -352,6 +363,48 @@ std::vector<Rect> Dialog::framesAndBannersOnTop() {
     std::vector<Rect> found;
     addFramesAndBanners(*dialog.m_rootNode, place, found);
     return found;
+}
+
+// A dialog that pops up as the player presses, such as a level-up notice, was not seen by that press: what begins
+// on it in its first moment is swallowed, and reaches neither its buttons nor what is under it.
+void Dialog::holdPressesUntilSeen() {
+    m_inputShield->setVisible(true);
+    m_unseen = true;
+    scheduleOnce(SEEN_KEY, SEEN_AFTER_SECONDS, [this](float) {
+        m_unseen = false;
+        if (m_closing) return;
+        m_inputShield->setVisible(false);
+        log("dialog ready: %s", m_csbFile);
+    });
+}
+
+const Dialog* Dialog::standingMessage() {
+    for (const RefPtr<Dialog>& dialog : m_openDialogs) {
+        if (dialog->isMessage() && dialog->isOpen() && dialog->isRunning() && dialog->isShown()) return dialog.get();
+    }
+    return nullptr;
+}
+
+// Opened over a message, a dialog would leave it under two veils, answered by nobody: it waits, and opens where it
+// was to open once the message has been answered, unless that place has gone meanwhile.
+void Dialog::waitForAnswer(Node* parent, Callback callback, void* userData) {
+    static std::vector<RefPtr<Dialog>> waiting;
+    if (!m_waitingShow) waiting.emplace_back(this);
+    m_waitingShow = WaitingShow{parent, std::move(callback), userData};
+    scheduler().schedule(this, ANSWER_KEY, ANSWER_INTERVAL, [this](float) {
+        if (standingMessage()) return;
+        scheduler().unschedule(this, ANSWER_KEY);
+        const RefPtr<Dialog> self(this);
+        std::erase(waiting, self);
+        auto [place, callback, userData] = *std::exchange(m_waitingShow, std::nullopt);
+        if (place->isRunning()) Dialog::show(place.get(), std::move(callback), userData);
+    });
+}
+
+bool Dialog::isAnyUnseen() {
+    return std::ranges::any_of(m_openDialogs, [](const RefPtr<Dialog>& dialog) {
+        return dialog->m_unseen && !dialog->m_closing && dialog->isRunning() && dialog->isShown();
+    });
 }
 
 void Dialog::playOpening() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     static std::vector<const void*> openInDrawingOrder();
     /// The newest open dialog that the running scene shows; null when there is none.
     static const Dialog* shownOnTop();
+    /// Whether a dialog has shown so lately that it swallows presses as not yet seen.
+    static bool isAnyUnseen();
+    /// A message or a question that stands open: a dialog shown meanwhile waits until it is answered.
+    static const Dialog* standingMessage();
     /// Moves a centred dialog sideways by that many points, to make room beside it; 0 takes it back to the middle.
     void shiftFromMiddle(float x);
     /// What Enter presses while it is on top: of the buttons shown and usable, the one that its layout marks as main
@@ -96,6 +101,8 @@ protected:
     /// Esc, while it is the top dialog: closes it, as its close button does, unless `m_closeOnEscape` is off. A dialog
     /// that asks is never passed by for the question whether to leave.
     virtual void onEscape() { close(); }
+    /// A message or a question, which stays on top until it is answered.
+    virtual bool isMessage() const { return false; }
     /// Grows with each `show`, so code that has called back can tell that the dialog was shown again meanwhile.
     unsigned showings() const { return m_showings; }
 
@@ -122,13 +129,22 @@ private:
     bool hasAnimation(const char* name) const { return m_timeline && m_timeline->has(name); }
     static void showCloseButtonsOnlyOnTop();
     void showCloseOnlyOnTop();
+    void holdPressesUntilSeen();
+    void waitForAnswer(engine::Node* parent, Callback callback, void* userData);
     void playOpening();
     void playClosing();
     void undoClosing();
 
     engine::Node* m_delayParent = nullptr;  // the queue keeps it alive
     std::function<void(engine::Ref* sender)> m_closedCallback;
-    engine::Widget* m_inputShield = nullptr;  // shown while it closes
+    engine::Widget* m_inputShield = nullptr;  // shown while it closes, and in its first moment
+    bool m_unseen = false;
+    struct WaitingShow {
+        engine::RefPtr<engine::Node> parent;
+        Callback callback;
+        void* userData = nullptr;
+    };
+    std::optional<WaitingShow> m_waitingShow;  // for a message to be answered
     unsigned m_showings = 0;
     bool m_closing = false;
     bool m_centerStale = false;

@@ -21,6 +21,7 @@ public:
     static MessageDialog* askShared(engine::Node* parent, const std::string& title, const std::string& text,
                                     const std::string& doKey, std::function<void(int answer)> callback);
     bool onClose() override;
+    bool isMessage() const override { return true; }
     void onEnter() override;
     void onExit() override;
 

@@ -14,8 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float FOUND_WAIT_SECONDS = 0.25f;  // how often a found player looks whether the way is clear
-
 constexpr const char* SEARCH_ANIMATION = "animation_btnfind";
 constexpr const char* SEARCH_TIMER = "onSendTime";
 constexpr float SEARCH_SECONDS = 3;
@@ -160,15 +158,6 @@ void FriendsWindow::handleSearchAnswer(int result) {
     // An answer that names the player or a friend counts as found, but leaves no player behind.
     const GameData& data = *GameData::getInstance();
     if (result != PLAYER_FOUND || data.m_foundFriendId < 1) return toastText("S_FINDFRIENDFAIL");
-    showFound();
-}
-
-// A question that stands over the window is answered first: the player found waits for it.
-void FriendsWindow::showFound() {
-    constexpr const char* WAIT_KEY = "FriendsWindow::showFound";
-    if (Dialog::shownOnTop() != this) {
-        return scheduleOnce(WAIT_KEY, FOUND_WAIT_SECONDS, [this](float) { if (isOpen()) showFound(); });
-    }
-    const GameData& data = *GameData::getInstance();
+    // A question that stands over the window is answered first: the player found waits for it, as every dialog does.
     showNew<NewFriendDialog>(parent(), data.m_foundFriendId, data.m_foundFriendName, data.m_foundFriendLevel);
 }

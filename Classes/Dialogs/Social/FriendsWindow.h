@@ -34,7 +34,6 @@ private:
     void onSendTime(float);
     void endSearch();
     void handleSearchAnswer(int result);
-    void showFound();
 
     // ---- The channel list
     void loadLvFriend();

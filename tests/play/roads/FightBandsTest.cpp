@@ -330,17 +330,20 @@ TEST_P(GateScreens, ShutGatesGreyTheRaidButtonWithTheTimeLeft) {
     ASSERT_THAT(shutFor(), AllOf(Gt(SHUT_FOR - 10), Le(SHUT_FOR)));
     EXPECT_TRUE(isShown("btn_attack"));
     EXPECT_FALSE(canTap("btn_attack"));
-    EXPECT_EQ(textOf("btn_attack/txt_price"), format("%d:%02d", shutFor() / 60, shutFor() % 60));
+    // The countdowns tick once a second, and may stand a second behind.
+    const auto clock = [](int seconds) { return format("%d:%02d", seconds / 60, seconds % 60); };
+    EXPECT_THAT(textOf("btn_attack/txt_price"), testing::AnyOf(clock(shutFor()), clock(shutFor() + 1)));
     EXPECT_EQ(widget<Image>("btn_attack/img_priceicon")->frameName(), "ui_clock.png");
     EXPECT_TRUE(isShown("p_noraid"));
-    EXPECT_EQ(textOf("text_noraid"), LStrings::format("S_VISITTOWN_FAIL_1", Common::getTimeString(shutFor())));
+    EXPECT_THAT(textOf("text_noraid"),
+                testing::AnyOf(LStrings::format("S_VISITTOWN_FAIL_1", Common::getTimeString(shutFor())),
+                               LStrings::format("S_VISITTOWN_FAIL_1", Common::getTimeString(shutFor() + 1))));
     saveScreen("visit_gates_shut");
     tapAt(widget("btn_attack")->worldBounds().center());
     settle();
     EXPECT_FALSE(topDialog<FightQuestion>()) << "the question is not offered";
 
     play(60);
-    const auto clock = [](int seconds) { return format("%d:%02d", seconds / 60, seconds % 60); };
     EXPECT_THAT(textOf("btn_attack/txt_price"), AnyOf(clock(shutFor()), clock(shutFor() + 1)))
         << "it counts down, once a second";
     EXPECT_LT(shutFor(), 18 * 60);

@@ -89,8 +89,9 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     settle();
     EXPECT_EQ(data().m_roles.size(), 2u);
     EXPECT_TRUE(isShown("town_1/txt_protect_ok"));
-    EXPECT_EQ(textOf("tips2/txt_protect"), "4h0m");  // 24 rounds of tax from a guard of level 1
-    EXPECT_EQ(textOf("town_1/txt_protect"), "4h0m") << "the badge says it as the tips do";
+    // 24 rounds of tax from a guard of level 1, counted in whole minutes up to the server's second
+    EXPECT_THAT(textOf("tips2/txt_protect"), testing::AnyOf("4h0m", "4h1m"));
+    EXPECT_EQ(textOf("town_1/txt_protect"), textOf("tips2/txt_protect")) << "the badge says it as the tips do";
     EXPECT_EQ(textOf("p_info/txt_protect"), "1");
     EXPECT_EQ(textOf("p_info/txt_tax"), "15");
     play(61);

@@ -173,8 +173,10 @@ bool GameTest::isSettled() {
     if (stage().isInTransition() || stage().topScene() != stage().runningScene()) return false;
     const MainScene* main = runningScene<MainScene>();
     if (main && (main->m_startAnim || main->isScheduled("MainScene::onStartedCallback"))) return false;
-    // Toasts glide aside from a dialog that opens, and are judged where they come to rest.
-    return std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isAnimating) && !hasBackgroundWork() && isLinkIdle() &&
+    // Toasts glide aside from a dialog that opens, and are judged where they come to rest; a dialog is at rest once
+    // it can be seen.
+    return std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isAnimating) && !Dialog::isAnyUnseen() &&
+           !hasBackgroundWork() && isLinkIdle() &&
            GameMessage::getInstance()->isAtRest();
 }
 
@@ -333,6 +335,13 @@ bool GameTest::isHud(const Node& node) const {
     }
     return false;
 }
+
+namespace {
+
+// A player sees a dialog before clicking on it, and so do the tests' taps.
+const bool TAPS_WAIT_FOR_DIALOGS = (EngineTest::isShowingUnseen() = [] { return Dialog::isAnyUnseen(); }, true);
+
+}  // namespace
 
 namespace {
 
