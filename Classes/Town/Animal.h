@@ -91,7 +91,12 @@ public:
     void say(const std::string& text, engine::Color color = engine::WHITE, engine::Color outline = engine::BLACK);
     /// That of the pictures: the node itself shows nothing.
     void setOpacity(int opacity);
+    /// On the body, or on the name or words over it where they are shown: they are read as part of the walker.
     bool hitTest(const engine::Vec2& worldPoint) override;
+    bool bodyHit(const engine::Vec2& worldPoint) const;
+    /// Whether a tap on it does something that the player means, so that the map's labels that take taps of their
+    /// own make room for its body: a prowler is hit, and a guest at the gate is asked in.
+    bool isTapTarget() const { return m_isAttackMon || m_isComing || m_isLeaving; }
     void doSetPos() override;
     /// Over the bar and the name, where a speech line or a damage number starts.
     engine::Vec2 aboveName() const;

@@ -82,8 +82,13 @@ void Animal::setOpacity(int opacity) {
 }
 
 bool Animal::hitTest(const Vec2& worldPoint) {
-    return Common::hitTestOfNode(m_anim, worldPoint, false) || Common::hitTestOfNode(m_sayText, worldPoint, false);
+    const auto onLabel = [&](Text* label) {
+        return label && label->isShown() && label->opacity() > 0 && Common::hitTestOfNode(label, worldPoint, false);
+    };
+    return bodyHit(worldPoint) || onLabel(m_sayText) || onLabel(m_nameText);
 }
+
+bool Animal::bodyHit(const Vec2& worldPoint) const { return Common::hitTestOfNode(m_anim, worldPoint, false); }
 
 // What it carries about
 

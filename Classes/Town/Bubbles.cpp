@@ -19,7 +19,7 @@ constexpr float ICON_SCALE = 0.6f;  // icons are drawn for the dialogs
 constexpr const char* HINT_LABEL = "txt_buildmsg";
 constexpr Color HINT_COLOR{96, 53, 12};
 constexpr float HINT_SCALE = 0.8f;  // a grown town shows many at once
-constexpr float HINT_MARGIN = 14;  // between the words and the pill's round ends
+constexpr float HINT_MARGIN = 14;   // between the words and the pill's round ends
 constexpr float HINT_WIDEST = 260;  // a longer text is drawn smaller
 constexpr const char* HINT_FRAME = "ui_b_finish.png";
 constexpr const char* HINT_TAIL_FRAME = "ui_b_finish_tail.png";
@@ -78,4 +78,4 @@ void BuildingMsg::setString(const std::string& text) {
     m_label->setPosition(m_pill->size().center());
 }
 
-void BuildingMsg::handleBtnClick(Ref*) { hx::raise(this, EVT_SELECT_BUILDING, m_buildingUid, BUBBLE_HINT); }
+void BuildingMsg::handleBtnClick(Ref*) { hx::raise(this, EVT_SELECT_BUILDING, m_buildingUid, BUBBLE_HINT, m_action); }

@@ -24,9 +24,11 @@ public:
     uint32_t m_buildingUid = 0;
 };
 
-/// A hint over a building. A tap selects the building.
+/// A hint over a building. A tap selects the building, and presses the action that its words name, if any.
 class BuildingMsg : public engine::Node {
 public:
+    static constexpr int NO_ACTION = -1;
+
     static BuildingMsg* create(const std::string& text) { return engine::make<BuildingMsg>(text); }
     bool init(const std::string& text);
 
@@ -35,11 +37,12 @@ public:
 
     std::string m_text;
     uint32_t m_buildingUid = 0;
+    int m_action = NO_ACTION;  // an item of the action bar (OPERATIONMENUITEM)
 
 private:
     engine::Button* m_pill = nullptr;
     engine::Text* m_label = nullptr;
 };
 
-/// p2 of EVT_SELECT_BUILDING.
+/// p2 of EVT_SELECT_BUILDING; p3 is the action that a hint names.
 enum BubbleKind : int { BUBBLE_HINT = 0, BUBBLE_RESOURCE = 1 };

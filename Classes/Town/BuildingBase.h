@@ -103,8 +103,9 @@ public:
     bool canCollect() const { return m_resourceReady && !resourceStorageFull(); }
 
     /// A text that is showing already is not repeated. The map shows one hint of a building at a time, the first:
-    /// what its own kind offers goes before the others.
-    void showMessage(const std::string& text, bool first = false);
+    /// what its own kind offers goes before the others. `action` is the item of the action bar that the text names,
+    /// which a tap on the hint presses; -1 for none.
+    void showMessage(const std::string& text, bool first = false, int action = -1);
     /// Shows the storehouse's hint while a store is full, and takes it away when none is.
     void followStores();
     /// Shows the hint that the building's kind and record call for, if any.

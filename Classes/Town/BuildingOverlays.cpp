@@ -7,6 +7,7 @@
 #include "Data/GameData.h"
 #include "Town/Bubbles.h"
 #include "Town/BuildingBase.h"
+#include "Town/OperationMenu.h"
 #include "engine/action/Actions.h"
 
 using namespace engine;
@@ -202,11 +203,12 @@ bool BuildingBase::resourceStorageFull() const {
 
 // Hints
 
-void BuildingBase::showMessage(const std::string& text, bool first) {
+void BuildingBase::showMessage(const std::string& text, bool first, int action) {
     if (std::ranges::any_of(m_messages, [&](const auto& hint) { return hint->m_text == text; })) return;
     BuildingMsg* hint = BuildingMsg::create(text);
     if (!hint) return;
     hint->m_buildingUid = m_id;
+    hint->m_action = action;
     (first ? m_messages.emplace_front() : m_messages.emplace_back()) = hint;
     getRenderLayer()->addChild(hint, MapOrder::HINT);
     updateResourceTipsVisible();
@@ -234,18 +236,19 @@ void BuildingBase::checkCanDo() {
     const BuildData* data = record();
     if (!data) return;
     const bool idle = m_state == BUILD_STATE_NORMAL;
-    const auto hintIf = [this](bool due, const char* key) {
-        if (due) showMessage(LStrings::get(key), true);
+    // Each names the button that it stands for.
+    const auto hintIf = [this](bool due, const char* key, OPERATIONMENUITEM action) {
+        if (due) showMessage(LStrings::get(key), true, action);
     };
     switch (m_buildInfo.id) {
         case BuildingType::Broadcast: {
             // The station keeps the time of its last broadcast where a plot keeps its seed.
             // Signed, because the client's clock can be a second behind the one that noted it.
             const int64_t sinceLast = int64_t{GameData::getTimeSecondNow()} - data->m_seed;
-            return hintIf(idle && sinceLast > m_buildInfo.broadcastCooldown(), "S_BUILDINGMESSAGE_2");
+            return hintIf(idle && sinceLast > m_buildInfo.broadcastCooldown(), "S_BUILDINGMESSAGE_2", MENU_BROADCAST);
         }
         case BuildingType::Storehouse: return followStores();
-        case BuildingType::Research: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_4");
-        case BuildingType::CropPlot: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_5");
+        case BuildingType::Research: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_4", MENU_PRODUCE);
+        case BuildingType::CropPlot: return hintIf(idle && data->m_seed <= 0, "S_BUILDINGMESSAGE_5", MENU_PLANT);
     }
 }

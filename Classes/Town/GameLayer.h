@@ -174,6 +174,9 @@ public:
     void updateOperationMenuPosition();
     void updateOperationMenuVisible();
     void onOperationMenuClick(engine::Ref* button);
+    /// Does what the item of the action bar does, where the building offers it, as a tap on it would; false where not.
+    bool pressAction(BuildingBase& building, int item);
+    void doAction(BuildingBase& building, int item);
     void onOperationMenuClick_newbuilding(int item);
 
     // ---- Events

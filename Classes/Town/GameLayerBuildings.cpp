@@ -11,6 +11,7 @@
 #include "Town/BuildingKinds.h"
 #include "Town/GameLayer.h"
 #include "Town/GameMapBG.h"
+#include "Town/OperationMenu.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -257,6 +258,7 @@ BuildingBase* GameLayer::findCanUpgradeBuilding(bool needExp) const {
 void GameLayer::checkBuildingCanUpgrade() {
     if (!isHome()) return;
     for (const auto& [uid, building] : m_buildings) {
-        if (isReadyToUpgrade(*building)) building->showMessage(LStrings::get("S_BUILDINGMESSAGE_1"));
+        if (isReadyToUpgrade(*building))
+            building->showMessage(LStrings::get("S_BUILDINGMESSAGE_1"), false, MENU_UPGRADE);
     }
 }

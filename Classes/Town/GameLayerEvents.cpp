@@ -168,6 +168,8 @@ void GameLayer::handleBuildingSelect(void*, const hx::_Event& event) {
     } else if (building->canCollect()) {
         getResource(building);
     }
+    // A hint that names an action does it, as the button of that name in the bar over the building does.
+    if (event.p2 == BUBBLE_HINT && building == m_selectedBuilding) pressAction(*building, event.p3);
 }
 
 void GameLayer::handleEventResourceFulled(void*, const hx::_Event&) {

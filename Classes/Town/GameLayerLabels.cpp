@@ -34,8 +34,13 @@ struct MapLabel {
 
 struct Taken {
     Rect box;
-    const Node* owner;  // null for what is drawn over the map
+    const Node* owner;      // null for what is drawn over the map
+    bool isTarget = false;  // the body of a walker whose tap does something
 };
+
+/// A hint and a produce bubble are buttons, which take a tap before the map hears it. The other labels pass it on: a
+/// title, a time bar or what rises to what lies under it, and a walker's words and name to a body under them first.
+bool takesTaps(Rank rank) { return rank == RANK_HINT || rank == RANK_PRODUCE; }
 
 }  // namespace
 
@@ -96,6 +101,14 @@ void GameLayer::arrangeLabels() {
     if (m_selectedBuilding) {
         taken.push_back({m_buildNode->toWorldTransform().bounds(m_selectedBuilding->footprintBounds()), m_selectedBuilding});
     }
+    // Those that take taps wait off the body of a prowler or a guest at the gate too: it is tapped where it is seen.
+    const auto addTarget = [&](const Animal& unit) {
+        if (unit.isTapTarget() && unit.m_anim && isSeen(*unit.m_anim)) {
+            taken.push_back({drawnBounds(*unit.m_anim), &unit, true});
+        }
+    };
+    for (const auto& [id, unit] : m_roles) addTarget(*unit);
+    for (const Animal* monster : m_attackMons) addTarget(*monster);
     // A label that the window's edge cuts reads as a fault, and the camera brings it in whole soon enough.
     const Rect window = stage().visibleRect();
     const auto isCut = [&](const Rect& box) {
@@ -113,6 +126,7 @@ void GameLayer::arrangeLabels() {
 
     const auto crowds = [&](const MapLabel& label, const Taken& other) {
         if (label.rank == RANK_MENU || other.owner == label.owner) return false;
+        if (other.isTarget && !takesTaps(label.rank)) return false;
         return (label.rank != RANK_FIXED || !other.owner) && other.box.overlaps(label.box);
     };
     for (const MapLabel& label : labels) {

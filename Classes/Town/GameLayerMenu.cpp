@@ -127,17 +127,29 @@ void GameLayer::onOperationMenuClick(Ref* sender) {
     MusicManager::getInstance()->playEff("button");
     m_opMenuDirty = true;
     if (building == m_newBuilding) return onOperationMenuClick_newbuilding(button->tag());
+    doAction(*building, button->tag());
+}
 
-    const auto ask = [&](int eventId, int p2 = 0) { hx::raise(building, eventId, building->m_id, p2); };
-    const int type = building->m_buildInfo.id;
-    switch (button->tag()) {
+bool GameLayer::pressAction(BuildingBase& building, int item) {
+    const Items offered = itemsOf(building);
+    if (building.m_id == NEW_BUILDING_UID || std::ranges::find(offered, item) == offered.end()) return false;
+    MusicManager::getInstance()->playEff("button");
+    m_opMenuDirty = true;
+    doAction(building, item);
+    return true;
+}
+
+void GameLayer::doAction(BuildingBase& building, int item) {
+    const auto ask = [&](int eventId, int p2 = 0) { hx::raise(&building, eventId, building.m_id, p2); };
+    const int type = building.m_buildInfo.id;
+    switch (item) {
         case MENU_INFO:
         case MENU_BROADCAST: return ask(EVT_MENU_INFO, type);
         case MENU_PRODUCE: return ask(EVT_MENU_PRODUCE, type);
         case MENU_UPGRADE: return ask(EVT_MENU_UPGRADE, type);
         case MENU_FINISH_NOW: return ask(EVT_MENU_SPEEDUP);
         case MENU_PLANT:
-        case MENU_PLANT_ALL: return ask(EVT_MENU_PLANT, button->tag() == MENU_PLANT_ALL);
+        case MENU_PLANT_ALL: return ask(EVT_MENU_PLANT, item == MENU_PLANT_ALL);
         case MENU_CLEAR: return ask(EVT_MENU_CLEAR);
         case MENU_AD: return ask(EVT_MENU_AD);
     }

@@ -155,23 +155,30 @@ bool GameLayer::peopleToucheClick(const Touch& touch) {
     // In the own town a tap on a survivor only cheers them, so one who stands on a building leaves it the tap; a
     // guest at the gate keeps it, since it asks to be taken in.
     const bool onBuilding = isHome() && buildingAt(touch.location);
-    Animal* tapped = nullptr;
-    for (const auto& [id, unit] : m_roles) {
-        if (onBuilding && !unit->m_isComing && !unit->m_isLeaving) continue;
-        if (unit->hitTest(touch.location) && (!tapped || tapRank(*unit) < tapRank(*tapped))) tapped = unit;
-    }
-    if (tapped) {
-        tapRole(*tapped);
-        return true;
-    }
-    for (Animal* monster : m_attackMons) {
-        if (!monster->hitTest(touch.location)) continue;
-        m_monTapPos = {static_cast<int>(monster->position().x), static_cast<int>(monster->position().y)};
-        MusicManager::getInstance()->playEff("6");
-        monster->damage(clampToInt(int64_t{GameData::getInstance()->m_stdData.m_level} * TAP_DAMAGE_PER_LEVEL));
-        return true;
-    }
-    return false;
+    // A walker's name and words are part of his tap, but another's body under them is what the player aims at.
+    const auto tapWalker = [&](bool bodiesOnly) {
+        const auto hit = [&](Animal& unit) {
+            return bodiesOnly ? unit.bodyHit(touch.location) : unit.hitTest(touch.location);
+        };
+        Animal* tapped = nullptr;
+        for (const auto& [id, unit] : m_roles) {
+            if (onBuilding && !unit->m_isComing && !unit->m_isLeaving) continue;
+            if (hit(*unit) && (!tapped || tapRank(*unit) < tapRank(*tapped))) tapped = unit;
+        }
+        if (tapped) {
+            tapRole(*tapped);
+            return true;
+        }
+        for (Animal* monster : m_attackMons) {
+            if (!hit(*monster)) continue;
+            m_monTapPos = {static_cast<int>(monster->position().x), static_cast<int>(monster->position().y)};
+            MusicManager::getInstance()->playEff("6");
+            monster->damage(clampToInt(int64_t{GameData::getInstance()->m_stdData.m_level} * TAP_DAMAGE_PER_LEVEL));
+            return true;
+        }
+        return false;
+    };
+    return tapWalker(true) || tapWalker(false);
 }
 
 void GameLayer::tapRole(Animal& unit) {
