@@ -254,6 +254,29 @@ TEST_F(WorldMapTest, ThePanelOfATownJustExploredStandsClearOfTheHud) {
     }
 }
 
+// Exploring threw the view a third of the window away, to spare the neighbours' pins or to stand the grown panel on
+// its town, where the panel had room with the map where it was.
+TEST_F(WorldMapTest, ExploringMovesTheViewOnlyAsFarAsTheGrownPanelNeeds) {
+    openWorldMap([](server::Player& player) { test::makeVeteran(player); });
+    for (const auto& [id, spot] : {std::pair{2, Vec2{0.5f, 0.3f}}, {3, {0.3f, 0.62f}}, {1, {0.6f, 0.7f}}}) {
+        Town& town = *map().m_towns.at(id);
+        ASSERT_EQ(town.m_state, TOWN_UNEXPLORED);
+        map().onTownClick(nullptr);
+        standTownAt(town, spot);
+        map().onTownClick(&town);
+        play(0.8f);
+        const Vec2 before = map().position();
+        const float grown = -widget("tips0")->worldBounds().size.height;
+        tap("tips0/btn_do");
+        settle();
+        play(0.8f);
+        ASSERT_TRUE(isShown("tips1")) << id;
+        const float way = (map().position() - before).length();
+        EXPECT_LE(way, grown + widget("tips1")->worldBounds().size.height) << "town " << id;
+        expectWholeAndClear("tips1", fmt::format("town {}", id));
+    }
+}
+
 TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     openWorldMap([](server::Player& player) {
         player.gold = 10;
