@@ -354,11 +354,22 @@ void WorldMapLayer::onTipsClick(Widget*, TouchPhase phase) {
     playButtonSound();
     const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
     if (!town) return;
+    const int townId = town->m_id;
+    const Dialog* before = Dialog::shownOnTop();
     switch (town->m_state) {
-        case TOWN_UNEXPLORED: return explore(town->m_id);
-        case TOWN_MONSTERS: return askToAttack(town->m_id);
-        case TOWN_HELD: return hx::raise(this, EVT_PROTECT_TOWN_REQUEST, town->m_id);
+        case TOWN_UNEXPLORED: explore(townId); break;
+        case TOWN_MONSTERS: askToAttack(townId); break;
+        case TOWN_HELD: hx::raise(this, EVT_PROTECT_TOWN_REQUEST, townId); break;
     }
+    // The dialog that the button opened carries on from the panel: backing out of it goes back to the map, and the
+    // panel stays only to show what was done.
+    const Dialog* opened = Dialog::shownOnTop();
+    if (!opened || opened == before) return;
+    const auto dialog = std::ranges::find(Dialog::m_openDialogs, opened, &RefPtr<Dialog>::get);
+    if (dialog == Dialog::m_openDialogs.end()) return;
+    (*dialog)->onBackedOut([map = RefPtr<WorldMapLayer>(this), townId] {
+        if (map->parent() && map->m_selectedTownId == townId) map->onTownClick(nullptr);
+    });
 }
 
 void WorldMapLayer::askToAttack(int townId) {

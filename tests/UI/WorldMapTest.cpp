@@ -315,6 +315,45 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     goHome();
 }
 
+// Closing "Choose a guard" with its X left the town's panel open under it.
+TEST_F(WorldMapTest, BackingOutOfADialogThatAPanelOpenedGoesBackToTheMap) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, 1, State::HeldByPlayer, 22);
+        haveTown(player, 6, State::HeldByMonsters);
+        player.gold = 10;  // so that exploring asks for diamonds
+    });
+    const struct {
+        int town;
+        const char* tips;
+        std::function<void()> backOut;
+    } cases[] = {
+        {1, "tips2", [&] { tap("button_close"); }},
+        {1, "tips2", [&] { input().escapeKey(); }},
+        {1, "tips2", [&] { tapAt(stage().visibleOrigin() + Vec2{4, 4}); }},
+        {6, "tips1", [&] { tap("button_close"); }},
+        {3, "tips0", [&] { tap("button_close"); }},
+    };
+    for (const auto& each : cases) {
+        tapTown(each.town);
+        tap(std::string(each.tips) + "/btn_do");
+        settle();
+        ASSERT_TRUE(topDialog()) << each.town;
+        each.backOut();
+        settle();
+        EXPECT_FALSE(topDialog()) << each.town;
+        EXPECT_FALSE(isShown(each.tips)) << each.town;
+        EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN) << each.town;
+    }
+    // A guard sent: the panel stays to show the town's new time.
+    tapTown(1);
+    tap("tips2/btn_do");
+    tap("lv_items/#0");
+    tap("btn_ok");
+    settle();
+    EXPECT_TRUE(isShown("tips2"));
+    EXPECT_EQ(textOf("tips2/txt_protect"), guardTimeText(1));
+}
+
 TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndStaysTillItsPlayerIsAFriend) {
     openWorldMap();
     ASSERT_EQ(map().m_newFriends.size(), 1u);  // the server's suggestion of the hour
