@@ -105,9 +105,18 @@ private:
     bool clickMarker(engine::Vec2 point);
     void loadTips();
     engine::Widget* tipsOf(int state) const;
+    /// How far placing a panel may move the map.
+    enum class Glide {
+        None,
+        /// The shortest way that shows the panel and its town whole and clear of the HUD, where the player did not
+        /// ask for the town: a panel that changed under it, or a HUD that changed over it.
+        AsNeeded,
+        /// As far as that needs, and on to leave the neighbours' pins in sight, for a town that the player tapped.
+        SparingPins,
+    };
     /// Stands the panel on the town, or hangs it below, and slides it sideways, so that it is whole and clear of the
-    /// HUD. With `moveMap` the map may also glide as far as that needs.
-    void placeTips(engine::Widget& tips, const _townInfo& row, const Town& town, bool moveMap);
+    /// HUD, gliding the map as far as `allowed`.
+    void placeTips(engine::Widget& tips, const _townInfo& row, const Town& town, Glide allowed);
     /// Places the shown panel again, gliding, when the HUD has changed under it since it was placed: the window was
     /// resized, or a part of the HUD came or grew.
     void keepTipsClear();

@@ -1,8 +1,8 @@
 // What a click on the world map hits, the selected town's panel, and what its button does.
 
 #include <algorithm>
+#include <array>
 #include <limits>
-#include <optional>
 #include <tuple>
 
 #include "Common/Common.h"
@@ -39,6 +39,8 @@ constexpr float SHIFT_STEP = 20;
 constexpr float BELOW_COST = 120;
 constexpr float SHIFT_COST = 0.5f;
 constexpr float ZOOM_FOLLOWED = 0.001f;  // a change of zoom smaller than this leaves the panel as it is
+constexpr float COVER_SLACK = 1;          // square points of a panel hidden that count as none
+constexpr float GLIDE_SLACK = 1;          // points of a glide that count as none
 
 /// The lowest edge of what the node and everything shown under it draw, in `space`.
 float lowestEdge(const Node& node, const Transform& space) {
@@ -165,9 +167,12 @@ void WorldMapLayer::updateTips() {
     const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
     const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
     Widget* shown = row ? tipsOf(town->m_state) : nullptr;
-    // Another panel, such as the taller one of a town just explored, is placed as on a tap; the same one stays where
-    // the player has moved the view.
+    // The panel of a town tapped may glide the map to its town; another one for the same town, such as the taller
+    // one of a town just explored, moves it only as far as it must to be seen; the same one stays where the player
+    // has moved the view.
     const bool isNew = shown && !shown->isVisible();
+    const bool replaces = std::ranges::any_of(std::array{m_tips0, m_tips1, m_tips2},
+                                              [](const Widget* tips) { return tips && tips->isVisible(); });
     for (Widget* tips : {m_tips0, m_tips1, m_tips2}) {
         if (tips) tips->setVisible(tips == shown);
     }
@@ -178,10 +183,10 @@ void WorldMapLayer::updateTips() {
         case TOWN_MONSTERS: fillAttackTips(*row, *town); break;
         case TOWN_HELD: fillGuardTips(*row); break;
     }
-    placeTips(*shown, *row, *town, isNew);
+    placeTips(*shown, *row, *town, !isNew ? Glide::None : replaces ? Glide::AsNeeded : Glide::SparingPins);
 }
 
-void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& town, bool moveMap) {
+void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& town, Glide allowed) {
     const Rect window = stage().visibleRect();
     const std::vector<Rect> hud = hudAreas();
     m_tipsPlacedBy = hud;
@@ -218,7 +223,8 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
         float shift = 0;
         Vec2 glide;
         float cover = 0, hidden = 0, cost = 0;
-        auto rank() const { return std::tuple{cover, hidden, cost}; }
+        bool glidesFurther = false;  // than the shortest way that shows as much
+        auto rank() const { return std::tuple{cover, glidesFurther, hidden, cost}; }
     };
     // The town, too, is to be seen: the panel points at it.
     const Rect townThere =
@@ -226,7 +232,8 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
     std::vector<float> shifts{0};
     for (float step = SHIFT_STEP; step <= widest; step += SHIFT_STEP) shifts.insert(shifts.end(), {step, -step});
 
-    std::optional<Choice> best;
+    const bool moveMap = allowed != Glide::None;
+    std::vector<Choice> choices;
     for (const bool below : {false, true}) {
         for (const float shift : shifts) {
             const Rect onMap{
@@ -237,12 +244,21 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
                 const Vec2 glide = limited(resting + way) - resting;
                 const float cover =
                     coverOf(there.shifted(glide), window, hud) + coverOf(townThere.shifted(glide), window, hud);
-                const Choice choice{below, shift, glide, cover, hiddenPins(there.shifted(glide), pins),
-                                    glide.length() + (below ? BELOW_COST : 0) + std::abs(shift) * SHIFT_COST};
-                if (!best || choice.rank() < best->rank()) best = choice;
+                choices.push_back({below, shift, glide, cover, hiddenPins(there.shifted(glide), pins),
+                                   glide.length() + (below ? BELOW_COST : 0) + std::abs(shift) * SHIFT_COST});
             }
         }
     }
+    if (allowed == Glide::AsNeeded) {
+        // Nothing else is worth a longer way: not a pin spared, nor the panel standing on its town.
+        const float leastCover = std::ranges::min(choices, {}, &Choice::cover).cover;
+        float shortest = std::numeric_limits<float>::max();
+        for (const Choice& choice : choices) {
+            if (choice.cover <= leastCover + COVER_SLACK) shortest = std::min(shortest, choice.glide.length());
+        }
+        for (Choice& choice : choices) choice.glidesFurther = choice.glide.length() > shortest + GLIDE_SLACK;
+    }
+    const Choice* best = &*std::ranges::min_element(choices, {}, &Choice::rank);
 
     tips.setPosition({point.x + best->shift, best->below ? point.y - townBelow - size.height : point.y + townHalf});
     if (Node* tail = Widgets(&tips).optional().get<Node>("img_tail")) {
@@ -265,7 +281,7 @@ void WorldMapLayer::keepTipsClear() {
     const _townInfo* row = town ? GameCfg::getInstance()->getTownInfo(town->m_id) : nullptr;
     if (!tips || !row || !tips->isShown()) return;
     // A zoom keeps the panel at its size on the screen, beside its town.
-    if (std::abs(tips->scale() * scale() - 1) > ZOOM_FOLLOWED) placeTips(*tips, *row, *town, false);
+    if (std::abs(tips->scale() * scale() - 1) > ZOOM_FOLLOWED) placeTips(*tips, *row, *town, Glide::None);
     std::vector<Rect> hud = hudAreas();
     if (hud == m_tipsPlacedBy) return;
     const Rect panel = tips->worldBounds();
@@ -273,7 +289,7 @@ void WorldMapLayer::keepTipsClear() {
     const bool isCut = panel.intersection(window).area() < panel.area();
     const bool isCovered = isCut || std::ranges::any_of(hud, [&](const Rect& area) { return area.overlaps(panel); });
     m_tipsPlacedBy = std::move(hud);
-    if (isCovered) placeTips(*tips, *row, *town, true);
+    if (isCovered) placeTips(*tips, *row, *town, Glide::AsNeeded);
 }
 
 std::vector<Rect> WorldMapLayer::hudAreas() const {
@@ -338,11 +354,22 @@ void WorldMapLayer::onTipsClick(Widget*, TouchPhase phase) {
     playButtonSound();
     const Town* town = m_selectedTownId > Town::HOME_ID ? shownTown(m_selectedTownId) : nullptr;
     if (!town) return;
+    const int townId = town->m_id;
+    const Dialog* before = Dialog::shownOnTop();
     switch (town->m_state) {
-        case TOWN_UNEXPLORED: return explore(town->m_id);
-        case TOWN_MONSTERS: return askToAttack(town->m_id);
-        case TOWN_HELD: return hx::raise(this, EVT_PROTECT_TOWN_REQUEST, town->m_id);
+        case TOWN_UNEXPLORED: explore(townId); break;
+        case TOWN_MONSTERS: askToAttack(townId); break;
+        case TOWN_HELD: hx::raise(this, EVT_PROTECT_TOWN_REQUEST, townId); break;
     }
+    // The dialog that the button opened carries on from the panel: backing out of it goes back to the map, and the
+    // panel stays only to show what was done.
+    const Dialog* opened = Dialog::shownOnTop();
+    if (!opened || opened == before) return;
+    const auto dialog = std::ranges::find(Dialog::m_openDialogs, opened, &RefPtr<Dialog>::get);
+    if (dialog == Dialog::m_openDialogs.end()) return;
+    (*dialog)->onBackedOut([map = RefPtr<WorldMapLayer>(this), townId] {
+        if (map->parent() && map->m_selectedTownId == townId) map->onTownClick(nullptr);
+    });
 }
 
 void WorldMapLayer::askToAttack(int townId) {

@@ -254,6 +254,29 @@ TEST_F(WorldMapTest, ThePanelOfATownJustExploredStandsClearOfTheHud) {
     }
 }
 
+// Exploring threw the view a third of the window away, to spare the neighbours' pins or to stand the grown panel on
+// its town, where the panel had room with the map where it was.
+TEST_F(WorldMapTest, ExploringMovesTheViewOnlyAsFarAsTheGrownPanelNeeds) {
+    openWorldMap([](server::Player& player) { test::makeVeteran(player); });
+    for (const auto& [id, spot] : {std::pair{2, Vec2{0.5f, 0.3f}}, {3, {0.3f, 0.62f}}, {1, {0.6f, 0.7f}}}) {
+        Town& town = *map().m_towns.at(id);
+        ASSERT_EQ(town.m_state, TOWN_UNEXPLORED);
+        map().onTownClick(nullptr);
+        standTownAt(town, spot);
+        map().onTownClick(&town);
+        play(0.8f);
+        const Vec2 before = map().position();
+        const float grown = -widget("tips0")->worldBounds().size.height;
+        tap("tips0/btn_do");
+        settle();
+        play(0.8f);
+        ASSERT_TRUE(isShown("tips1")) << id;
+        const float way = (map().position() - before).length();
+        EXPECT_LE(way, grown + widget("tips1")->worldBounds().size.height) << "town " << id;
+        expectWholeAndClear("tips1", fmt::format("town {}", id));
+    }
+}
+
 TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     openWorldMap([](server::Player& player) {
         player.gold = 10;
@@ -290,6 +313,45 @@ TEST_F(WorldMapTest, ExploringNeedsTheRadarAndOffersDiamondsForAShortfall) {
     tap("btn_ok");
     EXPECT_EQ(map().m_towns[4]->m_state, TOWN_UNEXPLORED);
     goHome();
+}
+
+// Closing "Choose a guard" with its X left the town's panel open under it.
+TEST_F(WorldMapTest, BackingOutOfADialogThatAPanelOpenedGoesBackToTheMap) {
+    openWorldMap([](server::Player& player) {
+        haveTown(player, 1, State::HeldByPlayer, 22);
+        haveTown(player, 6, State::HeldByMonsters);
+        player.gold = 10;  // so that exploring asks for diamonds
+    });
+    const struct {
+        int town;
+        const char* tips;
+        std::function<void()> backOut;
+    } cases[] = {
+        {1, "tips2", [&] { tap("button_close"); }},
+        {1, "tips2", [&] { input().escapeKey(); }},
+        {1, "tips2", [&] { tapAt(stage().visibleOrigin() + Vec2{4, 4}); }},
+        {6, "tips1", [&] { tap("button_close"); }},
+        {3, "tips0", [&] { tap("button_close"); }},
+    };
+    for (const auto& each : cases) {
+        tapTown(each.town);
+        tap(std::string(each.tips) + "/btn_do");
+        settle();
+        ASSERT_TRUE(topDialog()) << each.town;
+        each.backOut();
+        settle();
+        EXPECT_FALSE(topDialog()) << each.town;
+        EXPECT_FALSE(isShown(each.tips)) << each.town;
+        EXPECT_EQ(map().m_selectedTownId, WorldMapLayer::NO_TOWN) << each.town;
+    }
+    // A guard sent: the panel stays to show the town's new time.
+    tapTown(1);
+    tap("tips2/btn_do");
+    tap("lv_items/#0");
+    tap("btn_ok");
+    settle();
+    EXPECT_TRUE(isShown("tips2"));
+    EXPECT_EQ(textOf("tips2/txt_protect"), guardTimeText(1));
 }
 
 TEST_F(WorldMapTest, AMarkerTakesTheClickFromATownAndStaysTillItsPlayerIsAFriend) {

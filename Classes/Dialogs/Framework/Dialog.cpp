@@ -255,6 +255,8 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
         return waitForAnswer(parent, std::move(callback), userData);
     keepForFrame();
     ++m_showings;
+    m_backedOut = false;
+    m_backedOutCallback = nullptr;
     undoClosing();
     moveTo(parent);
     m_shift = 0;
@@ -430,6 +432,7 @@ bool Dialog::isAnimating() const {
 void Dialog::onBGTouch(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Began || (sender == m_touchBG && !m_closeOnTouchBG)) return;
     playButtonSound();
+    m_backedOut = true;
     close();
 }
 
@@ -437,6 +440,7 @@ bool Dialog::onEscapeKey() {
     // One that is closing already takes the key, as its shield takes a tap.
     if (isOpen() && m_closeOnEscape) {
         playButtonSound();
+        m_backedOut = true;
         onEscape();
     }
     return true;
@@ -486,6 +490,7 @@ bool Dialog::onEnterKey() {
 void Dialog::closeWith(int result) {
     if (!isOpen()) return;
     m_result = result;
+    m_backedOut = false;
     close();
 }
 
@@ -527,6 +532,7 @@ void Dialog::doClose() {
     // Copies, because either may show the dialog again, which replaces them.
     if (const Callback callback = m_callback) callback(this, m_result);
     if (const auto closed = m_closedCallback; closed && showing == m_showings) closed(this);
+    if (const auto backedOut = m_backedOutCallback; backedOut && m_backedOut && showing == m_showings) backedOut();
     if (showing == m_showings) removeFromParent();
 }
 

@@ -48,6 +48,10 @@ public:
     /// dialog has gone.
     virtual void show(engine::Node* parent, Callback callback = nullptr, void* userData = nullptr);
 
+    /// Runs `then` once the dialog has gone, where the player backed out of it (its close button, a touch beside it,
+    /// Esc) rather than answering it: what opened it, such as a popup, may go with it. A new show forgets it.
+    void onBackedOut(std::function<void()> then) { m_backedOutCallback = std::move(then); }
+
     /// Shows it once the queued dialog before it has closed; never, if `parent` has left the scene by then.
     void delayShow(engine::Node* parent, Callback callback = nullptr, void* userData = nullptr);
     void closeWith(int result);
@@ -137,6 +141,8 @@ private:
 
     engine::Node* m_delayParent = nullptr;  // the queue keeps it alive
     std::function<void(engine::Ref* sender)> m_closedCallback;
+    std::function<void()> m_backedOutCallback;
+    bool m_backedOut = false;  // the closing under way is the player's backing out
     engine::Widget* m_inputShield = nullptr;  // shown while it closes, and in its first moment
     bool m_unseen = false;
     struct WaitingShow {

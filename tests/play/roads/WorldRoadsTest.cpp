@@ -143,6 +143,7 @@ TEST_F(WorldRoadsTest, AGuardHasLeftTheTownThatWaitedUnderTheMap) {
     settle();
     EXPECT_TRUE(data().getRole(guard));
 
+    tapTown(NEAREST_TOWN);  // backing out of the picker closed the panel too
     tap("tips2/btn_do");
     tap("lv_items/#0");
     tap("btn_ok");
