@@ -8,6 +8,7 @@
 
 #include "Common/GameCfg.h"
 #include "Common/LStrings.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace Common {
@@ -93,7 +94,7 @@ std::string UrlDecode(const std::string& text) {
     return decoded;
 }
 
-std::string getItemIcon(int number) { return "ui_i_" + std::to_string(number) + ".png"; }
+std::string getItemIcon(int number) { return engine::format("ui_i_%d.png", number); }
 
 std::string getIconOfId(int kindOrItem) {
     if (!isItemId(kindOrItem)) return getItemIcon(kindOrItem);
