@@ -119,12 +119,12 @@ TEST_F(DialogTest, APressBeforeItCouldBeSeenReachesNothing) {
 // under two veils: it waits for the answer and opens then, where it was to open; one whose place has gone is dropped.
 TEST_F(DialogTest, ADialogOpenedOverAMessageWaitsForItsAnswer) {
     for (const bool placeStays : {true, false}) {
-        auto* place = make<Node>();
+        const RefPtr<Node> place = make<Node>();
         scene().addChild(place);
         MessageDialog* question = MessageDialog::askShared(&scene(), "Notice", "Leave the game?", "S_OK", noteAnswer());
         settle();
         const RefPtr<Till> till = make<Till>();
-        till->show(place, note());
+        till->show(place.get(), note());
         settle();
         EXPECT_EQ(Dialog::shownOnTop(), question) << placeStays;
         EXPECT_FALSE(till->isOpen());
