@@ -144,6 +144,26 @@ TEST_F(DialogTest, ADialogOpenedOverAMessageWaitsForItsAnswer) {
     }
 }
 
+// One cross at a time: the dialog on top has its own, and those under it hide theirs, also under a message shown again
+// while it was closing.
+TEST_F(DialogTest, OnlyTheDialogOnTopShowsItsCloseButton) {
+    const RefPtr<Dialog> below = make<DialogNotice>();
+    below->show(&scene());
+    settle();
+    Node& cross = *below->ui().get("button_close");
+    ASSERT_TRUE(cross.isShown());
+    MessageDialog* question = MessageDialog::askShared(&scene(), "Notice", "Leave the game?", "S_OK", noteAnswer());
+    settle();
+    EXPECT_FALSE(cross.isShown());
+    question->close();
+    step();
+    EXPECT_TRUE(cross.isShown()) << "on top again as the question closes";
+    MessageDialog::askShared(&scene(), "Notice", "Leave the game?", "S_OK", noteAnswer());
+    settle();
+    EXPECT_FALSE(cross.isShown());
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+}
+
 TEST_F(DialogTest, TheBackgroundMayBeInertAndACloseVetoed) {
     const RefPtr<Till> till = make<Till>(true, false);
     till->show(&scene(), note());

@@ -271,6 +271,8 @@ void Dialog::show(Node* parent, Callback callback, void* userData) {
         textures().decode(shown);
     }
     if (!m_closing) playOpening();
+    // Shown again while it closed, it is still a child, and enters nothing: the crosses under it hide once more.
+    showCloseButtonsOnlyOnTop();
     m_callback = std::move(callback);
     m_userData = userData;
     m_showTime = GameData::getTimeSecondNow();
