@@ -392,14 +392,15 @@ const Dialog* Dialog::standingMessage() {
 // Opened over a message, a dialog would leave it under two veils, answered by nobody: it waits, and opens where it
 // was to open once the message has been answered, unless that place has gone meanwhile.
 void Dialog::waitForAnswer(Node* parent, Callback callback, void* userData) {
-    static std::vector<RefPtr<Dialog>> waiting;
+    // Never destroyed: a dialog that still waits as the game ends is let go of with the rest of the process.
+    std::vector<RefPtr<Dialog>>& waiting = forever<std::vector<RefPtr<Dialog>>>();
     if (!m_waitingShow) waiting.emplace_back(this);
     m_waitingShow = WaitingShow{parent, std::move(callback), userData};
     scheduler().schedule(this, ANSWER_KEY, ANSWER_INTERVAL, [this](float) {
         if (standingMessage()) return;
         scheduler().unschedule(this, ANSWER_KEY);
         const RefPtr<Dialog> self(this);
-        std::erase(waiting, self);
+        std::erase(forever<std::vector<RefPtr<Dialog>>>(), self);
         auto [place, callback, userData] = *std::exchange(m_waitingShow, std::nullopt);
         if (place->isRunning()) Dialog::show(place.get(), std::move(callback), userData);
     });
