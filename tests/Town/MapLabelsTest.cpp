@@ -67,20 +67,10 @@ protected:
             ASSERT_THAT(crowdedTexts(), testing::IsEmpty()) << "after " << played << " s";
         }
     }
-    std::vector<Animal*> guests() {
-        std::vector<Animal*> found;
-        for (const auto& [id, unit] : town().m_roles) {
-            if (data().m_guests.contains(id)) found.push_back(unit);
-        }
-        return found;
-    }
+    /// Two visitors at least, for the labels to crowd.
     void broadcast() {
-        select(building(BuildingType::Broadcast));
-        press("ui_b_info2.png");
-        press("btn_sendbroadcast");
-        if (topDialog()) press("button_close");
+        broadcastForGuests();
         ASSERT_GE(data().m_guests.size(), 2u);
-        ASSERT_TRUE(playUntil([&] { return guests().size() == data().m_guests.size(); }));
     }
 };
 

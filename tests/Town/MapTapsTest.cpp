@@ -24,20 +24,6 @@ void havePlot(server::Player& player) {
 
 class MapTaps : public TownTest {
 protected:
-    std::vector<Animal*> guests() {
-        std::vector<Animal*> found;
-        for (const auto& [id, unit] : town().m_roles) {
-            if (data().m_guests.contains(id)) found.push_back(unit);
-        }
-        return found;
-    }
-    void broadcast() {
-        select(building(BuildingType::Broadcast));
-        press("ui_b_info2.png");
-        press("btn_sendbroadcast");
-        if (topDialog()) press("button_close");
-        ASSERT_TRUE(playUntil([&] { return !guests().empty(); }));
-    }
     /// Moves a thing of the map so that the middle of its drawing lies on `world`.
     void putAt(Node& onMap, Vec2 world) {
         const Vec2 off = drawnBounds(onMap).center() - town().getBuildNode()->toWorld(onMap.position());
@@ -60,7 +46,7 @@ protected:
 // The name over a walker is read as part of him: a guest at the gate asks to be taken in, and a survivor cheers.
 TEST_F(MapTaps, AWalkersNameTakesHisTap) {
     openTown([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); });
-    broadcast();
+    broadcastForGuests();
     Animal& guest = *guests().front();
     lookAt(guest);
     play(0.2f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Town/Animal.h"
 #include "Town/BuildingKinds.h"
 #include "Town/GameLayer.h"
 #include "Town/OperationMenu.h"
@@ -60,6 +61,23 @@ public:
             if (std::ranges::none_of(over, [&](const engine::Rect& box) { return box.contains(point); })) return point;
         }
         return foot;
+    }
+    /// The visitors at the gate whom the map shows.
+    std::vector<Animal*> guests() {
+        std::vector<Animal*> found;
+        for (const auto& [id, unit] : town().m_roles) {
+            if (data().m_guests.contains(id)) found.push_back(unit);
+        }
+        return found;
+    }
+    /// Broadcasts from the Radio Station, and waits until each visitor whom it brings stands on the map.
+    void broadcastForGuests() {
+        select(building(BuildingType::Broadcast));
+        press("ui_b_info2.png");
+        press("btn_sendbroadcast");
+        if (topDialog()) press("button_close");
+        ASSERT_FALSE(data().m_guests.empty());
+        ASSERT_TRUE(playUntil([&] { return guests().size() == data().m_guests.size(); }));
     }
     void tapBuilding(BuildingBase& building) {
         lookAt(building);
