@@ -59,7 +59,7 @@ public:
     std::string url() const;
     int gamePort() const;
 
-    // The rest is for tests. Nothing on the network or the command line leads to it.
+    // The rest is for tests and for tools/seed-town. Nothing on the network or the server's command line leads to it.
 
     /// Registers an account, which has a beginner's town. Throws where the web would refuse.
     Credentials createAccount(const std::string& name, const std::string& password);
