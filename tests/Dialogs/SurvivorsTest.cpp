@@ -188,28 +188,40 @@ TEST_F(SurvivorsTest, TreatmentListsTheFightersAndChargesOnceForEverybody) {
     EXPECT_FALSE(topDialog());
 }
 
-// A wounded survivor carries a mark on his face, and his card says when he is well; both go when he is.
+// A wounded survivor carries a mark on his face, and his card says when he is well; both go when he is. The hero's
+// panel says it as the card does.
 TEST_F(SurvivorsTest, AWoundIsMarkedOnTheFaceAndItsTimeOnTheCard) {
     enter([&](Player& player) {
         have(player, Gunner, 3, "Gus");
+        have(player, MARA, 1);
         woundEverybody(player);
     });
-    press("btn_survivors");
-    const int gunner = idOf(Gunner);
-    press(cell(gunner));
-    const auto healing = [&] { return data().getRole(gunner)->getTreatmentTime(); };
-    ASSERT_GT(healing(), 60);
-    EXPECT_TRUE(isShown(cell(gunner) + "/img_wound"));
-    // The card counts down once a second, and may stand a second behind.
-    EXPECT_THAT(textOf("text_wound"),
-                testing::AnyOf(LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(healing())),
-                               LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(healing() + 1))));
-    const std::string before = textOf("text_wound");
-    skip(60);
-    EXPECT_NE(textOf("text_wound"), before) << "it counts down";
-    skip(healing() + 1);
-    EXPECT_EQ(textOf("text_wound"), "");
-    EXPECT_FALSE(isShown(cell(gunner) + "/img_wound"));
+    const struct {
+        const char* button;
+        int def;
+        int cell;
+        const char* time;
+    } cards[] = {{"btn_survivors", Gunner, idOf(Gunner), "text_wound"}, {"btn_hero", MARA, MARA, "txt_treatmenttime"}};
+    const auto healing = [&](int def) { return data().getRoleByDef(def)->getTreatmentTime(); };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.button);
+        press(card.button);
+        press(cell(card.cell));
+        ASSERT_GT(healing(card.def), 60);
+        EXPECT_TRUE(isShown(cell(card.cell) + "/img_wound") || card.def == MARA);
+        // It counts down once a second, and may stand a second behind.
+        EXPECT_THAT(textOf(card.time), testing::AnyOf(LStrings::format("S_ROLE_TREATMENTTIME_INFO",
+                                                                       Common::getTimeString(healing(card.def))),
+                                                      LStrings::format("S_ROLE_TREATMENTTIME_INFO",
+                                                                       Common::getTimeString(healing(card.def) + 1))));
+        const std::string before = textOf(card.time);
+        skip(60);
+        EXPECT_NE(textOf(card.time), before) << "it counts down";
+        skip(healing(card.def) + 1);
+        EXPECT_EQ(textOf(card.time), "");
+        EXPECT_FALSE(isShown(cell(card.cell) + "/img_wound"));
+        press({topDialog(), "button_close"});
+    }
 }
 
 TEST_F(SurvivorsTest, WithoutDiamondsAnAdHeals) {

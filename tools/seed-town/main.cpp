@@ -27,11 +27,13 @@ void raise(const GameCfg& tables, server::Player& player, int level, double full
     }
     int survivors = 0, heroes = 0;
     for (const auto& [key, row] : tables.m_roleInfos) {
-        if (row.level != 3) continue;
+        // The table lists the zombies too, from 100 on.
+        if (row.level != 3 || (row.id >= 100 && row.isHero != HeroKind::Hero)) continue;
         const bool hero = row.isHero == HeroKind::Hero;
-        if (hero ? heroes++ >= 2 : survivors++ >= 6) continue;
+        if (hero ? heroes++ >= 2 : survivors++ >= 4) continue;
         // Hired survivors are called by a line of the lists of names, which each language shows in its own words.
-        const std::string name = fmt::format("S_NAME_{}", 3 + 7 * (survivors + heroes));
+        // A hero goes by the table's name.
+        const std::string name = hero ? "" : fmt::format("S_NAME_{}", 3 + 7 * survivors);
         test::haveRole(tables, player, row.id, row.level, name, now);
     }
 }

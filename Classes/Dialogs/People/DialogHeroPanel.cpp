@@ -151,4 +151,7 @@ void DialogHero::onUpdate1s() {
     m_btnPlayAd->setVisible(owned && left <= 0);
     m_textDoubleExp->setVisible(owned && left > 0);
     m_textDoubleExp->setText(Common::getTimeString(left));
+    // A wound heals by the second, as on the survivors' cards.
+    const std::string treatment = treatmentText(ownedHero());
+    ui().setText("txt_treatmenttime", treatment).setVisible("p_treatment", !treatment.empty());
 }
