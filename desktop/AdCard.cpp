@@ -32,7 +32,12 @@ public:
         Dialog::setTextStyle(layout);
         Widgets(this).onSilentTap("ad_close", [this] { removeFromParent(); });
         closeOnEscape(*this, [this] { return removeFromParent(), true; });
-        pressOnEnter(*this, [] { return true; });  // there is nothing to press, and the dialog under it must wait
+        // Once the reward is earned, closing collects it, which is what the card asks for; before, there is nothing to
+        // press, and the dialog under it must wait.
+        pressOnEnter(*this, [this] {
+            if (monotonicMillis() >= m_endMillis) removeFromParent();
+            return true;
+        });
         scheduleUpdate();
         update(0);
         return true;

@@ -188,6 +188,22 @@ TEST_F(RewardDialogs, PopupsSkipWhatIsMissingAndCloseOnce) {
 
 // Boxes
 
+// The ad card has only its close button: Enter does nothing until the reward is earned, and then collects it.
+TEST_F(RewardDialogs, EnterOnTheAdCardWaitsForTheRewardAndThenCollectsIt) {
+    enter();
+    press("btn_box");
+    tap("btn_open");
+    pressKey(app, Key::Enter);
+    settle();
+    EXPECT_TRUE(isShown("ad_card"));
+    EXPECT_FALSE(topDialog<DialogItemShow>());
+    skip(ADHelper::MIN_VIEWING_SECONDS);
+    pressKey(app, Key::Enter);
+    settle();
+    EXPECT_FALSE(isShown("ad_card"));
+    EXPECT_TRUE(topDialog<DialogItemShow>()) << "the box gave its finds";
+}
+
 TEST_F(RewardDialogs, TheTimedBoxOpensForAnAdOrForDiamondsAndBecomesReadyByItself) {
     enter();
     const auto takeItems = [&] {
