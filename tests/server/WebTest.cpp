@@ -7,6 +7,8 @@
 
 #include "engine/io/Files.h"
 #include "engine/update/AssetUpdater.h"
+#include "server/rules/Orders.h"
+#include "tests/server_support/Prepared.h"
 #include "tests/server_support/RawClient.h"
 #include "tests/support/EngineTest.h"
 
@@ -246,6 +248,45 @@ TEST(ServerProgram, WhatWasAnsweredSurvivesAKill) {
     ASSERT_EQ(loggedIn.code(), 1);
     const auto [id, name] = playOn(*running, loggedIn).ask(Msg::EnterGame).last<int, std::string>(Msg::OnChrLoaded);
     EXPECT_EQ(name, "Answered");
+    EXPECT_EQ(running->end(SIGTERM), 0);
+}
+
+// Each wait that a player uses up is refused again after a kill of the program, as it was before it.
+TEST(ServerProgram, AWaitThatWasUsedUpIsStillUsedUpAfterAKill) {
+    static constexpr int BY_TYPE = 0, FREE = 0;  // the station is found by its type
+    const TempFolder folder;
+    const std::string data = folder.path() + "data";
+    {
+        Options options{.dataFolder = data, .assetsFolder = engine::assetsBesideProgram()};
+        Server made(options);
+        made.edit(made.createAccount("veteran", "password").playerId, test::makeVeteran);
+    }
+    // Each uses it up, and says how that went: 1 for done.
+    const std::pair<const char*, std::function<int(test::RawClient&)>> waits[] = {
+        {"the radio's free call",
+         [](test::RawClient& client) {
+             return std::get<1>(client.ask(Msg::BuildingPlant, BY_TYPE, FREE, OrderMode::Broadcast)
+                                    .last<int, int>(Msg::OnBuildingPlantRes));
+         }},
+        {"the ad's wait",
+         [](test::RawClient& client) { return std::get<0>(client.ask(Msg::PlayAdEnd).last<int>(Msg::OnAdPlayEnd)); }},
+        {"the timed box",
+         [](test::RawClient& client) {
+             return std::get<0>(client.ask(Msg::MasterBoxOpen).last<int>(Msg::OnMasterBoxOpen));
+         }},
+    };
+    std::optional<Program> running(std::in_place, data);
+    {
+        test::RawClient client = playOn(*running, Reply(running->url(), "/login.php?uname=veteran&pwd=password"));
+        for (const auto& [name, use] : waits) EXPECT_EQ(use(client), 1) << name;
+        // Something else after it, as a player goes on.
+        client.ask(Msg::BuildingNew, BuildingType::House, 80, 40, 0);
+    }
+    running->end(SIGKILL);
+
+    running.emplace(data);
+    test::RawClient client = playOn(*running, Reply(running->url(), "/login.php?uname=veteran&pwd=password"));
+    for (const auto& [name, use] : waits) EXPECT_LT(use(client), 1) << name;
     EXPECT_EQ(running->end(SIGTERM), 0);
 }
 

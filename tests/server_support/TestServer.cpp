@@ -29,6 +29,18 @@ TestServer::~TestServer() {
     fs::remove_all(m_options.dataFolder);
 }
 
+void TestServer::kill() {
+    if (!m_server) return;
+    // Handlers run one at a time and commit before they answer, so between calls the files hold every change. They
+    // are copied as they are, and put back over whatever the stop leaves.
+    const fs::path image = m_options.dataFolder.string() + "-killed";
+    fs::remove_all(image);
+    fs::copy(m_options.dataFolder, image, fs::copy_options::recursive);
+    stop();
+    fs::remove_all(m_options.dataFolder);
+    fs::rename(image, m_options.dataFolder);
+}
+
 server::Credentials TestServer::addAccount(const std::function<void(server::Player&)>& prepare) {
     const server::Credentials account = m_server->createAccount("player" + std::to_string(++m_accounts), PASSWORD);
     if (prepare) m_server->edit(account.playerId, prepare);

@@ -43,6 +43,9 @@ public:
 
     bool isRunning() const { return m_server.has_value(); }
     void stop() { m_server.reset(); }
+    /// Ends it as a kill would: the data folder is left as it stood on the disk, without what a clean stop writes (the
+    /// store folds its journal in as it closes). `restart` then reads what survived.
+    void kill();
     /// Stops it if it runs, and starts it on the same data and, as in real use, on other ports.
     void restart() {
         onServerSide(true);

@@ -132,6 +132,17 @@ void GameTest::endSession() {
     Ref::drainPool();
 }
 
+void GameTest::killGame() {
+    endSession();
+    settings().open(files().writablePath() + "settings.txt");
+}
+
+void GameTest::startAgain() {
+    if (!server.isRunning()) server.restart();
+    connect();
+    playIntoTown();
+}
+
 // Time
 
 void GameTest::advanceClocks(double seconds) {

@@ -32,6 +32,12 @@ public:
     void reenterTown();
     /// Drops the scenes, the link and the model; another `enterTown` may follow.
     void endSession();
+    /// Ends the game as a kill would: nothing more is written, and what was kept only in memory is gone, the settings
+    /// too, which are read again from their file.
+    void killGame();
+    /// After `killGame`, and `server.kill()` or not: starts the server again if it is not running, and enters the same
+    /// account's town afresh.
+    void startAgain();
     /// The first half of `enterTown`: logged in, with the loading scene about to run.
     void logIn(const Prepare& prepare = {});
     /// Unless this is set first, the three above count the guide's talks as heard.
