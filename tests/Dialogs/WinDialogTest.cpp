@@ -55,16 +55,23 @@ TEST_F(WinDialogTest, TheFallenAreWoundedUnlessTheServerTookThem) {
     tap("btn_return");
     settle();
 
-    data().m_deadRoles[9].lost = true;
+    // Whoever is gone stands first, ahead of the wounded, however many they are.
+    for (const int id : {12, 15, 18, 21, 24, 27}) data().m_deadRoles[id] = {id, SOLDIER, 1, "Cal"};
+    data().m_deadRoles[27].lost = true;
+    data().m_deadRoles[27].name = "Zed";
     WinDialog::showShared(&scene(), false, 0);
     settle();
     EXPECT_EQ(textOf("text_fallen_note"), text("S_WIN_FALLEN_KILLED"));
-    EXPECT_TRUE(isShown("lv_death/#0/txt_wounded"));
-    EXPECT_FALSE(isShown("lv_death/#1/txt_wounded"));
-    EXPECT_TRUE(isShown("lv_death/#1/txt_lost"));
-    EXPECT_EQ(textOf("lv_death/#1/name"), "Ben");
-    EXPECT_TRUE(widget<Image>("lv_death/#1/img")->isGrey());
-    EXPECT_FALSE(widget<Image>("lv_death/#0/img")->isGrey());
+    EXPECT_EQ(widget<ListView>("lv_death")->rowCount(), 8);
+    EXPECT_FALSE(isShown("lv_death/#0/txt_wounded"));
+    EXPECT_TRUE(isShown("lv_death/#0/txt_lost"));
+    EXPECT_EQ(textOf("lv_death/#0/name"), "Zed");
+    EXPECT_TRUE(widget<Image>("lv_death/#0/img")->isGrey());
+    for (int row = 1; row < 8; ++row) {
+        const std::string cell = "lv_death/#" + std::to_string(row);
+        EXPECT_TRUE(isShown(cell + "/txt_wounded"));
+        EXPECT_FALSE(widget<Image>(cell + "/img")->isGrey());
+    }
 }
 
 IN_EVERY_LANGUAGE(WinScreens, GameTest);

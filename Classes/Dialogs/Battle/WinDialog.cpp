@@ -112,15 +112,19 @@ void WinDialog::showLoot() {
     forEachResourceWon([this](int kind, int amount) { addSpoil(*m_lvReward, kind, amount, m_leftOut[kind]); });
 }
 
-// Whoever fell is wounded, unless the server has taken them for good.
+// Whoever fell is wounded, unless the server has taken them for good; whoever is gone stands first, so that a long
+// row never hides him.
 void WinDialog::showFallen() {
     bool anyKilled = false;
-    for (const auto& [id, role] : GameData::getInstance()->m_deadRoles) {
-        const Widgets row(m_lvDeath->addRow());
-        row.setPicture("img", roleHeadFrame(role.def)).setText("name", role.name);
-        row.setVisible("txt_wounded", !role.lost).setVisible("txt_lost", role.lost);
-        if (auto* portrait = row.get<Image>("img")) portrait->setGrey(role.lost);
-        anyKilled |= role.lost;
+    for (const bool lost : {true, false}) {
+        for (const auto& [id, role] : GameData::getInstance()->m_deadRoles) {
+            if (role.lost != lost) continue;
+            const Widgets row(m_lvDeath->addRow());
+            row.setPicture("img", roleHeadFrame(role.def)).setText("name", role.name);
+            row.setVisible("txt_wounded", !role.lost).setVisible("txt_lost", role.lost);
+            if (auto* portrait = row.get<Image>("img")) portrait->setGrey(role.lost);
+            anyKilled |= role.lost;
+        }
     }
     const bool nobodyFell = m_lvDeath->rowCount() == 0;
     ui().setVisible("text_nodeath", nobodyFell);

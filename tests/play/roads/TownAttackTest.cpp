@@ -73,12 +73,12 @@ TEST_F(TownAttackTest, ALossCostsOneSoldierAndWoundsTheOther) {
     EXPECT_EQ(data().m_roles.size(), 2u);
     EXPECT_TRUE(data().haveWounded());
 
-    // The result says which of the two is wounded, and which is gone.
+    // The result says which of the two is wounded, and which is gone: that one first.
     ASSERT_TRUE(topDialog<WinDialog>());
-    for (int row = 0; row < 2; ++row) {
-        const auto& [id, fallen] = *std::next(data().m_deadRoles.begin(), row);
-        const std::string cell = "lv_death/#" + std::to_string(row);
+    for (const auto& [id, fallen] : data().m_deadRoles) {
+        const std::string cell = fallen.lost ? "lv_death/#0" : "lv_death/#1";
         EXPECT_EQ(fallen.lost, !player().roles.contains(id)) << fallen.name;
+        EXPECT_EQ(textOf(cell + "/name"), fallen.name);
         EXPECT_EQ(isShown(cell + "/txt_lost"), fallen.lost) << fallen.name;
         EXPECT_EQ(isShown(cell + "/txt_wounded"), !fallen.lost) << fallen.name;
     }
