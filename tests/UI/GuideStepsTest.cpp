@@ -110,6 +110,8 @@ const Step STEPS[] = {
      nullptr, "S_TALK_7_2"},
     {"a broadcast is sent from its page", TALK_FIRST_BROADCAST_STATION, "S_TALK_7_2", 3, withStation, nullptr,
      [](GuideSteps& test) { test.press("btn_sendbroadcast"); }, openStation},
+    {"People is opened", TALK_FIGHTER_HIRED, "S_TALK_9_2", 3, nullptr, nullptr,
+     [](GuideSteps& test) { test.press("btn_survivors"); }},
     {"a crop is harvested", TALK_SEED_CHOSEN, "S_TALK_3_1", 1, withPlot, nullptr,
      [](GuideSteps&) { hx::raise(nullptr, EVT_HELP_TALK, TALK_HARVEST); }},
     {"a house stands", TALK_SEED_CHOSEN, "S_TALK_3_2", 1, nullptr,
