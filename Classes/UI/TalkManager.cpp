@@ -74,12 +74,40 @@ bool isNamed() {
 }
 
 /// A step that a line asks for, done. "built:T": a building of type T stands (finished or not). "chosen:T": one is in
-/// hand to be placed, or stands. "base:N": the base is at level N or more. "heard:N": talk N's trigger has come, such as
-/// a harvest. "planted": a crop grows on a plot. "named": the player has chosen a name.
+/// hand to be placed, or stands. "selected:T": one that stands is selected. "open:L": a dialog of the layout "ui/L.csb"
+/// is open. "base:N": the base is at level N or more. "heard:N": talk N's trigger has come, such as a harvest.
+/// "planted": a crop grows on a plot. "sown": every plot has a crop growing, none empty or ripe. "named": the player
+/// has chosen a name. Steps joined by '|' are one step, done once any of them is: a line that asks for the first of a
+/// row of steps is passed once the player has gone further.
 std::optional<bool> stepDone(const std::string& term) {
+    if (term.find('|') != std::string::npos) {
+        std::optional<bool> any;
+        for (const std::string& part : Common::split(term, "|")) {
+            if (const std::optional<bool> done = stepDone(part)) any = any.value_or(false) || *done;
+        }
+        return any;
+    }
     const GameData& data = *GameData::getInstance();
     const auto valueAfter = [&](std::string_view prefix) { return Common::getIntFromStr(term.c_str() + prefix.size()); };
     const auto stands = [&](int type) { return !data.m_station.getBuildDataListWithType(type).empty(); };
+    if (term.starts_with("selected:")) {
+        const MainScene* town = homeTown();
+        const BuildingBase* selected = town ? town->m_gameLayer->m_selectedBuilding : nullptr;
+        return selected && selected != town->m_gameLayer->m_newBuilding &&
+               selected->m_buildInfo.id == valueAfter("selected:");
+    }
+    if (term.starts_with("open:")) {
+        const std::string layout = "ui/" + term.substr(5) + ".csb";
+        return std::ranges::any_of(Dialog::m_openDialogs, [&](const auto& dialog) {
+            return dialog->isOpen() && dialog->layoutFile() == layout;
+        });
+    }
+    if (term == "sown") {
+        const auto plots = data.m_station.getBuildDataListWithType(BuildingType::CropPlot);
+        return !plots.empty() && std::ranges::all_of(plots, [](const BuildData* plot) {
+            return plot->m_seed > 0 && !plot->m_resReady;
+        });
+    }
     if (term.starts_with("built:")) return stands(valueAfter("built:"));
     if (term.starts_with("chosen:")) {
         const MainScene* town = homeTown();
@@ -101,7 +129,12 @@ std::optional<bool> stepDone(const std::string& term) {
 
 /// Whether what a line speaks of is there. "tasknote": the task's note at the HUD's upper left. "about:T": a building
 /// of type T in the town. "picking": the list of survivors to choose from. "mood:N": happiness is N or less.
+/// "while:S": the step S is done, such as a plot selected or a dialog open, which the line goes on from.
 bool subjectThere(const std::string& term) {
+    if (term.starts_with("while:")) {
+        const std::string step = term.substr(6);
+        return stepDone(step).value_or(subjectThere(step));
+    }
     const GameData& data = *GameData::getInstance();
     if (term == "tasknote") {
         const MainScene* town = homeTown();
@@ -254,8 +287,19 @@ _talkInfo TalkManager::sayable(const _talkInfo& talk, bool again) {
     _talkInfo said{talk.id, talk.value, {}, {}};
     for (size_t line = 0; line < talk.lines.size(); ++line) {
         const std::string& terms = line < talk.terms.size() ? talk.terms[line] : "";
-        if (lineNow(terms) == Line::Skip) continue;
         const std::vector<std::string> words = Common::split(terms, " ");
+        // A line that goes on from a step ("while:") may come to be said as the player does that step during the
+        // lines before it.
+        const auto goesOnLater = [&] {
+            if (said.lines.empty() || std::ranges::none_of(words, [](const auto& w) { return w.starts_with("while:"); }))
+                return false;
+            std::string rest;
+            for (const std::string& word : words) {
+                if (!word.starts_with("while:")) rest += word + ' ';
+            }
+            return lineNow(rest) != Line::Skip;
+        };
+        if (lineNow(terms) == Line::Skip && !goesOnLater()) continue;
         if (again && std::ranges::find(words, "greeting") != words.end()) continue;
         said.lines.push_back(talk.lines[line]);
         said.terms.push_back(terms);

@@ -1,8 +1,7 @@
-// Tasks. A player has one at a time: first each of the table in turn, and while the next needs a higher level, or
-// none is left, any of the earlier ones.
+// Tasks. A player has one at a time: each of the table in turn, once the player's level offers it. A task that is
+// done is not offered again, so once the last is done there are none.
 
 #include "server/core/Routes.h"
-#include "server/rules/Chance.h"
 #include "server/rules/Goods.h"
 #include "server/rules/Progress.h"
 
@@ -14,15 +13,12 @@ constexpr Time PAUSE_BETWEEN_TASKS = 300;  // as long as the client waits before
 
 enum class Handing : int8_t { Done = 1, NotCurrent = -1, NotFulfilled = -2 };
 
-/// Null when the player's level offers none.
+/// The first that is not done; null while it needs a higher level, and when none is left. Taken in turn, so that the
+/// highest id done is all that a player needs to keep.
 const _taskInfo* chooseTask(Request& request) {
-    std::vector<const _taskInfo*> earlier;
-    for (const auto& [id, task] : request.tables().m_taskInfos) {
-        if (task.level > request.player().level) continue;
-        if (id > request.player().rewards.furthestTask) return &task;
-        earlier.push_back(&task);
-    }
-    return earlier.empty() ? nullptr : pickOne(request, earlier);
+    const auto& tasks = request.tables().m_taskInfos;
+    const auto next = tasks.upper_bound(request.player().rewards.furthestTask);
+    return next != tasks.end() && next->second.level <= request.player().level ? &next->second : nullptr;
 }
 
 /// The requirement of a picture task is the number of a Deed.

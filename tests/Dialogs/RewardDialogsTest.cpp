@@ -382,6 +382,27 @@ TEST_F(RewardDialogs, ATaskIsRefusedUntilItsNeedsAreMetAndTheNextFollows) {
     EXPECT_EQ(textOf("i_item0/text_item"), "100/100") << "wood, which is no item, and whose counter stops too";
 }
 
+// A newcomer hands in both tasks of level 1, and neither comes back: the note stays away until the next level's.
+TEST_F(RewardDialogs, ATaskThatIsDoneIsNotOfferedAgain) {
+    enterTown([](Player& player) {
+        player.wood = 1000;
+        player.items[RADISHES] = 4;
+    });
+    for (const int id : {1, 2}) {
+        if (id > 1) skip(301);
+        ASSERT_TRUE(isShown("p_task")) << "task " << id;
+        EXPECT_EQ(textOf("p_task/txt_tasktitle"), text(tables().getTaskInfo(id)->title));
+        tap("p_task");
+        press("btn_yes");
+        EXPECT_THAT(takeToasts(), testing::Contains(text("S_TASK_OK")));
+    }
+    for (int pause = 0; pause < 3; ++pause) {
+        skip(301);
+        EXPECT_FALSE(isShown("p_task")) << "after " << pause + 1 << " pauses";
+    }
+    EXPECT_EQ(player().rewards.furthestTask, 2);
+}
+
 // Only the server counts what a picture task needs done; it tells how far the player is, up to the target.
 TEST_F(RewardDialogs, APictureTaskCountsUpToItsTarget) {
     enter([](Player& player) { player.level = 3; });

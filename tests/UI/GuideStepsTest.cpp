@@ -43,6 +43,17 @@ public:
         tap("ui_b_yes.png");
         settle();
     }
+    /// The plot's sprout, on its action bar, opens its seeds.
+    void openSeeds() {
+        select(building(CropPlot));
+        press("ui_b_zhong.png");
+        settle();
+    }
+    void sowRadishes() {
+        if (!topDialog()) openSeeds();
+        press("seed_dlg_item_1");
+        settle();
+    }
 };
 
 void settledAt(server::Player& player, int level) {
@@ -63,7 +74,19 @@ struct Step {
     std::function<void(server::Player&)> town;  // what the line speaks of, or what the step needs
     std::function<void(server::Player&)> doneBefore;
     std::function<void(GuideSteps&)> doneNow;
+    std::function<void(GuideSteps&)> ready = nullptr;  // what the line goes on from, in the client, before she speaks
+    const char* then = nullptr;  // the line that goes on from the step, where the talk has one
 };
+
+void PrintTo(const Step& step, std::ostream* out) { *out << step.what; }
+
+void selectPlot(GuideSteps& test) { test.select(test.building(CropPlot)); }
+void openSeeds(GuideSteps& test) { test.openSeeds(); }
+void openStation(GuideSteps& test) {
+    test.select(test.building(Broadcast));
+    test.press("ui_b_info2.png");
+    test.settle();
+}
 
 const Step STEPS[] = {
     {"a crop plot is chosen", TALK_WELCOME, "S_TALK_1_3", 1, nullptr,
@@ -74,6 +97,21 @@ const Step STEPS[] = {
      [](GuideSteps& test) { test.build(CropPlot); }},
     {"a seed is chosen", TALK_FIRST_PLOT, "S_TALK_2_1", 1, withPlot, nullptr,
      [](GuideSteps&) { hx::raise(nullptr, EVT_HELP_TALK, TALK_SEED_CHOSEN); }},
+    {"the new plot is selected", TALK_FIRST_PLOT, "S_TALK_2_1", 1, withPlot, nullptr, selectPlot, nullptr,
+     "S_TALK_2_2"},
+    {"its seeds are open", TALK_FIRST_PLOT, "S_TALK_2_1", 1, withPlot, nullptr, openSeeds},
+    {"its sprout is clicked", TALK_FIRST_PLOT, "S_TALK_2_2", 1, withPlot, nullptr, openSeeds, selectPlot,
+     "S_TALK_2_3"},
+    {"a seed is picked from the list", TALK_FIRST_PLOT, "S_TALK_2_3", 1, withPlot, nullptr,
+     [](GuideSteps& test) { test.sowRadishes(); }, openSeeds},
+    {"the plot is sown again", TALK_HARVEST, "S_TALK_4_1", 1, withPlot, nullptr,
+     [](GuideSteps& test) { test.sowRadishes(); }},
+    {"the radio station is opened", TALK_FIRST_BROADCAST_STATION, "S_TALK_7_1", 3, withStation, nullptr, openStation,
+     nullptr, "S_TALK_7_2"},
+    {"a broadcast is sent from its page", TALK_FIRST_BROADCAST_STATION, "S_TALK_7_2", 3, withStation, nullptr,
+     [](GuideSteps& test) { test.press("btn_sendbroadcast"); }, openStation},
+    {"People is opened", TALK_FIGHTER_HIRED, "S_TALK_9_2", 3, nullptr, nullptr,
+     [](GuideSteps& test) { test.press("btn_survivors"); }},
     {"a crop is harvested", TALK_SEED_CHOSEN, "S_TALK_3_1", 1, withPlot, nullptr,
      [](GuideSteps&) { hx::raise(nullptr, EVT_HELP_TALK, TALK_HARVEST); }},
     {"a house stands", TALK_SEED_CHOSEN, "S_TALK_3_2", 1, nullptr,
@@ -123,6 +161,7 @@ TEST_P(EveryStep, IsLeftOutWhenDoneBefore) {
     });
     hearOut();
     if (!step.doneBefore) {
+        if (step.ready) step.ready(*this);
         step.doneNow(*this);
         hearOut();
     }
@@ -138,7 +177,8 @@ std::vector<Step> stepsDoneAtOnce() {
     return steps;
 }
 
-// Done while she says it: she goes on at once to her next line, or ends.
+// Done while she says it: she goes on at once to her next line, the one that goes on from the step where there is
+// one, or ends.
 TEST_P(StepDoneAtOnce, GivesWayWhenDoneWhileSheSaysIt) {
     const Step& step = GetParam();
     enterTown([&](server::Player& player) {
@@ -146,6 +186,7 @@ TEST_P(StepDoneAtOnce, GivesWayWhenDoneWhileSheSaysIt) {
         if (step.town) step.town(player);
     });
     hearOut();
+    if (step.ready) step.ready(*this);
     settings().setBool(TalkManager::heardKey(step.talk), false);
     hx::raise(nullptr, EVT_HELP_TALK, step.talk);
     play(0.7f);
@@ -157,6 +198,9 @@ TEST_P(StepDoneAtOnce, GivesWayWhenDoneWhileSheSaysIt) {
     play(0.5f);
     // A dialog that the step opened may hide her for a while; once it has gone, that line is not back.
     EXPECT_NE(lineOnScreen(), text(step.line)) << step.what;
+    if (step.then) {
+        EXPECT_EQ(lineOnScreen(), text(step.then)) << step.what << ": she goes on from there";
+    }
     for (Dialog* dialog = topDialog(); dialog; dialog = topDialog()) {
         dialog->close();
         play(0.5f);

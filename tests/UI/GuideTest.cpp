@@ -146,8 +146,8 @@ TEST_F(Guide, MovesNoDialogWhenSheStops) {
     EXPECT_EQ(topDialog()->frameBounds().center(), page);
 }
 
-// She asks for the new plot: paging her on, closing her and asking her again all keep it selected, with its sprout,
-// and "?" says her last talk again, not the opening.
+// She asks for the new plot, which stays selected once it is built, so she goes on from there: its sprout. Paging her
+// on, closing her and asking her again all keep it selected, and "?" says her last talk again, not the opening.
 TEST_F(Guide, KeepsTheBuildingSheSpeaksOfSelected) {
     enterTown();
     hearOut();
@@ -157,7 +157,7 @@ TEST_F(Guide, KeepsTheBuildingSheSpeaksOfSelected) {
     skip(tables().getBuildInfo(CropPlot, 1)->buildTime + 1);
     play(1);
     ASSERT_EQ(town().m_selectedBuilding, &plot);
-    ASSERT_EQ(textOf("helper_talk/text_msg"), firstLineOf(TALK_FIRST_PLOT));
+    ASSERT_EQ(textOf("helper_talk/text_msg"), text("S_TALK_2_2")) << "not to click the plot that is selected";
     EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << "her box leaves the plot and its bar in sight";
     hearOut();
     EXPECT_EQ(town().m_selectedBuilding, &plot);
@@ -165,7 +165,7 @@ TEST_F(Guide, KeepsTheBuildingSheSpeaksOfSelected) {
 
     askAgain();
     EXPECT_EQ(town().m_selectedBuilding, &plot);
-    EXPECT_EQ(hearOut(), firstLineOf(TALK_FIRST_PLOT));
+    EXPECT_EQ(hearOut(), text("S_TALK_2_2"));
     EXPECT_EQ(town().m_selectedBuilding, &plot);
 }
 

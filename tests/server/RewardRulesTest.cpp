@@ -139,6 +139,7 @@ TEST_F(RewardRules, EachBoxOpensOnceForItsWait) {
     EXPECT_EQ(find(), 1);
 }
 
+// A task that is done is not offered again: after the last of level 1, the next comes with level 2.
 TEST_F(RewardRules, TasksComeInTurnAfterAPauseAndPayOnce) {
     start([](Player& player) { player.items[RADISHES] = 3; });
     EXPECT_EQ(task(), 1);
@@ -153,8 +154,13 @@ TEST_F(RewardRules, TasksComeInTurnAfterAPauseAndPayOnce) {
     EXPECT_EQ(task(), 0);
     EXPECT_THAT((skip(1).all<int, int>(Msg::OnGetParam)), Contains(std::tuple(2, 2)));
     EXPECT_EQ(finishTask(2), 1);
-    skip(300);
-    EXPECT_THAT(task(), testing::AnyOf(1, 2));  // the third needs level 2
+    for (int pause = 0; pause < 3; ++pause) {
+        skip(300);
+        EXPECT_EQ(task(), 0) << "the third needs level 2";
+    }
+    edit([](Player& player) { player.level = 2; });
+    skip(1);
+    EXPECT_EQ(task(), 3);
 }
 
 TEST_F(RewardRules, APictureTaskCountsOnlyWhatIsDoneAfterItsOffer) {

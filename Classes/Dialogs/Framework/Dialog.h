@@ -98,6 +98,8 @@ public:
     /// The dialogs in the running scene, in the order in which they entered.
     static std::list<engine::RefPtr<Dialog>> m_openDialogs;
     static int dialogShowCount;
+    /// The layout that it was made from, such as "ui/dlg_seed.csb".
+    const std::string& layoutFile() const { return m_csbFile; }
 
 protected:
     void doClose();
