@@ -129,7 +129,7 @@ std::optional<bool> stepDone(const std::string& term) {
 
 /// Whether what a line speaks of is there. "tasknote": the task's note at the HUD's upper left. "about:T": a building
 /// of type T in the town. "picking": the list of survivors to choose from. "mood:N": happiness is N or less.
-/// "while:S": the step S is done, such as a plot selected or a dialog open, which the line goes on from.
+/// "wounded": someone is wounded, so that the HUD shows the medical bag. "while:S": the step S is done, such as a plot selected or a dialog open, which the line goes on from.
 bool subjectThere(const std::string& term) {
     if (term.starts_with("while:")) {
         const std::string step = term.substr(6);
@@ -149,6 +149,7 @@ bool subjectThere(const std::string& term) {
         });
     }
     if (term.starts_with("mood:")) return data.m_stdData.m_happiness <= Common::getIntFromStr(term.c_str() + 5);
+    if (term == "wounded") return GameData::getInstance()->haveWounded();
     return true;
 }
 

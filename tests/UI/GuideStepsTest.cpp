@@ -301,4 +301,22 @@ TEST_F(GuideSteps, SpeaksOfTheTaskNoteOnlyWhileItShows) {
     EXPECT_THAT(hear(TALK_HARVEST), testing::Not(testing::Contains(text("S_TALK_4_2"))));
 }
 
+// She speaks of the medical bag after a won fight only while someone is wounded, and the HUD shows it.
+TEST_F(GuideSteps, SpeaksOfTheMedicalBagOnlyWhileSomeoneIsWounded) {
+    enterTown([](server::Player& player) {
+        settledAt(player, 6);
+        for (auto& [id, role] : player.roles) role.hp = 0;
+    });
+    hearOut();
+    ASSERT_TRUE(isShown("btn_treatment"));
+    for (const int talk : {TALK_VICTORY, TALK_RAID_VICTORY}) {
+        EXPECT_THAT(hear(talk), testing::Contains(text("S_TALK_13_2"))) << talk;
+    }
+    for (auto& [id, role] : data().m_roles) role->treatment();
+    ASSERT_FALSE(data().haveWounded());
+    for (const int talk : {TALK_VICTORY, TALK_RAID_VICTORY}) {
+        EXPECT_THAT(hear(talk), testing::Not(testing::Contains(text("S_TALK_13_2")))) << talk;
+    }
+}
+
 }  // namespace
