@@ -9,6 +9,7 @@
 #include "Common/LStrings.h"
 #include "Common/TalkIds.h"
 #include "Data/GameData.h"
+#include "UI/WorldMapSprites.h"
 #include "Dialogs/Framework/DialogTools.h"
 #include "Dialogs/People/RoleViews.h"
 #include "engine/scene/Stage.h"
@@ -27,18 +28,18 @@ void showEquipment(Widgets view, int itemId, int icon, const std::string& name, 
         .setText("text_info1", bonusText(LStrings::get("S_ITEMPARAM_DIRADLE"), durability));
 }
 
-/// How long a guard of the survivor's level keeps a town.
-std::string guardTimeOf(const RoleData& role) {
+/// How long a guard of the survivor's level keeps a town, or adds to the time of the guard that it has.
+std::string guardTimeOf(const RoleData& role, bool guarded) {
     const _guardInfo& guard = GameCfg::getInstance()->m_guard;
-    return LStrings::format("S_SELECTSURVIVOR_GUARDS",
+    return LStrings::format(guarded ? "S_SELECTSURVIVOR_ADDS" : "S_SELECTSURVIVOR_GUARDS",
                             Common::getTimeString(guard.roundsOf(role.m_level) * guard.roundSeconds).c_str());
 }
 
-void showSurvivor(Widgets view, const RoleData& role) {
+void showSurvivor(Widgets view, const RoleData& role, bool guarded) {
     view.setPicture("img_icon", roleHeadFrame(role.m_def))
         .setText("text_name", role.m_name)
         .setNumber("txt_level", role.m_level)
-        .setText("txt_guard", guardTimeOf(role));
+        .setText("txt_guard", guardTimeOf(role, guarded));
 }
 
 /// The tax of a round and how long a round is, as a guarded town pays it; empty for a town that the client has not
@@ -134,18 +135,22 @@ void DialogItemSelect::showChosen(Widgets panel) {
 
 // Survivors
 
+// A town that has a guard already takes another, whose time adds to the first one's: the picker says so.
 void DialogSurvivorSelect::loadData() {
     const std::string tax = taxText(m_townId);
-    ui().setText("txt_tax", tax).setVisible("txt_tax", !tax.empty());
+    m_guarded = guardSecondsLeft(m_townId) > 0;
+    ui().setText("txt_tax", tax)
+        .setVisible("txt_tax", !tax.empty())
+        .setText("text_hint", LStrings::get(m_guarded ? "S_SELECTSURVIVOR_HINT_GUARDED" : "S_SELECTSURVIVOR_HINT"));
     for (const auto& [id, role] : GameData::getInstance()->m_roles) {
         const RoleInfo* row = roleInfoOf(role.get());
-        if (row && isSurvivor(*row)) showSurvivor(addCandidate(static_cast<int>(id)), *role);
+        if (row && isSurvivor(*row)) showSurvivor(addCandidate(static_cast<int>(id)), *role, m_guarded);
     }
 }
 
 void DialogSurvivorSelect::showChosen(Widgets panel) {
     const RoleData* role = GameData::getInstance()->getRole(m_selectedRoleId);
-    if (roleInfoOf(role)) showSurvivor(panel, *role);
+    if (roleInfoOf(role)) showSurvivor(panel, *role, m_guarded);
 }
 
 void DialogSurvivorSelect::handleListView(ListView::RowEvent event) {

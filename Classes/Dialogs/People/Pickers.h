@@ -59,4 +59,6 @@ private:
     void loadData() override;
     void showChosen(Widgets panel) override;
     void handleListView(engine::ListView::RowEvent event) override;
+
+    bool m_guarded = false;  // the town has a guard already
 };

@@ -97,6 +97,12 @@ TEST_F(WorldRoadsTest, ExploresWinsDoublesGuardsAndCollects) {
     play(61);
     EXPECT_EQ(textOf("tips2/txt_protect"), "3h59m") << "by the minute, not by the round of tax";
     EXPECT_EQ(textOf("town_1/txt_protect"), "3h59m");
+    // A second guard adds his time to the first one's, and the picker says so.
+    tap("tips2/btn_do");
+    EXPECT_EQ(textOf("text_hint"), text("S_SELECTSURVIVOR_HINT_GUARDED"));
+    EXPECT_EQ(textOf("lv_items/#0/txt_guard"), "Adds 4h0m to its guard");
+    tap({topDialog(), "button_close"});
+    settle();
     goHome();
 
     skip(2 * TAX_ROUND);
