@@ -422,5 +422,9 @@ void GameMessage::onExit() {
 }
 
 void GameMessage::handleEvent(void*, const hx::_Event& event) {
-    if (event.id == EVT_SERVER_ALERT) showMessage(LStrings::get(engine::format("S_ALERT_%d", event.p2)));
+    if (event.id != EVT_SERVER_ALERT) return;
+    // An alert's number fills its words where they have room for one, such as the diamonds that a box held.
+    const std::string key = engine::format("S_ALERT_%d", event.p2);
+    const std::string words = LStrings::get(key);
+    showMessage(words.find("%d") != std::string::npos ? LStrings::format(key, event.p1) : words);
 }

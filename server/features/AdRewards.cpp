@@ -129,10 +129,10 @@ void loadFoundBox(Request& request) { request.reply(Msg::OnFindBoxDlg, int{isBox
 void openFoundBox(Request& request) {
     if (!isBoxFound(request)) return request.refuse(Msg::OnFindBox, REFUSED);
     request.player().rewards.nextFoundBoxTime = request.now() + FOUND_BOX_WAIT;
-    give(request, {ResKind::Diamonds, request.random(LEAST_FOUND_DIAMONDS, MOST_FOUND_DIAMONDS)});
+    const int diamonds = give(request, {ResKind::Diamonds, request.random(LEAST_FOUND_DIAMONDS, MOST_FOUND_DIAMONDS)});
     give(request, {balance::DRAW_TICKET, 1});
     request.reply(Msg::OnFindBox, DONE);
-    Owner(request).alert(Alert::BoxFound);  // the dialog has closed by now
+    Owner(request).alert(Alert::BoxFound, diamonds);  // the dialog has closed by now; the words say how many
 }
 
 }  // namespace

@@ -267,9 +267,12 @@ TEST_F(RewardDialogs, TheFoundBoxOpensForAnAdAndIsThenGone) {
     enter();
     press("btn_findbox");
     tap("btn_open");
+    const int diamonds = data().getGameGold();
     finishAd();
     EXPECT_FALSE(topDialog());
-    EXPECT_THAT(takeToasts(), ElementsAre(text("S_ALERT_9")));
+    // It says how many diamonds it held.
+    ASSERT_GT(data().getGameGold(), diamonds);
+    EXPECT_THAT(takeToasts(), ElementsAre(LStrings::format("S_ALERT_9", data().getGameGold() - diamonds)));
     EXPECT_EQ(data().getItemCount(TICKET), 1);
     press("btn_findbox");
     EXPECT_FALSE(isShown("btn_open"));
