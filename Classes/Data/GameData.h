@@ -411,6 +411,7 @@ public:
         std::string fromName;
         int toId = 0;  // a player or a ChatChannel
         std::string text;
+        bool shownBefore = false;  // on the town's chat line at an earlier sitting, or read there
     };
     struct _MailData {
         int mailId = 0;
@@ -433,6 +434,9 @@ public:
     void checkNewFriendMsg();
     void readPrivateChatMsg(int id);
     void pushChatMsg(int fromId, const std::string& fromName, int toId, const std::string& text);
+    /// The town's chat line has shown it: at a later sitting, when the server gives the kept lines again, it and those
+    /// before it in its conversation are not shown there again.
+    void chatLineShown(const _chatMsgData& line);
     _chatMsgData* getChatMsgData(int seq);
     _MailData* getLastMail();
     _MailData* getMail(int id);

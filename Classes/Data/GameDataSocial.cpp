@@ -96,13 +96,27 @@ namespace {
 std::string lastReadKey(unsigned self, int friendId) { return fmt::sprintf("chat_read_%u_%d", self, friendId); }
 std::string lineMark(const std::string& text) { return std::to_string(std::hash<std::string>{}(text)); }
 
+/// The same for the town's chat line, which shows each line once: for each conversation (the world, or the other
+/// side of a private one), the last line that it has shown.
+int conversationOf(const GameData::_chatMsgData& line, unsigned self) {
+    if (line.toId == CHAT_WORLD) return CHAT_WORLD;
+    return line.fromId == static_cast<int>(self) ? line.toId : line.fromId;
+}
+std::string shownKey(unsigned self, int conversation) { return fmt::sprintf("chat_shown_%u_%d", self, conversation); }
+
 }  // namespace
+
+void GameData::chatLineShown(const _chatMsgData& line) {
+    engine::settings().setString(shownKey(m_stdData.m_chrId, conversationOf(line, m_stdData.m_chrId)),
+                                 lineMark(line.text));
+}
 
 void GameData::readPrivateChatMsg(int id) {
     if (_friendData* record = getFriendData(id)) record->newMsg = false;
     for (const _chatMsgData& line : m_chatMsgs | std::views::reverse) {
         if (line.fromId != id) continue;
         engine::settings().setString(lastReadKey(m_stdData.m_chrId, id), lineMark(line.text));
+        chatLineShown(line);  // what is read is not news for the chat line either
         break;
     }
     checkNewFriendMsg();
@@ -110,6 +124,14 @@ void GameData::readPrivateChatMsg(int id) {
 
 void GameData::pushChatMsg(int fromId, const std::string& fromName, int toId, const std::string& text) {
     m_chatMsgs.push_back({++m_chatMsgSeq, fromId, fromName, toId, text});
+    // The line that the chat line showed last in this conversation has come again: the server is giving the kept
+    // lines, and it and those before it were shown at an earlier sitting.
+    const int conversation = conversationOf(m_chatMsgs.back(), m_stdData.m_chrId);
+    if (engine::settings().getString(shownKey(m_stdData.m_chrId, conversation)) == lineMark(text)) {
+        for (_chatMsgData& line : m_chatMsgs) {
+            if (conversationOf(line, m_stdData.m_chrId) == conversation) line.shownBefore = true;
+        }
+    }
     announce(EVT_CHAT_MSG, m_chatMsgSeq);
     checkNewFriendMsg();
 }

@@ -110,6 +110,7 @@ private:
     void showFriendNews(bool hasNews);
     void loadChatMsg();
     void showChatMsg(const GameData::_chatMsgData* line);
+    void hideChatLine();
     void handleEventSendMailResult(int result);
     void handleEventOpenMailResult(int result, int mailId);
 
@@ -158,6 +159,7 @@ private:
     engine::Widget* m_taskPanel = nullptr;  // tagged with the task that it shows
     int64_t m_taskBounceTime = 0;           // the wall-clock second after which it may bounce again
     engine::Node* m_chatNode = nullptr;
+    int m_chatRowSeq = 0;  // the chat message on the row
     engine::RefPtr<engine::Widget> m_chatRowModel;
     engine::Text* m_textPing = nullptr;
     bool m_upgradeWithDiamonds = false;

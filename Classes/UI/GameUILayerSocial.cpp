@@ -15,6 +15,7 @@ constexpr int LINES_AT_ENTRY = 3;
 constexpr float LINE_SECONDS = 20;  // a chat line stays this long on the town, then fades; a tap reads it at once
 constexpr float FADE_SECONDS = 0.5f;
 constexpr int LINE_TIMER_TAG = 4401;
+constexpr const char* CHAT_SHOWN_TIMER = "GameUILayer::chatLineShown";
 constexpr int MAIL_REFUSED = -2;
 
 struct ChatRow {
@@ -38,11 +39,15 @@ void GameUILayer::onSocialButton(Widget* sender) {
 }
 
 void GameUILayer::onChatLineClick() {
+    hideChatLine();
+    showNew<FriendsWindow>(this);
+}
+
+void GameUILayer::hideChatLine() {
     for (Node* row : m_chatNode->children()) {
         row->stopActionByTag(LINE_TIMER_TAG);
         row->setVisible(false);
     }
-    showNew<FriendsWindow>(this);
 }
 
 void GameUILayer::showFriendNews(bool hasNews) { Widgets(m_btnFriends).optional().setVisible("img_news", hasNews); }
@@ -56,12 +61,28 @@ void GameUILayer::loadChatMsg() {
 
 void GameUILayer::showChatMsg(const GameData::_chatMsgData* line) {
     GameData& data = *GameData::getInstance();
+    // The line that the row shows may have turned out to be one of the kept lines that an earlier sitting showed.
+    if (const GameData::_chatMsgData* shown = data.getChatMsgData(m_chatRowSeq); shown && shown->shownBefore) {
+        hideChatLine();
+    }
     if (!line || line->fromId == static_cast<int>(data.m_stdData.m_chrId) || line->seq <= data.m_chatLineSeq) return;
     data.m_chatLineSeq = line->seq;
-    // A friend's line that the player has read already, as the server tells it again at a new sitting, is old news.
+    // A friend's line that the player has read already, as the server tells it again at a new sitting, is old news;
+    // so is any that the line showed at an earlier sitting.
     const GameData::_friendData* sender = line->toId != CHAT_WORLD && line->fromId > 0 ? data.getFriendData(line->fromId)
                                                                                        : nullptr;
-    if (sender && !sender->newMsg) return;
+    if ((sender && !sender->newMsg) || line->shownBefore) return;
+    m_chatRowSeq = line->seq;
+    // Remembered once the lines that came with it have been told: the server gives the kept lines in a burst, and only
+    // the last of a burst stays on the row.
+    scheduleOnce(CHAT_SHOWN_TIMER, 0, [this](float) {
+        GameData& data = *GameData::getInstance();
+        const GameData::_chatMsgData* shown = data.getChatMsgData(m_chatRowSeq);
+        if (shown && !shown->shownBefore && !m_chatNode->children().empty() &&
+            m_chatNode->children().front()->isVisible()) {
+            data.chatLineShown(*shown);
+        }
+    });
     if (m_chatNode->children().empty()) {
         Widget* clone = cloneOf(m_chatRowModel);
         clone->onTap([this] { onChatLineClick(); });

@@ -62,9 +62,10 @@ TEST_F(SocialTest, ChatLinesAreNumberedAndNamed) {
     events();
     reply(0x3111, 9, -1, "help");
     EXPECT_EQ(events(), (Events{{EVT_CHAT_MSG, 5}, {EVT_CHAT_MSG, 6}}));
-    EXPECT_THAT(data.m_chatMsgs, ElementsAre(FieldsAre(1, 42, "Ada", 9, "hi"), FieldsAre(2, 77, "U77", 9, "psst"),
-                                             FieldsAre(3, -1, "U-1", 9, "notice"), FieldsAre(4, 78, "Bo", 0, "all"),
-                                             FieldsAre(5, 9, "Me", -1, "help"), FieldsAre(6, -1, "", 9, "Thanks")));
+    EXPECT_THAT(data.m_chatMsgs,
+                ElementsAre(FieldsAre(1, 42, "Ada", 9, "hi", false), FieldsAre(2, 77, "U77", 9, "psst", false),
+                            FieldsAre(3, -1, "U-1", 9, "notice", false), FieldsAre(4, 78, "Bo", 0, "all", false),
+                            FieldsAre(5, 9, "Me", -1, "help", false), FieldsAre(6, -1, "", 9, "Thanks", false)));
     EXPECT_EQ(data.getChatMsgData(2), &data.m_chatMsgs[1]);
 }
 
@@ -74,8 +75,8 @@ TEST_F(SocialTest, ARenameRenamesThePlayersOwnLinesOnly) {
     reply(0x3111, 9, 42, "to Ada");
     reply(0x3046, int16_t{0}, "Lantern82");
     EXPECT_THAT(data.m_chatMsgs,
-                ElementsAre(FieldsAre(1, 9, "Lantern82", 0, "mine"), FieldsAre(2, 78, "Bo", 0, "theirs"),
-                            FieldsAre(3, 9, "Lantern82", 42, "to Ada")));
+                ElementsAre(FieldsAre(1, 9, "Lantern82", 0, "mine", false), FieldsAre(2, 78, "Bo", 0, "theirs", false),
+                            FieldsAre(3, 9, "Lantern82", 42, "to Ada", false)));
 }
 
 TEST_F(SocialTest, AMailStaysUntilItsOpeningIsGranted) {

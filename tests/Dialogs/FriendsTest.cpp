@@ -253,6 +253,32 @@ TEST_F(FriendsTest, ReadLinesStayReadAfterARestartAndALineWrittenMeanwhileIsNew)
     EXPECT_FALSE(isShown("btn_friends/img_news"));
 }
 
+// The town's chat line shows each line once: the kept lines that the server gives again at the next sitting are not
+// shown there again, read or not (an unread one keeps its mark); a line written meanwhile is.
+TEST_F(FriendsTest, TheChatLineShowsALineOnceAcrossSittings) {
+    befriend(*robin);
+    does(*robin, Msg::PrivateChat, me, "Morning!");
+    does(*robin, Msg::PrivateChat, me, "Any radishes?");
+    does(*robin, Msg::PrivateChat, 0, "Anyone near the river?");
+    EXPECT_EQ(textOf("txt_chatmsg"), "[World] Robin Hale:\nAnyone near the river?");
+    play(1);
+    for (int sitting = 0; sitting < 2; ++sitting) {
+        endSession();
+        reenterTown();
+        EXPECT_FALSE(isShown("txt_chatmsg")) << "at sitting " << sitting;
+        EXPECT_TRUE(isShown("btn_friends/img_news")) << "unread, and marked";
+    }
+
+    endSession();
+    robin->ask(Msg::PrivateChat, me, "The mill is on fire!");
+    reenterTown();
+    EXPECT_EQ(textOf("txt_chatmsg"), "[Private] Robin Hale:\nThe mill is on fire!");
+    play(1);
+    endSession();
+    reenterTown();
+    EXPECT_FALSE(isShown("txt_chatmsg"));
+}
+
 TEST_F(FriendsTest, ALineForAFriendWhoLeavesMeanwhileDoesNotReachTheWorld) {
     befriend(*robin);
     press("btn_friends");
