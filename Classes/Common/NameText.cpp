@@ -28,10 +28,13 @@ constexpr CodeRange NAME_CHARACTERS[] = {
     {0xff01, 0xff5e}, {0xff61, 0xff9f}, {0xffe0, 0xffe6},  // full and half width forms
 };
 
-/// Chinese, Japanese and Korean letters and their signs, which stand as wide as two Latin ones and say as much as
-/// several.
-bool isWide(char32_t character) {
-    return (character >= 0x2e80 && character <= 0xd7a3) || (character >= 0xf900 && character <= 0xfaff);
+/// What the font draws a full square wide: Chinese, Japanese and Korean letters and their signs, full-width forms, and
+/// the dashes, curly quotes, ellipsis, per mille, stars and card and chess signs among the name characters. Half-width
+/// katakana are narrow.
+bool isWide(char32_t c) {
+    return (c >= 0x2e80 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff01 && c <= 0xff60) ||
+           (c >= 0xffe0 && c <= 0xffe6) || c == 0x2014 || (c >= 0x2018 && c <= 0x201d) || c == 0x2026 ||
+           c == 0x2030 || (c >= 0x2605 && c <= 0x266a);
 }
 
 bool isBlank(char32_t character) {
@@ -164,8 +167,9 @@ std::string nameKey(std::string_view name) {
 }
 
 int nameLength(std::string_view name) {
-    const auto characters = decode(nameKey(name));
-    if (!characters) return static_cast<int>(trimBlanks(name).size());
+    const std::string_view drawn = trimBlanks(name);
+    const auto characters = decode(drawn);
+    if (!characters) return static_cast<int>(drawn.size());
     int length = 0;
     for (const char32_t character : *characters) length += isWide(character) ? WIDE_LETTERS : 1;
     return length;

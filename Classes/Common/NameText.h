@@ -10,10 +10,12 @@
 /// measure names so, and so say the same of one.
 namespace names {
 
-/// Of nameLength(): 6 to 30 letters, or 2 to 10 Chinese characters.
+/// Of nameLength(): 6 to 18 letters, or 2 to 6 Chinese characters. The longest, in the broadest letters of the game's
+/// font, still stands whole in the HUD's badge at a size that can be read (in two lines), as a test measures.
 constexpr int SHORTEST_NAME = 6;
-constexpr int LONGEST_NAME = 30;
-/// A Chinese, Japanese or Korean character counts as this many letters.
+constexpr int LONGEST_NAME = 18;
+/// A character that the font draws a full square wide counts as this many letters: Chinese, Japanese and Korean ones,
+/// full-width letters, digits and signs, and the few signs as broad as they are, such as stars and curly quotes.
 constexpr int WIDE_LETTERS = 3;
 
 /// Code points from `first` to `last`, both included.
@@ -40,8 +42,9 @@ std::string_view trimBlanks(std::string_view text);
 /// space. Names with the same key are one name.
 std::string nameKey(std::string_view name);
 
-/// The length of a name as it is compared: of its key, in letters, a wide character counting WIDE_LETTERS. So
-/// "ｔｏｍ ｔｈｉｓｔｌｅ" is as long as "tom thistle".
+/// The length of a name as it is drawn, without the blanks around it: in letters, a wide character counting
+/// WIDE_LETTERS. So "ｔｏｍ" counts nine letters, though it is one name with "tom": the room that a name takes is
+/// what it shows, not what it is compared by.
 int nameLength(std::string_view name);
 
 /// Whether nameLength() is from SHORTEST_NAME to LONGEST_NAME.

@@ -8,11 +8,18 @@
 /// The player's record. The stats are the server's, and never below 0; the rest is worked out by GameData::initStdData.
 class PlayerStdData {
 public:
+    /// In characters: a name of thirty wide letters, which an older rule let a player take, is kept whole.
     static constexpr size_t LONGEST_NAME = 63;
 
-    /// Cuts a long name. An empty one changes nothing.
+    /// Cuts a long name between characters. An empty one changes nothing.
     void setName(std::string_view name) {
-        if (!name.empty()) m_chrName = name.substr(0, LONGEST_NAME);
+        if (name.empty()) return;
+        size_t end = 0;
+        for (size_t characters = 0; end < name.size() && characters < LONGEST_NAME; ++characters) {
+            do ++end;
+            while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80);
+        }
+        m_chrName = name.substr(0, end);
     }
 
     uint32_t m_chrId = 0;

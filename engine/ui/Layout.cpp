@@ -99,6 +99,7 @@ Widget* makeText(const Element& element, Size parent) {
     text->setStyle(element.textStyle());
     if (element.has("width")) text->setWrapWidth(element.lengths("width").within(parent).x);
     if (element.has("limit")) text->setWidthLimit(element.number("limit"));
+    if (element.has("whole")) text->setWhole({element.pair("whole").x, element.pair("whole").y});
     return text;
 }
 

@@ -110,10 +110,15 @@ void Text::breakLines() {
     std::ranges::replace_if(
         characters, [](char32_t c) { return c < U' ' && c != U'\n'; }, U' ');
     const int width = m_fit == Fit::Free ? MAX_EXTENT : std::min(pixels(m_room.width), MAX_EXTENT);
-    const int height = m_fit == Fit::Box ? std::min(pixels(m_room.height), MAX_EXTENT) : MAX_EXTENT;
+    const bool boxed = m_fit == Fit::Box || m_fit == Fit::Whole;
+    const int height = boxed ? std::min(pixels(m_room.height), MAX_EXTENT) : MAX_EXTENT;
     const bool shrinks = m_fit == Fit::Box || m_fit == Fit::Limit;
     const float smallest = shrinks ? std::max(SMALLEST_POINTS, m_style.size * SMALLEST_SHARE) : m_style.size;
 
+    for (float points = m_style.size; m_fit == Fit::Whole; --points) {
+        if (breakWhole(characters, points, width, height)) return;
+        if (!m_font) return;
+    }
     for (float points = m_style.size;; --points) {
         m_font = Font::get(m_style.font.empty() ? TextStyle().font : m_style.font, std::max(pixels(points), 1));
         if (!m_font) return;
@@ -128,6 +133,27 @@ void Text::breakLines() {
     int widest = 0;
     for (const std::string& line : m_lines) widest = std::max(widest, m_font->width(line));
     m_extent = {widest, m_font->lineHeight() * std::ssize(m_lines)};
+}
+
+bool Text::breakWhole(const std::u32string& characters, float points, int width, int height) {
+    const int size = pixels(points);
+    m_font = Font::get(m_style.font.empty() ? TextStyle().font : m_style.font, std::max(size, 1));
+    if (!m_font) return false;
+    const auto measure = [&](std::string_view line) { return m_font->width(line); };
+    std::vector<std::string> lines = wholeLines(characters, width, height / m_font->lineHeight(), measure);
+    if (lines.empty()) {
+        if (size > 1) return false;
+        // Too much to be shown whole at any size: as a limited text shows it.
+        Flow flow = flowText(characters, width, 1, measure);
+        lines = std::move(flow.lines);
+        m_cut = flow.isCut;
+    }
+    m_lines = std::move(lines);
+    m_drawnPoints = points;
+    int widest = 0;
+    for (const std::string& line : m_lines) widest = std::max(widest, m_font->width(line));
+    m_extent = {widest, m_font->lineHeight() * std::ssize(m_lines)};
+    return true;
 }
 
 Rect Text::textRect() const {

@@ -51,6 +51,9 @@ public:
     void setWrapWidth(float width) { constrain(Fit::Wrap, {width, 0}); }
     /// One line as wide as its text, which shrinks and then ends in an ellipsis so as not to pass `width`.
     void setWidthLimit(float width) { constrain(Fit::Limit, {width, 0}); }
+    /// Within a box, whole, as a name must be seen: one line, or two where the box holds them, at the largest size that
+    /// shows all of it, however small. It is as large as its lines, like a limited text.
+    void setWhole(Size box) { constrain(Fit::Whole, box); }
 
     /// The lines as they are drawn.
     const std::vector<std::string>& lines() const { return m_lines; }
@@ -70,7 +73,7 @@ protected:
     void onSizeChanged() override;
 
 private:
-    enum class Fit { Free, Limit, Wrap, Box };
+    enum class Fit { Free, Limit, Wrap, Box, Whole };
 
     template <class T>
     void restyle(T TextStyle::*member, const T& value) {
@@ -81,6 +84,8 @@ private:
     void constrain(Fit fit, Size room);
     void reflow();
     void breakLines();
+    /// For Fit::Whole: false when the text does not fit whole at this size.
+    bool breakWhole(const std::u32string& characters, float points, int width, int height);
     void render();
     int pixels(float points) const;
     /// The pixels around the lines that the outline, the shadow and boldness may reach into.

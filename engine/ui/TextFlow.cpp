@@ -8,6 +8,8 @@ namespace {
 constexpr char32_t REPLACEMENT = U'\uFFFD';
 /// No line holds more characters, which bounds the work that a hostile text can cause.
 constexpr std::size_t LONGEST_LINE = 400;
+/// Of a text that must be shown whole, such as a name: each of its breaks is measured.
+constexpr std::size_t LONGEST_WHOLE = 100;
 
 bool isIdeographic(char32_t c) { return c >= 0x2E80 && c != REPLACEMENT; }
 
@@ -87,6 +89,31 @@ Flow flowText(std::u32string_view text, int width, int maxLines, const std::func
         text.remove_prefix(std::min(text.size(), length == paragraph.size() ? length + 1 : length));
     }
     return flow;
+}
+
+std::vector<std::string> wholeLines(std::u32string_view text, int width, int maxLines,
+                                    const std::function<int(std::string_view)>& measure) {
+    if (text.find(U'\n') != text.npos || text.size() > LONGEST_WHOLE) return {};
+    for (int lines = 1; lines <= std::min(maxLines, 2); ++lines) {
+        Flow flow = flowText(text, width, lines, measure);
+        if (!flow.isCut && !flow.splitsWord) return std::move(flow.lines);
+    }
+    if (maxLines < 2) return {};
+    // The break where the wider half is narrowest.
+    const auto trimStart = [](std::u32string_view line) {
+        return line.substr(std::min(line.find_first_not_of(U' '), line.size()));
+    };
+    std::vector<std::string> best;
+    int bestWidth = width + 1;
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        std::string first = encodeUtf8(trimEnd(text.substr(0, at))), second = encodeUtf8(trimStart(text.substr(at)));
+        if (first.empty() || second.empty()) continue;
+        if (const int wider = std::max(measure(first), measure(second)); wider < bestWidth) {
+            bestWidth = wider;
+            best = {std::move(first), std::move(second)};
+        }
+    }
+    return best;
 }
 
 }  // namespace engine

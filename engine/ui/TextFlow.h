@@ -22,4 +22,10 @@ struct Flow {
 /// between Chinese characters, but never before closing punctuation.
 Flow flowText(std::u32string_view text, int width, int maxLines, const std::function<int(std::string_view)>& measure);
 
+/// A text of one paragraph whole in at most `maxLines` lines no wider than `width`: one line, or else two, broken as
+/// flowText breaks them, or else where the two halves are most alike in width, inside a word too. Empty when it does
+/// not fit so.
+std::vector<std::string> wholeLines(std::u32string_view text, int width, int maxLines,
+                                    const std::function<int(std::string_view)>& measure);
+
 }  // namespace engine

@@ -73,6 +73,15 @@ TEST_F(SessionTest, ThePlayerRecordFillsTheStatsEvenBehindALongName) {
                 testing::ElementsAre(3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 130, 16, 17));
     EXPECT_THAT(p.m_unlockedBuilds, testing::ElementsAre(1001, 1002));
     EXPECT_EQ(events().back(), Event{EVT_PLAYER_INFO_CHANGED});
+
+    // Characters are counted, not bytes: thirty wide letters stay whole, and a cut never splits one.
+    std::string wide, wider;
+    for (int letter = 0; letter < 30; ++letter) wide += "\uff37";
+    for (int letter = 0; letter < 70; ++letter) wider += "\u9547";
+    reply(0x3003, 42, wide);
+    EXPECT_EQ(p.m_chrName, wide);
+    reply(0x3003, 42, wider);
+    EXPECT_EQ(p.m_chrName, wider.substr(0, 63 * 3));
 }
 
 TEST_F(SessionTest, TheUnlockedBuildingsEndWithTheFrame) {

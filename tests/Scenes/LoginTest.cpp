@@ -247,26 +247,26 @@ TEST_F(Login, RegistrationAsksANameByTheRuleOfTheTown) {
     // The refused name is still there to be mended, and the box takes no more than a name may have.
     tap("btn_uname");
     EXPECT_EQ(topDialog<InputDialog>()->field()->text(), "five5");
-    type(std::string(31, 'a') + '\n');
+    type(std::string(19, 'a') + '\n');
     settle();
-    EXPECT_EQ(textOf("btn_uname"), std::string(30, 'a'));
-    enter("btn_uname", "十一个汉字十一个汉字十");
-    EXPECT_EQ(textOf("btn_uname"), "十一个汉字十一个汉字");
+    EXPECT_EQ(textOf("btn_uname"), std::string(18, 'a'));
+    enter("btn_uname", "七个汉字七个字");
+    EXPECT_EQ(textOf("btn_uname"), "七个汉字七个");
     // The typing box leaves out what the font cannot draw, and says so.
     enter("btn_uname", "zed\U0001F600");
     EXPECT_THAT(takeToasts(), ElementsAre(text("S_INPUT_UNDRAWABLE")));
     EXPECT_EQ(textOf("btn_uname"), "zed");
-    // Ten wide letters and a blank make a name of eleven, as the server counts it.
-    enter("btn_uname", "ｔｏｍ ｔｈｉｓｔｌｅ");
+    // Three wide letters, a blank and three narrow ones make a name of thirteen, as the server counts it.
+    enter("btn_uname", "ｗｅｉ lan");
     tap("btn_regok");
     await<MainScene>();
-    EXPECT_EQ(data().m_account, "ｔｏｍ ｔｈｉｓｔｌｅ");
+    EXPECT_EQ(data().m_account, "ｗｅｉ lan");
     // That is a neighbour's name, so the town gives another, and says so.
     EXPECT_THAT(textOf("text_name"), MatchesRegex("Mayor[0-9]+"));
     settle();
     ASSERT_TRUE(isShown("dlg_name_given"));
     EXPECT_EQ(textOf("dlg_name_given/text_msg"),
-              LStrings::format("S_NAME_GIVEN", data().m_stdData.m_chrName, "ｔｏｍ ｔｈｉｓｔｌｅ"));
+              LStrings::format("S_NAME_GIVEN", data().m_stdData.m_chrName, "ｗｅｉ lan"));
 }
 
 // The panel has no close button: Esc and its back button go back to the start screen, from the registration by way
@@ -332,10 +332,10 @@ TEST_P(EntryScreens, TypingWithTheCaretInTheMiddle) {
     const std::string_view language = GetParam();
     const bool chinese = language != Language::English;
     const std::string mayor = language == Language::Chinese ? "镇长" : "鎮長";
-    typeInWindow(app, chinese ? "明湖" + mayor : "mayor of brightmere");
-    for (int left = 0; left < (chinese ? 2 : 10); ++left) pressKey(app, engine::Key::Left);
+    typeInWindow(app, chinese ? "明湖" + mayor : "mayor of town");
+    for (int left = 0; left < (chinese ? 2 : 4); ++left) pressKey(app, engine::Key::Left);
     typeInWindow(app, chinese ? "的" : "the ");
-    EXPECT_EQ(topDialog<InputDialog>()->field()->text(), chinese ? "明湖的" + mayor : "mayor of the brightmere");
+    EXPECT_EQ(topDialog<InputDialog>()->field()->text(), chinese ? "明湖的" + mayor : "mayor of the town");
     saveScreen("typing_caret");
 }
 

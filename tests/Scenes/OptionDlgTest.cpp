@@ -50,13 +50,14 @@ TEST_F(Options, TheSoundSwitchIsStored) {
 
 TEST_F(Options, ANameIsMeasuredAsItIsComparedAndJudgedByTheServer) {
     addOtherPlayer([](server::Player& other) { other.name = "Taken Name"; });
+    addOtherPlayer([](server::Player& other) { other.name = "Taken"; });
     // The box takes no more than a name may have, counted as the rule counts; a name that is too short stays in it.
     const std::tuple<std::string, std::string, int> cases[] = {
         {"five5", "five5", 2},
-        {std::string(31, 'a'), std::string(30, 'a'), 0},
-        {"十一个汉字十一个汉字十", "十一个汉字十一个汉字", 0},
+        {std::string(19, 'a'), std::string(18, 'a'), 0},
+        {"七个汉字七个字", "七个汉字七个", 0},
         {"Taken Name", "Taken Name", 1},
-        {"ｔａｋｅｎ ｎａｍｅ", "ｔａｋｅｎ ｎａｍｅ", 1},  // ten wide letters and a blank are eleven, as the name they fold to
+        {"ｔａｋｅｎ", "ｔａｋｅｎ", 1},  // five wide letters, as wide as fifteen: the name they fold to is taken
         {"S_SNEAKY", "S_SNEAKY", 3},
         {"明湖", "明湖", 0},
         {"明湖", "明湖", 4}};

@@ -85,6 +85,23 @@ TEST_F(LayoutCheck, NothingShowsThroughOrOverTheHud) {
     EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("\"Rosa\" stands over the HUD's")));
 }
 
+TEST_F(LayoutCheck, ANameInTheBadgeIsFoundCutOrTooSmallToRead) {
+    auto* badge = make<Node>();
+    badge->setName("node_lefttop");
+    hud->addChild(badge);
+    Text* name = textAt(badge, "Wanderer of the Western Marshes", middle);
+    name->setName("text_name");
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    name->setWidthLimit(150);
+    allowCutTexts = true;  // which a screen of overlong texts may say, but not of the player's name
+    EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("is cut in the badge")));
+    name->setWhole({150, 24});
+    EXPECT_THAT(layoutFaults(), ElementsAre(HasSubstr("is drawn too small to read")));
+    name->setWhole({200, 60});
+    EXPECT_THAT(layoutFaults(), IsEmpty());
+    EXPECT_EQ(name->lines().size(), 2u);
+}
+
 TEST_F(LayoutCheck, AButtonOutOfTheWindowOrUnderTheHudIsFound) {
     auto* button = make<Button>();
     button->setName("btn_go");

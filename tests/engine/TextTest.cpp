@@ -25,6 +25,26 @@ TEST(TextFlow, BreaksLatinAtBlanksAndChineseAnywhereButBeforePunctuation) {
     }
 }
 
+TEST(TextFlow, AWholeTextTakesOneLineOrTwoOfLikeWidths) {
+    const struct {
+        const char* text;
+        int width, maxLines;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Old Tom", 7, 2, {"Old Tom"}},
+        {"Old Tom Thistle", 8, 2, {"Old Tom", "Thistle"}},
+        {"W WWWWWWWWW", 6, 2, {"W WWW", "WWWWWW"}},  // the blank would leave too much for the second line
+        {"明湖镇长小镇", 3, 2, {"明湖镇", "长小镇"}},
+        {"WWWWWWWWWWWWW", 6, 2, {}},
+        {"Old Tom Thistle", 8, 1, {}},
+        {"a\nb", 7, 2, {}},
+    };
+    const auto count = [](std::string_view line) { return static_cast<int>(decodeUtf8(line).size()); };
+    for (const auto& [text, width, maxLines, lines] : cases) {
+        EXPECT_EQ(wholeLines(decodeUtf8(text), width, maxLines, count), lines) << text;
+    }
+}
+
 TEST(TextFlow, ReplacesEveryByteThatIsNotUtf8) {
     const auto mended = [](std::string_view bytes) { return encodeUtf8(decodeUtf8(bytes)); };
     EXPECT_EQ(mended("aé中😀"), "aé中😀");
@@ -47,6 +67,28 @@ TEST_F(Texts, ABoxShrinksItsTextAndThenCutsIt) {
         stage().draw();
         EXPECT_TRUE(text->isCut());
         EXPECT_THAT(screenFaults(), IsEmpty());
+    }
+}
+
+TEST_F(Texts, AWholeTextShrinksOnOneLineThenTakesTwoAndIsNeverCut) {
+    auto* text = make<Text>("Master of the mill", 24);
+    scene().addChild(text);
+    const Size natural = text->size();
+    text->setWhole({natural.width * 0.8f, natural.height * 1.5f});
+    EXPECT_THAT(text->lines(), ElementsAre("Master of the mill"));
+    EXPECT_LT(text->drawnPoints(), 24);
+    EXPECT_LE(text->size().width, natural.width * 0.8f);
+
+    text->setText("Master of the mill and of the wide western fields");
+    EXPECT_EQ(text->lines().size(), 2u);
+    EXPECT_FALSE(text->isCut());
+    EXPECT_LE(text->size().height, natural.height * 1.5f);
+
+    // Too much to be whole at any size, it is cut as a limited text is, and costs no more.
+    for (const std::string& hostile : {std::string(100'000, 'W'), std::string(5000, '\n'), std::string(900, '\xFF')}) {
+        text->setText(hostile);
+        EXPECT_TRUE(text->isCut());
+        EXPECT_EQ(text->lines().size(), 1u);
     }
 }
 

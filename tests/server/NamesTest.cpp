@@ -9,6 +9,7 @@
 #include "Common/Common.h"
 #include "engine/io/Files.h"
 #include "engine/render/Font.h"
+#include "engine/ui/TextFlow.h"
 #include "server/core/Text.h"
 #include "tests/server_support/RawClient.h"
 
@@ -54,21 +55,36 @@ TEST(Names, AKeyIgnoresCaseAndTheBlanksAround) {
     EXPECT_EQ(trimBlanks("   "), "");
 }
 
-TEST(Names, ALengthIsCountedInLettersAsNamesAreCompared) {
+TEST(Names, ALengthIsCountedInLettersAsTheNameIsDrawn) {
     const std::pair<const char*, int> lengths[] = {
         {"tom thistle", 11},
-        {"ｔｏｍ ｔｈｉｓｔｌｅ", 11},    // wide letters are the narrow ones
+        {"ｔｏｍ", 9},                    // a full-width letter is drawn as wide as a Chinese character
         {"\u3000 Renée \u00a0", 5},     // the blanks around do not count
         {"明湖", 6},                      // a Chinese character counts as three letters
-        {"ｶﾞｯﾂ", 9},                      // the mark joins its letter
-        {"Иван Ли", 7},
+        {"ｶﾞｯﾂ", 4},                      // half-width kana are narrow, marks too
+        {"Zoë ★ “Ли”", 16},               // stars and curly quotes stand as wide as a Chinese character
     };
     for (const auto& [name, length] : lengths) EXPECT_EQ(nameLength(name), length) << name;
-    for (const std::string& fits : std::initializer_list<std::string>{"sixsix", std::string(30, 'a'), "明湖", "十个汉字十个汉字十个", "ｔｏｍ ｔｈｉｓｔｌｅ"}) {
-        EXPECT_TRUE(hasNameLength(fits)) << fits;
-    }
-    for (const std::string& misfit : std::initializer_list<std::string>{"five5", std::string(31, 'a'), "明", "十一个汉字十一个汉字十", "  five  "}) {
-        EXPECT_FALSE(hasNameLength(misfit)) << misfit;
+    const std::initializer_list<std::string> fits = {"sixsix", std::string(18, 'a'), "明湖", "六个汉字六个", "ｔｏｍｔｏｍ"};
+    for (const std::string& name : fits) EXPECT_TRUE(hasNameLength(name)) << name;
+    const std::initializer_list<std::string> misfits = {"five5", std::string(19, 'a'), "明", "七个汉字七个字", "ｔｏｍｔｏｍｓ",
+                                                        "  five  "};
+    for (const std::string& name : misfits) EXPECT_FALSE(hasNameLength(name)) << name;
+}
+
+/// In the game's font, no character that counts as one letter is drawn wider than a Chinese character, which counts as
+/// three: the signs that the font draws as wide count so too.
+TEST(Names, ANarrowCharacterIsDrawnNoWiderThanAWideOne) {
+    const engine::Font* font = engine::Font::get(engine::assetsBesideProgram() + "/bd.ttf", 40);
+    ASSERT_TRUE(font);
+    const int square = font->width("明");
+    for (const CodeRange& range : nameCharacters()) {
+        for (char32_t character = range.first; character <= range.last; ++character) {
+            const std::string drawn = engine::encodeUtf8(std::u32string(1, character));
+            if (nameLength("a" + drawn + "a") == 3) {
+                EXPECT_LE(font->width(drawn), square + 1) << drawn;  // such as "Ю", a pixel wider at this size
+            }
+        }
     }
 }
 
@@ -96,8 +112,8 @@ protected:
 TEST_F(Accounts, ANameIsTakenOnceWhateverItsCaseAndBlanks) {
     EXPECT_EQ(reg(" Lantern82 "), std::pair(1, std::string("Lantern82")));
     const std::pair<std::string, int> refusals[] = {
-        {"Lantern82", -4}, {"lantern82", -4}, {"\u3000LANTERN82", -4},   {"Ｌａｎｔｅｒｎ８２", -4},
-        {"      ", -1},    {"  five  ", -1},  {"a-name-too-long-for-a-player-0123", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
+        {"Lantern82", -4}, {"lantern82", -4}, {"\u3000LANTERN82", -4},   {"Ｌａｎｔern82", -4},
+        {"      ", -1},    {"  five  ", -1},  {"a-name-too-long-for-a-player", -1},  {"Zed \U0001F600 Ab", -1}, {"Rosa\u200bLind", -1},
     };
     for (const auto& [name, code] : refusals) EXPECT_EQ(reg(name).first, code) << name;
 
@@ -157,9 +173,10 @@ TEST_F(Accounts, AStoreWhoseKeysKeptTheWidthGetsThemAnew) {
     server.restart();
 
     EXPECT_EQ(logIn("lantern82"), std::pair(1, std::string("Lantern82")));
+    // Names that an older rule let them take, longer than this one's, still log in.
     EXPECT_EQ(logIn("Ｌａｎｔｅｒｎ８２"), std::pair(1, std::string("Ｌａｎｔｅｒｎ８２")));
     EXPECT_EQ(logIn("ROSALIND"), std::pair(1, std::string("Ｒｏｓａｌｉｎｄ")));
-    for (const std::string name : {"ＬＡＮＴＥＲＮ８２", "rosalind", "ｒｏｓａｌｉｎｄ"})
+    for (const std::string name : {"ＬＡＮＴern82", "rosalind", "ｒｏｓａlind"})
         EXPECT_EQ(reg(name).first, -4) << name;
 }
 
@@ -176,12 +193,12 @@ TEST_F(Accounts, ABeginnerIsCalledAsTheAccountWhenThatNameWillDoForAPlayer) {
     }
     // An address shows only what stands before its "@".
     EXPECT_EQ(beginnerOf("tester@site.com"), "tester");
-    EXPECT_EQ(beginnerOf("ＴＥＳＴＥＲ８４＠ｍａｉｌ．ｅｘａｍｐｌｅ"), "ＴＥＳＴＥＲ８４");
-    EXPECT_EQ(beginnerOf("at@home-not-an-address"), "at@home-not-an-address");
+    EXPECT_EQ(beginnerOf("ＴＥＳ＠m.co"), "ＴＥＳ");
+    EXPECT_EQ(beginnerOf("at@home-no-site"), "at@home-no-site");
     const std::string numbered[] = {
-        "ｌａｎｔｅｒｎ８２",            // another player is called so, in narrow letters
-        "ｔｏｍ ｔｈｉｓｔｌｅ",          // as a neighbour is, in wide letters
-        "TESTER@elsewhere.example",      // what stands before the "@" is taken
+        "ｌａｎｔern82",                 // another player is called so, in narrow letters
+        "ｔｏｍ thistle",                // as a neighbour is, partly in wide letters
+        "TESTER@else.where",             // what stands before the "@" is taken
         "tom@site.com",                  // and here too short for a name
         "S_TITLE_INFO",                  // the client would show a text in its place
     };

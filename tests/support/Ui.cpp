@@ -144,6 +144,12 @@ bool isTooSmall(const Node* owner, const Text* label) {
     return label->drawnPoints() * scale < SMALLEST_READABLE;
 }
 
+/// The name in a HUD's badge: the player's own, or on a visit the host's.
+bool isBadgeName(const Node* node) {
+    return node->name() == "text_name" &&
+           anyAround(node->parent(), [](const Node* around) { return around->name() == "node_lefttop"; });
+}
+
 /// How much of a node's colour reaches the screen.
 float alphaOf(const Node* node) {
     float alpha = 1;
@@ -505,6 +511,8 @@ std::vector<std::string> UiTest::layoutFaults() {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Drawn& text = texts[i];
         if (isTooSmall(text.node, labelOf(text.node))) faults.push_back(describe(text) + " is drawn too small to read");
+        // A player's own name is shown whole, even on a screen that lets other texts be cut.
+        if (isBadgeName(text.node) && labelOf(text.node)->isCut()) faults.push_back(describe(text) + " is cut in the badge");
         if (text.isNeeded && !encloses(stage().visibleRect(), seenPart(text.node, text.area, false)))
             faults.push_back(describe(text) + " leaves the window");
         else if (text.isCutOnMap)

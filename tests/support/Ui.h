@@ -59,7 +59,8 @@ public:
     bool allowCutTexts = false;
     /// The part of `screenFaults` that a running game can be held to at any settled moment: a shown text that
     /// overlaps another node's text or a HUD widget with no plate between them to hide it, a plate or strip made to
-    /// carry words that shows none, and a button the player may need that leaves the window or lies under the HUD.
+    /// carry words that shows none, a name in a HUD's badge that is cut (whatever `allowCutTexts` says), and a button the
+    /// player may need that leaves the window or lies under the HUD.
     std::vector<std::string> layoutFaults();
 
 protected:

@@ -52,7 +52,8 @@ const std::map<std::string, Schema>& schemas() {
         {"list", scroll + stack},
         {"image",
          widget + Schema{{"frame", Picture}, {"mode", Mode}, {"grey", Flag}, {"flip", Flag}, {"spin", Number}}},
-        {"text", widget + font + Schema{{"text", Words}, {"align", Align}, {"width", Length}, {"limit", Number}}},
+        {"text", widget + font + Schema{{"text", Words}, {"align", Align}, {"width", Length}, {"limit", Number},
+                                           {"whole", Pair}}},
         {"button", widget + font +
                        Schema{{"title", Words},
                               {"frame", Picture},

@@ -28,7 +28,7 @@ LayoutElement read(const fs::path& file) { return convert(loadXml(file).document
 
 /// Lays `upper` over `lower`. A way of placing or sizing replaces the other ways too.
 void overlay(Attributes& lower, const Attributes& upper) {
-    for (const auto& rivals : {std::set<std::string>{"at", "pin"}, {"size", "width", "limit"}}) {
+    for (const auto& rivals : {std::set<std::string>{"at", "pin"}, {"size", "width", "limit", "whole"}}) {
         if (std::ranges::any_of(rivals, [&](const auto& name) { return upper.contains(name); })) {
             for (const auto& name : rivals) lower.erase(name);
         }
