@@ -91,6 +91,10 @@ void LoginDialog::askFor(int entry) {
     field->setText(this->*asked.value);
     field->selectAll();
     input->onTab([this, entry](bool backward) { askForNext(entry, backward); });
+    // Enter in a field sends the form, as Log in or Register does, as on any desktop form.
+    input->onEnterSends([this] {
+        if (Button* main = isOpen() ? mainButton() : nullptr) main->tapInPlace();
+    });
 }
 
 void LoginDialog::askForNext(int entry, bool backward) {

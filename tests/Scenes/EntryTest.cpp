@@ -99,8 +99,10 @@ void EntryTest::reachAccountDialog() {
 
 void EntryTest::enter(const Target& button, const std::string& typed) {
     tap(button);
-    // The box begins with what was typed there last, selected, so a backspace empties it.
-    type((typed.empty() ? "\b" : typed) + '\n');
+    // The box begins with what was typed there last, selected, so a backspace empties it. Its OK hands the text on; an
+    // Enter would send the form too.
+    type(typed.empty() ? "\b" : typed);
+    tap("btn_send");
     settle();
 }
 

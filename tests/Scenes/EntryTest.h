@@ -33,7 +33,7 @@ public:
     void reachStartScreen();
     /// Goes on from there, with no account stored.
     void reachAccountDialog();
-    /// Types into the input dialog that the button opens.
+    /// Types into the input dialog that the button opens, and presses its OK.
     void enter(const Target& button, const std::string& typed);
     /// Closes the network-error scene, which must show that code, and plays through the restart.
     void expectErrorAndRestart(int code);

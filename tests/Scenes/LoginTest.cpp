@@ -247,7 +247,8 @@ TEST_F(Login, RegistrationAsksANameByTheRuleOfTheTown) {
     // The refused name is still there to be mended, and the box takes no more than a name may have.
     tap("btn_uname");
     EXPECT_EQ(topDialog<InputDialog>()->field()->text(), "five5");
-    type(std::string(19, 'a') + '\n');
+    type(std::string(19, 'a'));
+    tap("btn_send");
     settle();
     EXPECT_EQ(textOf("btn_uname"), std::string(18, 'a'));
     enter("btn_uname", "七个汉字七个字");
@@ -289,8 +290,8 @@ TEST_F(Login, EscAndTheBackButtonGoBackToTheStartScreen) {
     await<LoginScene>();
 }
 
-// Tab hands each field's text on and opens the next, Shift+Tab the one before; Enter sends the box, and then presses
-// the form's main button.
+// Tab hands each field's text on and opens the next, Shift+Tab the one before; Enter hands the box's text on and sends
+// the form, as its main button does.
 TEST_F(Login, TabGoesThroughTheFormAndEnterSendsIt) {
     reachAccountDialog();
     tap("btn_reg");
@@ -314,9 +315,6 @@ TEST_F(Login, TabGoesThroughTheFormAndEnterSendsIt) {
     EXPECT_EQ(typingBox()->selectionAnchor(), 0);
     pressKey(app, engine::Key::Tab, {.shift = true});
     EXPECT_EQ(typingBox()->placeholder(), text("S_ACCOUNT_ASK_REPWD"));
-    pressKey(app, engine::Key::Enter);
-    EXPECT_FALSE(typingBox());
-    EXPECT_EQ(textOf("btn_repwd"), "******");
     EXPECT_THAT(web.requests(".php"), IsEmpty());
     pressKey(app, engine::Key::Enter);
     await<MainScene>();

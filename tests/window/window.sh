@@ -78,22 +78,22 @@ reach_town_and_quit() {
     ! grep -s -q -a -F -- "$folder/data" /proc/[0-9]*/cmdline || fail "a process was left behind"
 }
 
-fill_in() {
-    click "$1" "$2"
+# Types into the typing box that is opening, then presses the key: Tab goes on to the next field, Return sends the form.
+type_then() {
     await "dialog ready: ui/dlg_textinput.csb"
-    xdotool type "$3"
-    xdotool key Return
-    await "dialog closed: ui/dlg_textinput.csb"
+    xdotool type "$1"
+    xdotool key "$2"
 }
 
-# On the start screen once Play has been pressed: registers a new account with that name and password.
+# On the start screen once Play has been pressed: registers a new account with that name and password, as a player
+# at a keyboard does: the name, Tab, the password, Tab, the password again, Return.
 register() {
     await "dialog ready: dlg_login.csb"
     click 346 474
-    fill_in 700 238 "$1"
-    fill_in 700 310 "$2"
-    fill_in 700 378 "$2"
-    click 700 474
+    click 700 238
+    type_then "$1" Tab
+    type_then "$2" Tab
+    type_then "$2" Return
 }
 
 unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR SDL_VIDEODRIVER XMODIFIERS

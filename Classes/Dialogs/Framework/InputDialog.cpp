@@ -11,7 +11,7 @@ bool InputDialog::init() {
     m_btnSend = ui().get<Button>("btn_send");
     if (!m_textInput || !m_btnSend) return false;
     m_btnSend->onTap([this] { onBtnClick(); });
-    m_textInput->onSubmit([this] { onBtnClick(); });
+    m_textInput->onSubmit([this] { onEnterKey(); });
     m_textInput->onTab([this](bool backward) { onTabKey(backward); });
     m_longest = m_textInput->maxLength();
     m_textInput->onUndrawable([] { toast(LStrings::get("S_INPUT_UNDRAWABLE")); });
@@ -24,6 +24,7 @@ void InputDialog::show(Node* parent, InputCallback callback, const char* buttonT
     m_textInput->setMasked(false);
     m_textInput->setMaxLength(m_longest);
     m_onTab = nullptr;
+    m_onEnter = nullptr;
     Dialog::show(parent);
     m_btnSend->setTitle(buttonTitle ? buttonTitle : "ok");
     m_inputCallback = std::move(callback);
@@ -40,6 +41,12 @@ void InputDialog::onBtnClick() {
     m_keepOpen = false;
     if (const InputCallback callback = m_inputCallback) callback(true, m_textInput->text());
     if (showing == showings() && !std::exchange(m_keepOpen, false)) close();
+}
+
+void InputDialog::onEnterKey() {
+    const auto send = m_onEnter;
+    onBtnClick();
+    if (send && !isOpen()) send();  // not when the text was kept to be mended
 }
 
 void InputDialog::onTabKey(bool backward) {

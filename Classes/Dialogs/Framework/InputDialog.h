@@ -18,6 +18,10 @@ public:
     /// Makes Tab, or Shift+Tab, hand the text on as the send button does, and then call `move` (with true for
     /// Shift+Tab): to go to the next field of a form. Until the next `show`.
     void onTab(std::function<void(bool backward)> move) { m_onTab = std::move(move); }
+    /// Makes Enter in the field, once it has handed the text on as the send button does, call `send`: to send the form
+    /// that the field belongs to, as its main button does. A click on the send button only hands the text on. Until the
+    /// next `show`.
+    void onEnterSends(std::function<void()> send) { m_onEnter = std::move(send); }
     /// From inside the callback: the dialog stays with what was typed, for the player to mend.
     void keepOpen() { m_keepOpen = true; }
 
@@ -25,11 +29,13 @@ private:
     using Dialog::show;
     void onBtnClick();
     void onTabKey(bool backward);
+    void onEnterKey();
 
     engine::TextField* m_textInput = nullptr;
     engine::Button* m_btnSend = nullptr;
     InputCallback m_inputCallback;
     std::function<void(bool)> m_onTab;
+    std::function<void()> m_onEnter;
     int m_longest = 0;  // as the layout says
     bool m_keepOpen = false;
 };
