@@ -32,8 +32,8 @@ void raise(const GameCfg& tables, server::Player& player, int level, double full
         const bool hero = row.isHero == HeroKind::Hero;
         if (hero ? heroes++ >= 2 : survivors++ >= 4) continue;
         // Hired survivors are called by a line of the lists of names, which each language shows in its own words.
-        // A hero goes by the table's name.
-        const std::string name = hero ? "" : fmt::format("S_NAME_{}", 3 + 7 * survivors);
+        // A hero goes by the table's name, as the server names one that is won.
+        const std::string name = hero ? row.name : fmt::format("S_NAME_{}", 3 + 7 * survivors);
         test::haveRole(tables, player, row.id, row.level, name, now);
     }
 }
