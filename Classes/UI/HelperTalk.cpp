@@ -157,10 +157,13 @@ std::vector<const Node*> HelperTalk::shownBoxes() {
 std::vector<Rect> HelperTalk::pointedAt(const Node* scene) {
     std::vector<Rect> out;
     const bool noDialog = std::ranges::none_of(Dialog::m_openDialogs, &Dialog::isOpen);
-    // On the world map she speaks of its HUD: the guarded towns and their tax, the way home.
+    // On the world map she speaks of its HUD: the guarded towns and their tax, the way home; and of the town whose
+    // panel is open, which is what the player is at.
     if (const auto* world = dynamic_cast<const WorldMapScene*>(scene); world && world->m_uiLayer && noDialog) {
         addControls(*world->m_uiLayer, out);
         std::ranges::move(townsNearHome(scene), std::back_inserter(out));
+        if (const Widget* tips = world->m_mapLayer ? world->m_mapLayer->shownTips() : nullptr)
+            out.push_back(tips->worldBounds());
         return out;
     }
     const auto* main = dynamic_cast<const MainScene*>(scene);

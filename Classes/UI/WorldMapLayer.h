@@ -59,6 +59,8 @@ public:
     /// Whether the shown panel stands where it was placed: the view has glided there, and has not been dragged or
     /// zoomed since.
     bool tipsStandAsPlaced() const;
+    /// The panel of the selected town, while it shows; else null.
+    const engine::Widget* shownTips() const;
     void handleDialogUseGoldExplor(int result);
     void handleDialogUseGoldAttack(int result);
 

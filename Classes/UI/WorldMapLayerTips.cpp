@@ -153,6 +153,13 @@ void WorldMapLayer::loadTips() {
     Widgets(m_tips1).prepareList("lv_res");
 }
 
+const Widget* WorldMapLayer::shownTips() const {
+    for (const Widget* tips : {m_tips0, m_tips1, m_tips2}) {
+        if (tips && tips->isShown()) return tips;
+    }
+    return nullptr;
+}
+
 Widget* WorldMapLayer::tipsOf(int state) const {
     switch (state) {
         case TOWN_UNEXPLORED: return m_tips0;

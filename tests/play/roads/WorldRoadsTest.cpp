@@ -5,6 +5,9 @@
 #include "Scenes/RestartScene.h"
 #include "Scenes/StartGameScene.h"
 #include "Town/GameLayer.h"
+#include "UI/HelperTalk.h"
+#include "UI/TalkManager.h"
+#include "server/rules/Balance.h"
 #include "server/rules/Battle.h"
 #include "server/rules/WorldTowns.h"
 #include "tests/play/support/WorldTest.h"
@@ -296,5 +299,64 @@ INSTANTIATE_TEST_SUITE_P(, WorldLinkLostTest,
                          testing::Values(Moment::OnTheMap, Moment::PickingAGuard, Moment::UnderTheClouds,
                                          Moment::InBattle, Moment::AtTheResult, Moment::BackOnTheMap),
                          nameOf);
+
+}  // namespace
+
+namespace {
+
+class GuidedWorldRoads : public WorldRoadsTest {
+public:
+    GuidedWorldRoads() { withTutorial = true; }
+
+    void hearOut() {
+        for (int page = 0; page < 8 && isShown("helper_talk"); ++page, play(0.3f)) {
+            if (canTap("btn_continue")) tap("btn_continue");
+        }
+    }
+};
+
+IN_EVERY_LANGUAGE(WorldGuideScreens, GuidedWorldRoads);
+
+// The guide speaks of the tax beside the panel of the town that the player has just sent a guard to, and covers
+// none of it: a town west of home, whose panel opens where she stands when she can.
+TEST_P(WorldGuideScreens, TheGuideKeepsOffTheOpenTownsPanel) {
+    constexpr int WEST_TOWN = 2;
+    enterTown([](server::Player& player) {
+        player.level = server::balance::WORLD_MAP_LEVEL;
+        test::haveBuilding(player, BuildingType::Radar);
+        haveTown(player, WEST_TOWN, State::HeldByPlayer);
+    });
+    play(1);
+    hearOut();
+    tap("btn_worldmap");
+    settle();
+    play(1);
+    hearOut();
+    tapTown(WEST_TOWN);
+    tap("tips2/btn_do");
+    tap("lv_items/#0");
+    play(1);
+    hearOut();
+    tap("btn_ok");
+    settle();
+    play(1);
+    ASSERT_TRUE(isShown("tips2"));
+    ASSERT_EQ(textOf("helper_talk/text_msg"), text("S_TALK_27_2"));
+    const auto keepsOff = [this](const char* when) {
+        const Rect panel = widget("tips2")->worldBounds();
+        for (const Node* box : HelperTalk::shownBoxes()) {
+            EXPECT_TRUE(box->worldBounds().intersection(panel).isEmpty()) << box->name() << " " << when;
+        }
+    };
+    keepsOff("as she speaks");
+    saveScreen("talk_beside_town_panel");
+    // The view is moved until the panel stands where she does: she makes way.
+    ASSERT_FALSE(HelperTalk::shownBoxes().empty());
+    const float her = HelperTalk::shownBoxes().front()->worldBounds().center().x;
+    map().setPosition(map().position() + Vec2{her - widget("tips2")->worldBounds().center().x, 0});
+    play(1);
+    ASSERT_LT(std::abs(widget("tips2")->worldBounds().center().x - her), 50) << "the view could not move so far";
+    keepsOff("once the panel came under her");
+}
 
 }  // namespace
