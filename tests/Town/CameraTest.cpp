@@ -10,7 +10,7 @@ class CameraTest : public TownTest {
 protected:
     static constexpr Vec2 MIDDLE{568, 320};
 
-    CameraTest() { openTown(); }
+    explicit CameraTest(const Prepare& prepare = {}) { openTown(prepare); }
 
     bool coversScreen() {
         const Rect map = town().worldBounds(), screen = stage().visibleRect();
@@ -96,31 +96,54 @@ TEST_F(CameraTest, FindsABuildingToUpgradeOrSaysThatThereIsNone) {
     EXPECT_FALSE(town().m_selectedBuilding);
 }
 
-// The level-up notice moves the view only when "Let's see" answers it.
-TEST_F(CameraTest, StaysPutThroughALevelUpNoticeNotAnsweredByLetsSee) {
-    drag(MIDDLE, {300, 200});
-    play(1);
-    const Vec2 view = town().position();
+class CameraBesideTheRadio : public CameraTest {
+protected:
+    CameraBesideTheRadio()
+        : CameraTest([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); }) {}
+};
+
+// Only "Let's see" moves the view: not a broadcast or a level-up notice put away otherwise.
+TEST_F(CameraBesideTheRadio, StaysPutThroughWhatTheGameDoesUnasked) {
     const auto levelUp = [&] {
         serverDoes([](server::Request& request) {
             server::giveExp(request, request.tables().getLevelUpNeedExp(request.player().level));
         });
         ASSERT_TRUE(topDialog<DialogBaseUpgraded>());
+        play(0.5f);
+        releaseEscape(app);
+        settle();
+        EXPECT_FALSE(topDialog<DialogBaseUpgraded>());
     };
-
-    levelUp();
-    play(0.5f);
-    releaseEscape(app);
-    settle();
-    play(1);
-    EXPECT_FALSE(topDialog<DialogBaseUpgraded>());
-    EXPECT_LT(town().position().distanceTo(view), 1) << "Esc is no \"Let's see\"";
-
-    levelUp();
-    play(0.5f);
-    press({topDialog<DialogBaseUpgraded>(), "btn_ok"});
-    play(1);
-    EXPECT_GT(town().position().distanceTo(view), 1) << "\"Let's see\" shows a building";
+    const auto buildAHouse = [&] {
+        startPlacing(BuildingType::House);
+        tap("ui_b_yes.png");
+        play(0.5f);
+        ASSERT_TRUE(town().m_selectedBuilding && town().m_selectedBuilding->isUnderConstruction());
+    };
+    const auto selectTheRadio = [&] { select(building(BuildingType::Broadcast)); };
+    const auto broadcast = [&] {
+        press("ui_b_info2.png");
+        press("btn_sendbroadcast");
+        if (topDialog()) press("button_close");
+        ASSERT_FALSE(data().m_guests.empty());
+    };
+    // What comes first, with the view anywhere, and then what must leave the view where the player has put it.
+    const std::tuple<const char*, std::function<void()>, std::function<void()>> cases[] = {
+        {"a broadcast", selectTheRadio, broadcast},
+        {"a level-up notice put away with Esc", selectTheRadio, levelUp},
+        {"a level-up notice put away with Esc while a building is being built", buildAHouse, levelUp},
+    };
+    for (const auto& [what, before, doIt] : cases) {
+        SCOPED_TRACE(what);
+        before();
+        drag(MIDDLE + Vec2(200, 100), {300, 200});
+        play(1);
+        const Vec2 view = town().position();
+        doIt();
+        play(1);
+        EXPECT_EQ(town().position(), view);
+        town().doSelectedBuilding(nullptr);
+    }
 }
 
 }  // namespace
