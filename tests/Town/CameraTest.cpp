@@ -144,6 +144,15 @@ TEST_F(CameraBesideTheRadio, StaysPutThroughWhatTheGameDoesUnasked) {
         EXPECT_EQ(town().position(), view);
         town().doSelectedBuilding(nullptr);
     }
+
+    const Vec2 view = town().position();
+    serverDoes([](server::Request& request) {
+        server::giveExp(request, request.tables().getLevelUpNeedExp(request.player().level));
+    });
+    play(0.5f);
+    press({topDialog<DialogBaseUpgraded>(), "btn_ok"});
+    play(1);
+    EXPECT_GT(town().position().distanceTo(view), 1) << "\"Let's see\" shows a building";
 }
 
 }  // namespace
