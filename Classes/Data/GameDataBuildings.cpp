@@ -131,8 +131,9 @@ void GameData::onBuildingMove(unsigned uid, int x, int y, int result) {
 
 void GameData::onPlantRes(int id, int result) {
     if (id == BROADCAST_ID) {
-        // Only the result: the view stays where the player has put it.
         announce(EVT_BROADCAST_RESULT, result);
+        const _mapInfo* map = GameCfg::getInstance()->getMapInfo(m_station.m_mapId);
+        if (result == RESULT_OK && map) announce(EVT_MOVE_VIEW_TO, map->guestSpawnPos.x, map->guestSpawnPos.y);
         return;
     }
     BuildData* building = m_station.getBuildData(id);

@@ -132,7 +132,7 @@ TEST_F(BuildingsTest, APlantingAnswerGoesToTheListenersOfItsBuilding) {
     for (const int type : {1, 5, 6, 300}) add(type, -1, type);
     cfg.m_mapInfos[0].guestSpawnPos = {70, 80};
     const std::pair<Message, Events> cases[] = {
-        {Message(0x4219, -3, 1), {{EVT_BROADCAST_RESULT, 1}}},  // and no move of the view
+        {Message(0x4219, -3, 1), {{EVT_BROADCAST_RESULT, 1}, {EVT_MOVE_VIEW_TO, 70, 80}}},
         {Message(0x4219, -3, -1), {{EVT_BROADCAST_RESULT, -1}}},
         {Message(0x4219, 300, 100), {{EVT_BUILDING_HARVESTED, 300}}},
         {Message(0x4219, 300, -2), {{EVT_PLANT_RESULT, -2, 300}}},

@@ -102,7 +102,8 @@ protected:
         : CameraTest([](server::Player& player) { test::haveBuilding(player, BuildingType::Broadcast); }) {}
 };
 
-// Only "Let's see" moves the view: not a broadcast or a level-up notice put away otherwise.
+// A level-up notice put away otherwise than by "Let's see" leaves the view where the player has put it, also while a
+// building just placed is being built. (A broadcast takes it to the gate, where its visitors come.)
 TEST_F(CameraBesideTheRadio, StaysPutThroughWhatTheGameDoesUnasked) {
     const auto levelUp = [&] {
         serverDoes([](server::Request& request) {
@@ -121,15 +122,8 @@ TEST_F(CameraBesideTheRadio, StaysPutThroughWhatTheGameDoesUnasked) {
         ASSERT_TRUE(town().m_selectedBuilding && town().m_selectedBuilding->isUnderConstruction());
     };
     const auto selectTheRadio = [&] { select(building(BuildingType::Broadcast)); };
-    const auto broadcast = [&] {
-        press("ui_b_info2.png");
-        press("btn_sendbroadcast");
-        if (topDialog()) press("button_close");
-        ASSERT_FALSE(data().m_guests.empty());
-    };
     // What comes first, with the view anywhere, and then what must leave the view where the player has put it.
     const std::tuple<const char*, std::function<void()>, std::function<void()>> cases[] = {
-        {"a broadcast", selectTheRadio, broadcast},
         {"a level-up notice put away with Esc", selectTheRadio, levelUp},
         {"a level-up notice put away with Esc while a building is being built", buildAHouse, levelUp},
     };
