@@ -383,7 +383,9 @@ private:
     SelectionView m_checkedView;  // the last view in which the selection was found as clear as it can be
     /// When the view is next brought to the selection: after a new selection always, after a change of its bar only
     /// while that is in sight, lest a player who has looked away be pulled back.
-    enum Reveal : int { REVEAL_NONE, REVEAL_IN_SIGHT, REVEAL_ALWAYS };
+    // What keepSelectionInView does next: nothing; fit a selection in sight where it stands, and move the view only if
+    // it does not fit; the same for a new selection wherever it stands; or bring the view to the selection's places.
+    enum Reveal : int { REVEAL_NONE, REVEAL_IN_SIGHT, REVEAL_SELECTED, REVEAL_ALWAYS };
     Reveal m_reveal = REVEAL_NONE;
     std::function<std::vector<engine::Rect>()> m_coveredAreas;
 

@@ -196,7 +196,9 @@ void GameLayer::doSelectedBuilding(BuildingBase* building) {
         m_selectedBuilding->showSelectState(false);
     }
     if (std::exchange(m_selectedBuilding, building) != building && building) {
-        m_reveal = REVEAL_ALWAYS;
+        // The title and the bar first slide to fit the view where it stands; only where they cannot be whole there does
+        // the view move, and by the least shift.
+        m_reveal = REVEAL_SELECTED;
         m_opMenuBelow = false;
         m_selectionShift = {};
         m_fittedView = {};

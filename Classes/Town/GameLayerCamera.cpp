@@ -220,9 +220,10 @@ void GameLayer::keepSelectionInView() {
     const Vec2 most = screen.origin - position();
     const Rect reach{least, Size(most.x - least.x, most.y - least.y)};
 
-    if (reveal == REVEAL_IN_SIGHT) {
-        // A bar that changes in sight is first fitted where it is; only one that does not fit brings the view.
-        if (!isSelectionInSight()) return settle();
+    if (reveal == REVEAL_IN_SIGHT || reveal == REVEAL_SELECTED) {
+        // A bar that changes in sight, or a new one, is first fitted where it is; only one that does not fit brings
+        // the view.
+        if (reveal == REVEAL_IN_SIGHT && !isSelectionInSight()) return settle();
         m_fittedView = {};
         settle();
         if (spoiledArea(selectionBoxes(), {}, room, covers) < 1) return;

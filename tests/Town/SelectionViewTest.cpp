@@ -155,6 +155,30 @@ TEST_F(SelectionView, TheViewComesToABuildingInEachCornerOfTheTown) {
     }
 }
 
+// A tap on a building near an edge of the window, the HUD's included, leaves the view where it is: its title and bar
+// slide or turn to the other side to stand whole beside it.
+TEST_F(SelectionView, ATapNearAnEdgeLeavesTheViewWhereItIs) {
+    openBusyTown();
+    BuildingBase& sawmill = building(BuildingType::WoodProducer);
+    const Rect window = stage().visibleRect();
+    const std::pair<const char*, Vec2> edges[] = {{"left", {window.left() + 150, window.center().y}},
+                                                  {"right", {window.right() - 150, window.center().y}},
+                                                  {"top", {window.center().x, window.top() - 170}},
+                                                  {"bottom", {window.center().x, window.bottom() + 230}}};
+    for (const auto& [edge, point] : edges) {
+        town().doSelectedBuilding(nullptr);
+        putAt(sawmill, point);
+        play(0.5f);
+        const Vec2 view = town().position();
+        GameTest::tapAt(tapPointOf(sawmill));
+        settle();
+        ASSERT_EQ(town().m_selectedBuilding, &sawmill) << edge;
+        play(0.9f);
+        EXPECT_LT(town().position().distanceTo(view), 0.5f) << edge;
+        expectClear(edge);
+    }
+}
+
 TEST_F(SelectionView, TheViewTakesTheSelectionFromUnderEachPartOfTheHud) {
     openBusyTown();
     BuildingBase& storehouse = building(BuildingType::Storehouse);
