@@ -113,7 +113,8 @@ private:
         /// The shortest way that shows the panel and its town whole and clear of the HUD, where the player did not
         /// ask for the town: a panel that changed under it, or a HUD that changed over it.
         AsNeeded,
-        /// As far as that needs, and on to leave the neighbours' pins in sight, for a town that the player tapped.
+        /// As far as that needs, and a short way further where that leaves the neighbours' pins in sight, for a town
+        /// that the player tapped.
         SparingPins,
     };
     /// Stands the panel on the town, or hangs it below, and slides it sideways, so that it is whole and clear of the

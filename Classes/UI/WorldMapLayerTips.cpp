@@ -41,6 +41,7 @@ constexpr float SHIFT_COST = 0.5f;
 constexpr float ZOOM_FOLLOWED = 0.001f;  // a change of zoom smaller than this leaves the panel as it is
 constexpr float COVER_SLACK = 1;          // square points of a panel hidden that count as none
 constexpr float GLIDE_SLACK = 1;          // points of a glide that count as none
+constexpr float PIN_GLIDE_SLACK = 80;    // points more of a glide that a new panel may take to spare a pin
 
 /// The lowest edge of what the node and everything shown under it draw, in `space`.
 float lowestEdge(const Node& node, const Transform& space) {
@@ -256,14 +257,16 @@ void WorldMapLayer::placeTips(Widget& tips, const _townInfo& row, const Town& to
             }
         }
     }
-    if (allowed == Glide::AsNeeded) {
-        // Nothing else is worth a longer way: not a pin spared, nor the panel standing on its town.
+    if (moveMap) {
+        // Nothing else is worth a longer way: not the panel standing on its town, and for a new panel a pin spared only
+        // within a short way more, so that a tap on a town never throws the view across the map.
         const float leastCover = std::ranges::min(choices, {}, &Choice::cover).cover;
         float shortest = std::numeric_limits<float>::max();
         for (const Choice& choice : choices) {
             if (choice.cover <= leastCover + COVER_SLACK) shortest = std::min(shortest, choice.glide.length());
         }
-        for (Choice& choice : choices) choice.glidesFurther = choice.glide.length() > shortest + GLIDE_SLACK;
+        const float slack = allowed == Glide::AsNeeded ? GLIDE_SLACK : PIN_GLIDE_SLACK;
+        for (Choice& choice : choices) choice.glidesFurther = choice.glide.length() > shortest + slack;
     }
     const Choice* best = &*std::ranges::min_element(choices, {}, &Choice::rank);
 

@@ -183,32 +183,52 @@ TEST_F(WorldMapTest, APanelOpensClearOfTheHudAtEveryZoom) {
     }
 }
 
-// The panel stood over a neighbour's pin although there was room for it beside the town.
-TEST_F(WorldMapTest, APanelLeavesTheNeighboursPinsInSight) {
+// The panel of a town tapped leaves the neighbours' pins in sight where that takes a short way more of the map's glide;
+// it does not throw the view across the map for one.
+TEST_F(WorldMapTest, APanelSparesTheNeighboursPinsOnlyAShortWayFurther) {
     openWorldMap([](server::Player& player) { haveTown(player, 1, State::HeldByMonsters); });
     Town& farm = *map().m_towns.at(1);
     for (const auto& [width, height] : {std::pair{1024, 768}, {1136, 640}, {1493, 640}}) {
         const auto robin = addOtherPlayer([](server::Player& other) { other.name = "Robin"; });
         resizeWindow(width, height);
-        map().onTownClick(nullptr);
-        standTownAt(farm, {0.5f, 0.45f});
-        map().onTownClick(&farm);
-        play(0.8f);
+        const auto glide = [&] {
+            map().onTownClick(nullptr);
+            standTownAt(farm, {0.5f, 0.45f});
+            const Vec2 before = map().position();
+            map().onTownClick(&farm);
+            play(0.8f);
+            return (map().position() - before).length();
+        };
+        const float bare = glide();
         // A pin where the panel chose to stand.
         const Vec2 there = map().toLocal(widget("tips1")->worldBounds().center()) - map().m_towns.at(0)->position();
         suggestFriend(robin->id(), "Robin", static_cast<int>(there.x), static_cast<int>(there.y));
         const std::string where = fmt::format("in {}x{}", width, height);
         const Rect pin = drawnBounds(*map().m_newFriends.at(robin->id()));
         ASSERT_TRUE(widget("tips1")->worldBounds().overlaps(pin)) << where;
-
-        map().onTownClick(nullptr);
-        map().onTownClick(&farm);
-        play(0.8f);
-        EXPECT_FALSE(widget("tips1")->worldBounds().overlaps(drawnBounds(*map().m_newFriends.at(robin->id()))))
-            << where;
+        EXPECT_LE(glide(), bare + 81) << where;
         expectWholeAndClear("tips1", where);
     }
     saveScreen("world_popup_beside_pin");
+}
+
+// From the map's first view, a tap on a town near home moves the map no more than a little: the panel of Clover
+// Acres, beside the Guarded panel, threw it 230 points to keep a pin in sight.
+TEST_F(WorldMapTest, ATapOnATownNearHomeMovesTheMapOnlyALittle) {
+    openWorldMap([](server::Player& player) {
+        for (const int id : {1, 3, 4}) haveTown(player, id, State::HeldByPlayer);
+    });
+    const Vec2 first = map().position();
+    for (const int id : {1, 3, 4}) {
+        map().onTownClick(nullptr);
+        map().setPosition(first);
+        play(0.5f);
+        const Vec2 before = map().position();
+        map().onTownClick(map().m_towns.at(id));
+        play(1);
+        EXPECT_LT((map().position() - before).length(), 150) << "town " << id;
+        expectWholeAndClear("tips2", fmt::format("town {}", id));
+    }
 }
 
 TEST_F(WorldMapTest, APanelMovesClearOfTheHudWhenTheWindowChangesUnderIt) {
