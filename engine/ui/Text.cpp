@@ -115,13 +115,16 @@ void Text::breakLines() {
     const bool shrinks = m_fit == Fit::Box || m_fit == Fit::Limit;
     const float smallest = shrinks ? std::max(SMALLEST_POINTS, m_style.size * SMALLEST_SHARE) : m_style.size;
 
-    for (float points = m_style.size; m_fit == Fit::Whole; --points) {
-        if (breakWhole(characters, points, width, height)) return;
-        if (!m_font) return;
-    }
-    for (float points = m_style.size;; --points) {
+    const auto fontAt = [this](float points) {
         m_font = Font::get(m_style.font.empty() ? TextStyle().font : m_style.font, std::max(pixels(points), 1));
-        if (!m_font) return;
+        return m_font != nullptr;
+    };
+    for (float points = m_style.size;; --points) {
+        if (!fontAt(points)) return;
+        if (m_fit == Fit::Whole) {
+            if (breakWhole(characters, points, width, height)) break;
+            continue;
+        }
         const int maxLines = m_fit == Fit::Limit ? 1 : height / m_font->lineHeight();
         Flow flow = flowText(characters, width, maxLines, [&](std::string_view line) { return m_font->width(line); });
         if ((flow.isCut || flow.splitsWord || maxLines == 0) && points - 1 >= smallest) continue;
@@ -136,13 +139,10 @@ void Text::breakLines() {
 }
 
 bool Text::breakWhole(const std::u32string& characters, float points, int width, int height) {
-    const int size = pixels(points);
-    m_font = Font::get(m_style.font.empty() ? TextStyle().font : m_style.font, std::max(size, 1));
-    if (!m_font) return false;
     const auto measure = [&](std::string_view line) { return m_font->width(line); };
     std::vector<std::string> lines = wholeLines(characters, width, height / m_font->lineHeight(), measure);
     if (lines.empty()) {
-        if (size > 1) return false;
+        if (pixels(points) > 1) return false;
         // Too much to be shown whole at any size: as a limited text shows it.
         Flow flow = flowText(characters, width, 1, measure);
         lines = std::move(flow.lines);
@@ -150,9 +150,6 @@ bool Text::breakWhole(const std::u32string& characters, float points, int width,
     }
     m_lines = std::move(lines);
     m_drawnPoints = points;
-    int widest = 0;
-    for (const std::string& line : m_lines) widest = std::max(widest, m_font->width(line));
-    m_extent = {widest, m_font->lineHeight() * std::ssize(m_lines)};
     return true;
 }
 

@@ -84,7 +84,7 @@ private:
     void constrain(Fit fit, Size room);
     void reflow();
     void breakLines();
-    /// For Fit::Whole: false when the text does not fit whole at this size.
+    /// For Fit::Whole, with the font of that size: false when the text does not fit whole at this size.
     bool breakWhole(const std::u32string& characters, float points, int width, int height);
     void render();
     int pixels(float points) const;

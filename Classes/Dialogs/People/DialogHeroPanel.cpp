@@ -24,9 +24,12 @@ const RoleInfo* nextRowOf(const RoleData* hero) {
     return hero ? GameCfg::getInstance()->getRoleInfo(hero->m_def, hero->m_level + 1) : nullptr;
 }
 
-std::string treatmentText(RoleData* hero) {
+/// The hero's wound and its time, shown while there is one.
+void showTreatment(Widgets panel, RoleData* hero) {
     const int seconds = hero ? hero->getTreatmentTime() : 0;
-    return seconds > 0 ? LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(seconds)) : "";
+    const std::string text =
+        seconds > 0 ? LStrings::format("S_ROLE_TREATMENTTIME_INFO", Common::getTimeString(seconds)) : "";
+    panel.setText("txt_treatmenttime", text).setVisible("p_treatment", !text.empty());
 }
 
 }  // namespace
@@ -60,7 +63,6 @@ void DialogHero::showSelectedRoleInfo() {
     const RoleInfo* row = tables->getRoleInfo(m_selectedHero, hero ? hero->m_level : 1);
     const RoleInfo* next = nextRowOf(hero);
     if (!row) return;
-    const std::string treatment = treatmentText(hero);
 
     ui().setText("text_hero_name", LStrings::get(row->name))
         .setText("text_hero_attrib", row->getAttribText(tables->getRoleMaxLevel(row->id)))
@@ -69,12 +71,11 @@ void DialogHero::showSelectedRoleInfo() {
         .setText("text_hero_desc", LStrings::get(row->desc))
         .setPicture("img_hero_showimg", roleShowFrame(row->id))
         .setVisible("img_hero_showimg", true)
-        .setText("txt_treatmenttime", treatment)
-        .setVisible("p_treatment", !treatment.empty())
         .setVisible("p_training", hero)
         .setVisible("text_locked", !hero)
         .setVisible("node_condition", !hero || next)
         .setVisible("p_mastered", hero && !next);
+    showTreatment(ui(), hero);
     showNextLevel(next);
     showRequirements(next ? *next : *row, hero, hero ? hero->m_exp : 0);
 
@@ -152,6 +153,5 @@ void DialogHero::onUpdate1s() {
     m_textDoubleExp->setVisible(owned && left > 0);
     m_textDoubleExp->setText(Common::getTimeString(left));
     // A wound heals by the second, as on the survivors' cards.
-    const std::string treatment = treatmentText(ownedHero());
-    ui().setText("txt_treatmenttime", treatment).setVisible("p_treatment", !treatment.empty());
+    showTreatment(ui(), ownedHero());
 }
